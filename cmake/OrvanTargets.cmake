@@ -1,0 +1,40 @@
+# Shared build settings for every target of the project.
+
+add_library(orvan_warnings INTERFACE)
+target_compile_options(orvan_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
+
+if(ORVAN_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ORVAN_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT ORVAN_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ORVAN_SANITIZE must be empty, address or thread")
+endif()
+
+# A product library: a module loaded at run time by its product file name ("ZirCfg.dll"
+# becomes ZirCfg.so), never linked. Its own folder is searched for its dependencies.
+function(orvan_component target file_base)
+  add_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${file_base} SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+    INSTALL_RPATH "$ORIGIN" BUILD_RPATH "$ORIGIN")
+  target_link_libraries(${target} PRIVATE orvan_platform orvan_interfaces orvan_warnings)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  install(TARGETS ${target} LIBRARY DESTINATION ${ORVAN_INSTALL_DIR})
+endfunction()
+
+# A product program: installed in the install folder under its product name without suffix
+# ("Aovxdwin.exe" becomes Aovxdwin).
+function(orvan_program target file_base)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${file_base}
+    RUNTIME_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}
+    INSTALL_RPATH "$ORIGIN" BUILD_RPATH "$ORIGIN")
+  target_link_libraries(${target} PRIVATE orvan_platform orvan_interfaces orvan_warnings)
+  install(TARGETS ${target} RUNTIME DESTINATION ${ORVAN_INSTALL_DIR})
+endfunction()
