@@ -1,0 +1,56 @@
+// Scan-control library "ZIRSCAN.DLL", bound by export ordinal: ordinal N is the exported C
+// symbol "Ordinal_<N>" (ORVAN_ORDINAL_EXPORT in platform/library.h).
+//
+// Objects live in blocks the console allocates with malloc and the library constructs:
+//   analysis object, ZIRSCAN_ANALYSIS_SIZE bytes: construct (1), record callback (25),
+//     owner-window callback (8), destroy (2) which also frees the block (flag 3). The console
+//     stores the configuration value (group 0x1001, value 5) into the block's last 32-bit word
+//     (byte ZIRSCAN_ANALYSIS_CONFIG_OFFSET, little-endian) right after construction.
+//   report object, ZIRSCAN_REPORT_SIZE bytes: construct (53) with a record callback and a
+//     context; it holds no other resources, so the console frees its block with free().
+// Records handed to the callbacks are ReportEvent records of ZIRSCAN_EVENT_SIZE bytes.
+#pragma once
+
+#include "interfaces/ZirCfg.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZIRSCAN_ANALYSIS_SIZE 2528u
+#define ZIRSCAN_ANALYSIS_CONFIG_OFFSET 2524u
+#define ZIRSCAN_REPORT_SIZE 1344u
+#define ZIRSCAN_EVENT_SIZE 1628u
+
+#define ZIRSCAN_ORDINAL_ANALYSIS_CONSTRUCT 1u
+#define ZIRSCAN_ORDINAL_ANALYSIS_DESTROY 2u
+#define ZIRSCAN_ORDINAL_ANALYSIS_OWNER_CALLBACK 8u
+#define ZIRSCAN_ORDINAL_ANALYSIS_RECORD_CALLBACK 25u
+#define ZIRSCAN_ORDINAL_REPORT_CONSTRUCT 53u
+
+// Flag of the destroy call: run the destructor and free the block.
+#define ZIRSCAN_DESTROY_AND_FREE 3
+
+// Called once per record (ZIRSCAN_EVENT_SIZE bytes) with the context given at construction.
+typedef void (*ZIRSCAN_RecordCallback)(const uint8_t* record, void* context);
+// Asked for the window that owns the library's dialogs: code, a pointer to a number, context.
+typedef void* (*ZIRSCAN_OwnerCallback)(int32_t code, int32_t* number, void* context);
+
+// 1: construct(block, context, configuration handle, 0, 0, 0, 0, 0) -> the object or null.
+typedef void* (*ZIRSCAN_AnalysisConstruct_Fn)(void* block, void* context,
+                                              ZIRCFG_HANDLE configuration, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t);
+// 25 / 8: set the callbacks.
+typedef void (*ZIRSCAN_AnalysisSetRecordCallback_Fn)(void* object, ZIRSCAN_RecordCallback callback);
+typedef void (*ZIRSCAN_AnalysisSetOwnerCallback_Fn)(void* object, ZIRSCAN_OwnerCallback callback);
+// 2: destroy(object, 3): destroys the object and frees its block.
+typedef void (*ZIRSCAN_AnalysisDestroy_Fn)(void* object, int32_t flags);
+// 53: construct(block, record callback, context) -> the object or null.
+typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback callback,
+                                            void* context);
+
+#ifdef __cplusplus
+}
+#endif
