@@ -1,0 +1,122 @@
+#include "ComponentFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace componentfiles {
+
+namespace {
+
+bool writeAll(int fd, std::span<const std::uint8_t> data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path ownModuleFolder() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&ownModuleFolder), &info) == 0 || !info.dli_fname)
+    return {};
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::canonical(info.dli_fname, ec);
+  if (ec) path = std::filesystem::absolute(info.dli_fname, ec);
+  return path.parent_path();
+}
+
+platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize,
+                             std::vector<std::uint8_t>& out) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? platform::kFileNotFound : platform::kReadFault;
+  std::vector<std::uint8_t> data;
+  std::uint8_t buffer[65536];
+  platform::ErrorCode result = platform::kSuccess;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = platform::kReadFault;
+      break;
+    }
+    if (n == 0) break;
+    if (data.size() + static_cast<std::size_t>(n) > maxSize) {
+      result = platform::kInvalidData;
+      break;
+    }
+    data.insert(data.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  if (result == platform::kSuccess) out = std::move(data);
+  return result;
+}
+
+platform::ErrorCode writeFileAtomically(const std::filesystem::path& file,
+                                        std::span<const std::uint8_t> data, unsigned mode) {
+  static std::atomic<unsigned> serial{0};
+  const std::filesystem::path temp =
+      file.string() + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        static_cast<mode_t>(mode));
+  if (fd < 0) return platform::kWriteFault;
+  bool ok = writeAll(fd, data) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return platform::kWriteFault;
+  }
+  syncFolder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
+  return platform::kSuccess;
+}
+
+platform::ErrorCode createFileExclusive(const std::filesystem::path& file,
+                                        std::span<const std::uint8_t> data, unsigned mode) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        static_cast<mode_t>(mode));
+  if (fd < 0) return errno == EEXIST ? platform::kFileExists : platform::kWriteFault;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(file.c_str());
+    return platform::kWriteFault;
+  }
+  syncFolder(file.parent_path());
+  return platform::kSuccess;
+}
+
+FileLock::FileLock(const std::filesystem::path& lockFile) {
+  fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+}  // namespace componentfiles
