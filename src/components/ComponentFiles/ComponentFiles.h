@@ -38,6 +38,8 @@ platform::ErrorCode createFileExclusive(const std::filesystem::path& file,
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& lockFile);
+  // True when nobody holds the lock at this moment (it is taken and released at once).
+  static bool tryLock(const std::filesystem::path& lockFile);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
