@@ -48,7 +48,7 @@ typedef int32_t (*IPA_ConfigurarCanales_Fn)(const char* userDataFolder, const ui
 // As ...Ex with a request that only names the folder.
 typedef int32_t (*IPA_ObtenerEstadoCanales_Fn)(const char* userDataFolder, uint8_t* table,
                                                uint32_t* count);
-// Non-zero on success; *count in: capacity, out: entries filled. mode 2: channels with news.
+// Non-zero on success; *count in: capacity, out: entries filled. mode: 2 (the console's) or 1.
 typedef int32_t (*IPA_ObtenerEstadoCanalesEx_Fn)(const IPA_CHANNEL_REQUEST* request, uint8_t* table,
                                                  uint32_t* count, int32_t mode);
 // Channels seen before (the same file); same contract as IPA_ObtenerEstadoCanales.

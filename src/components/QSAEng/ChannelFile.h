@@ -1,0 +1,21 @@
+// The news channels file (IPA_CHANNELS_FILE in interfaces/QSAEng.h): one channel a line,
+// "name<TAB>address". Lines that are blank, start with "#", lack the tab, or whose name or
+// address do not fit their table fields are skipped; at most IPA_MAX_CHANNELS are kept.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qsaeng {
+
+struct Channel {
+  std::string name;
+  std::string address;
+  bool operator==(const Channel&) const = default;
+};
+
+std::vector<Channel> parseChannels(std::string_view text);
+std::string formatChannels(const std::vector<Channel>& channels);
+
+}  // namespace qsaeng
