@@ -13,10 +13,27 @@ elseif(NOT ORVAN_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ORVAN_SANITIZE must be empty, address or thread")
 endif()
 
+# The source that stamps the project version into a product file (see
+# src/platform/versionstamp.h); compiled into every orvan_component and orvan_program.
+function(orvan_version_stamp_source out_var)
+  set(file ${CMAKE_BINARY_DIR}/generated/orvan_version_stamp.cpp)
+  set(v ${CMAKE_PROJECT_VERSION_MAJOR} ${CMAKE_PROJECT_VERSION_MINOR} ${CMAKE_PROJECT_VERSION_PATCH} ${CMAKE_PROJECT_VERSION_TWEAK})
+  list(TRANSFORM v REPLACE "^$" "0")
+  list(LENGTH v count)
+  while(count LESS 4)
+    list(APPEND v 0)
+    list(LENGTH v count)
+  endwhile()
+  list(JOIN v ", " parts)
+  file(CONFIGURE OUTPUT ${file} CONTENT "#include \"platform/versionstamp.h\"\nORVAN_VERSION_STAMP(${parts});\n")
+  set(${out_var} ${file} PARENT_SCOPE)
+endfunction()
+
 # A product library: a module loaded at run time by its product file name ("ZirCfg.dll"
 # becomes ZirCfg.so), never linked. Its own folder is searched for its dependencies.
 function(orvan_component target file_base)
-  add_library(${target} MODULE ${ARGN})
+  orvan_version_stamp_source(stamp)
+  add_library(${target} MODULE ${ARGN} ${stamp})
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${file_base} SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}
@@ -30,7 +47,8 @@ endfunction()
 # A product program: installed in the install folder under its product name without suffix
 # ("Aovxdwin.exe" becomes Aovxdwin).
 function(orvan_program target file_base)
-  add_executable(${target} ${ARGN})
+  orvan_version_stamp_source(stamp)
+  add_executable(${target} ${ARGN} ${stamp})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_base}
     RUNTIME_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}

@@ -1,8 +1,18 @@
 // Shared libraries loaded at run time by their product file names. "ZirCfg.dll" is the host
-// file ZirCfg.so; names are looked up without regard to case inside their folder. Exports are
-// resolved by name, or by ordinal: ordinal N is the exported C symbol "Ordinal_<N>"
-// (see ORVAN_ORDINAL_EXPORT below). Failures set lastError(): kInvalidParameter,
-// kModuleNotFound, kProcNotFound.
+// file ZirCfg.so, "AvJobs.exe" the program AvJobs; names are looked up without regard to case
+// inside their folder. Libraries are opened with RTLD_NOW | RTLD_LOCAL, so a library whose
+// dependencies are missing fails to load instead of failing later, and the exports of two
+// libraries never mix.
+//
+// Ordinals: ordinal N of a library is its exported C symbol "Ordinal_<N>" (decimal, no
+// leading zeros, 1..65535). A library bound by ordinal declares each such export with
+// ORVAN_ORDINAL_EXPORT, for instance
+//     ORVAN_ORDINAL_EXPORT(37) int ORVAN_ORDINAL_NAME(37)(int flags);
+// which defines the exported function Ordinal_37.
+//
+// Failures set lastError(): kInvalidParameter (empty name, a name over kMaxLibraryPath
+// characters, NUL inside, ordinal 0 or over 65535, null module), kModuleNotFound (no such
+// file, or a file that cannot be loaded as a library), kProcNotFound (no such export).
 #pragma once
 
 #include "platform/error.h"
@@ -12,27 +22,36 @@
 #include <string_view>
 
 #define ORVAN_EXPORT extern "C" __attribute__((visibility("default")))
-// Declares the export of ordinal N: ORVAN_ORDINAL_EXPORT(37) int Ordinal_37(int);
+// Declares the export of ordinal N: ORVAN_ORDINAL_EXPORT(37) int ORVAN_ORDINAL_NAME(37)(int);
 #define ORVAN_ORDINAL_EXPORT(n) ORVAN_EXPORT
+#define ORVAN_ORDINAL_NAME(n) Ordinal_##n
 
 namespace platform {
 
 using ModuleHandle = void*;
 
+// The longest name or path loadLibrary accepts (the console's MAX_PATH - 1).
+inline constexpr std::size_t kMaxLibraryPath = 259;
+
 enum class LoadFlags {
-  Standard,            // search the console's folder, then the host's library path
-  AlteredSearchPath,   // a path: its own folder is searched first for its dependencies
+  // A bare name: the program's own folder (programPath().parent_path()), then the host's
+  // library search path. A path: that file.
+  Standard,
+  // A path: that file. Its own folder serves its dependencies through the RPATH $ORIGIN
+  // every component is built with.
+  AlteredSearchPath,
 };
 
-// Loads a library by product name ("QXUPDATE.DLL") or by path. Returns null on failure.
-// Each successful load must be matched by freeLibrary.
+// Loads a library by product name ("QXUPDATE.DLL") or by path (any name holding "/").
+// Returns null on failure. Each successful load must be matched by freeLibrary.
 ModuleHandle loadLibrary(std::string_view nameOrPath, LoadFlags flags = LoadFlags::Standard);
 void freeLibrary(ModuleHandle module);
-// A module already loaded by this process (by product name), without adding a reference;
-// null when it is not loaded.
+// A module already loaded by this process (by product name or path), without adding a
+// reference; null when it is not loaded.
 ModuleHandle moduleLoaded(std::string_view name);
 
 void* resolveSymbol(ModuleHandle module, std::string_view name);
+// The export "Ordinal_<ordinal>".
 void* resolveOrdinal(ModuleHandle module, unsigned ordinal);
 
 template <typename Fn>
@@ -44,16 +63,16 @@ Fn resolveOrdinalAs(ModuleHandle module, unsigned ordinal) {
   return reinterpret_cast<Fn>(resolveOrdinal(module, ordinal));
 }
 
-// The host file name of a product file name: "X.dll" -> "X.so", "X.exe" -> "X", others as
-// they are.
+// The host file name of a product file name: "X.dll" -> "X.so", "X.exe" -> "X" (suffixes in
+// any case), others as they are.
 std::string hostFileName(std::string_view productName);
-// Finds an existing file of that product name inside a folder, without regard to case.
-// Returns an empty path when there is none.
+// Finds an existing file of that product name inside a folder, without regard to case (an
+// exact match is preferred). Returns an empty path when there is none.
 std::filesystem::path findProductFile(const std::filesystem::path& folder,
                                       std::string_view productName);
 
-// The folder of the running program, and the full path of a loaded module (empty name: the
-// program itself).
+// The full path of the running program (its folder is programPath().parent_path()), and of
+// a loaded module (null module: the program itself).
 std::filesystem::path programPath();
 std::filesystem::path modulePath(ModuleHandle module);
 

@@ -9,6 +9,7 @@
 //   "PhysicalMemoryMB"  DWORD, overrides the host's memory when present
 //   "DisplayColours"  DWORD, colour count of the display (0 or absent: more than 256)
 //   "ComCtl32Version" string "major.minor.build.revision", default "6.0.2900.2180"
+//   "ComputerName"  string, default the host's name up to its first "."
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,17 @@ struct FileVersion {
   std::string text() const;  // "1.2.3.4"
 };
 
+inline constexpr const char* kDefaultComCtl32Version = "6.0.2900.2180";
+
+// Parses "major.minor.build.revision" (missing trailing parts are 0); nullopt when it is not
+// one to four dot-separated numbers of 0..65535.
+std::optional<FileVersion> parseFileVersion(const std::string& text);
+
 // The version stamped into a built product file (library or program); see versionstamp.h.
-// The system library "comctl32.dll" answers from the emulated registry.
+// A path (holding "/") names the file, found without regard to case in its folder; a bare
+// product name ("QXUPDATE.DLL") is looked up in the program's folder, then among the modules
+// already loaded. The system library "comctl32.dll" answers from the emulated registry.
+// nullopt when the file is missing (kFileNotFound), unreadable, or carries no stamp.
 std::optional<FileVersion> fileVersion(const std::string& pathOrProductName);
 
 // The computer's name as the emulated machine reports it.

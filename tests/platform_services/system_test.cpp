@@ -1,0 +1,76 @@
+#include "platform/error.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+#include "temp_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+class SystemFacts : public TempMachineTest {
+ protected:
+  RegKey emulation() {
+    RegKey key;
+    EXPECT_EQ(RegKey::create(RegRoot::LocalMachine, kEmulationKey, key), kSuccess);
+    return key;
+  }
+};
+
+TEST_F(SystemFacts, DefaultsDescribeWindowsXpServicePack2) {
+  OsVersion v = osVersion();
+  EXPECT_EQ(v.platformId, 2u);
+  EXPECT_EQ(v.major, 5u);
+  EXPECT_EQ(v.minor, 1u);
+  EXPECT_EQ(v.build, 2600u);
+  EXPECT_EQ(v.servicePack, "Service Pack 2");
+  EXPECT_EQ(displayColourCount(), std::nullopt);
+  std::optional<FileVersion> comctl = fileVersion("ComCtl32.DLL");
+  ASSERT_TRUE(comctl);
+  EXPECT_EQ(comctl->text(), kDefaultComCtl32Version);
+  EXPECT_EQ(physicalMemoryBytes(),
+            static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE));
+  EXPECT_FALSE(computerName().empty());
+}
+
+TEST_F(SystemFacts, EmulatedValuesOverrideTheDefaults) {
+  RegKey key = emulation();
+  ASSERT_EQ(key.writeDword("PlatformId", 1), kSuccess);
+  ASSERT_EQ(key.writeDword("MajorVersion", 4), kSuccess);
+  ASSERT_EQ(key.writeDword("MinorVersion", 90), kSuccess);
+  ASSERT_EQ(key.writeDword("BuildNumber", 3000), kSuccess);
+  ASSERT_EQ(key.writeString("CSDVersion", " "), kSuccess);
+  ASSERT_EQ(key.writeDword("PhysicalMemoryMB", 96), kSuccess);
+  ASSERT_EQ(key.writeDword("DisplayColours", 256), kSuccess);
+  ASSERT_EQ(key.writeString("ComCtl32Version", "4.70.3110.0"), kSuccess);
+  ASSERT_EQ(key.writeString("ComputerName", "OFICINA-1"), kSuccess);
+
+  OsVersion v = osVersion();
+  EXPECT_EQ(v.platformId, 1u);
+  EXPECT_EQ(v.major, 4u);
+  EXPECT_EQ(v.minor, 90u);
+  EXPECT_EQ(v.build, 3000u);
+  EXPECT_EQ(v.servicePack, " ");
+  EXPECT_EQ(physicalMemoryBytes(), 96ull << 20);
+  EXPECT_EQ(displayColourCount(), 256u);
+  EXPECT_EQ(computerName(), "OFICINA-1");
+  std::optional<FileVersion> comctl = fileVersion("comctl32.dll");
+  ASSERT_TRUE(comctl);
+  EXPECT_EQ(comctl->major, 4);
+  EXPECT_EQ(comctl->minor, 70);
+}
+
+TEST_F(SystemFacts, UnreadableEmulatedValuesAreHandled) {
+  RegKey key = emulation();
+  ASSERT_EQ(key.writeDword("DisplayColours", 0), kSuccess);
+  ASSERT_EQ(key.writeString("MajorVersion", "six"), kSuccess);  // wrong type: default kept
+  ASSERT_EQ(key.writeString("ComCtl32Version", "not a version"), kSuccess);
+  EXPECT_EQ(displayColourCount(), std::nullopt);
+  EXPECT_EQ(osVersion().major, 5u);
+  EXPECT_FALSE(fileVersion("comctl32.dll"));
+}
+
+}  // namespace
