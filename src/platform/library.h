@@ -38,7 +38,7 @@ enum class LoadFlags {
   // library search path. A path: that file.
   Standard,
   // A path: that file. Its own folder serves its dependencies through the RPATH $ORIGIN
-  // every component is built with.
+  // every component is built with. A bare name: the program's folder only.
   AlteredSearchPath,
 };
 
