@@ -1,0 +1,14 @@
+#include "grid/RSGridFont.h"
+
+#include <QFontDatabase>
+
+QFont FuenteGridPorDefecto() {
+  static const QFont fuente = [] {
+    const QString tahoma = QStringLiteral("Tahoma");
+    QFont font = QFontDatabase::hasFamily(tahoma) ? QFont(tahoma)
+                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+  }();
+  return fuente;
+}
