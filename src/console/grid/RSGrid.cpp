@@ -16,7 +16,17 @@ namespace {
 constexpr const char* kFuente = "RSGrid";
 }
 
+// The pictures live in the console library's resources, which a static library must register.
+static void RegistrarRecursosGrid() {
+  static const bool registrados = [] {
+    Q_INIT_RESOURCE(grid);
+    return true;
+  }();
+  (void)registrados;
+}
+
 TRSGrid::TRSGrid(QWidget* parent) : QAbstractScrollArea(parent), columns_(this) {
+  RegistrarRecursosGrid();
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setFocusPolicy(Qt::StrongFocus);
