@@ -445,10 +445,18 @@ void TRSGrid::Reordenar() {
 int TRSGrid::CompararItems(TRSGridItem* item1, TRSGridItem* item2) {
   if (!ORVAN_ASSERT(item1 != nullptr, kFuente, "GridItem1 != 0")) return 0;
   if (!ORVAN_ASSERT(item2 != nullptr, kFuente, "GridItem2 != 0")) return 0;
-  const int resultado =
-      OnCompararItems ? OnCompararItems(item1, item2, columnaOrden_)
-                      : collator_.compare(item1->ObtenerTexto(columnaOrden_),
-                                          item2->ObtenerTexto(columnaOrden_));
+  int resultado;
+  if (OnCompararItems) {
+    resultado = OnCompararItems(item1, item2, columnaOrden_);
+  } else {
+    // Views of the texts: sorting compares each item many times.
+    const auto texto = [this](const TRSGridItem* item) {
+      return columnaOrden_ >= 0 && columnaOrden_ < item->texts_.size()
+                 ? QStringView(item->texts_[columnaOrden_])
+                 : QStringView();
+    };
+    resultado = collator_.compare(texto(item1), texto(item2));
+  }
   if (ordenAscendente_) return resultado;
   return resultado == INT_MIN ? INT_MAX : -resultado;
 }
