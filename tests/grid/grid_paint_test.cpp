@@ -127,4 +127,17 @@ TEST_F(GridPintura, CellTextIsElidedWithinItsColumn) {
   EXPECT_GT(PixelesOscuros(imagen, QRect(4, y, 140, 19)), 0);
 }
 
+TEST_F(GridPintura, TransparentGridShowsTheParentBackground) {
+  QPalette paleta = ventana_->palette();
+  paleta.setColor(QPalette::Window, QColor(250, 20, 20));
+  ventana_->setPalette(paleta);
+  ventana_->setAutoFillBackground(true);
+  const QPoint punto(200, 100);
+  EXPECT_EQ(QColor(Captura().pixel(punto)), QColor(Qt::white));
+  grid_->SetTransparente(true);
+  EXPECT_EQ(QColor(Captura().pixel(punto)), QColor(250, 20, 20));
+  // The header band is still painted over it.
+  EXPECT_NE(QColor(Captura().pixel(QPoint(200, 8))), QColor(250, 20, 20));
+}
+
 }  // namespace

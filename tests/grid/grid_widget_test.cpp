@@ -345,6 +345,17 @@ TEST_F(GridHint, ShowsColumnLinesAfterTheDelay) {
   // Moving to where there is no item hides it.
   EnviarRaton(QEvent::MouseMove, PuntoDeItem(4, 1), Qt::NoButton);
   EXPECT_FALSE(Ventana()->isVisible());
+  // Leaving the control stops a pending hint.
+  EXPECT_TRUE(Temporizador()->isActive());
+  QEvent salida(QEvent::Leave);
+  QApplication::sendEvent(grid_->viewport(), &salida);
+  EXPECT_FALSE(Temporizador()->isActive());
+}
+
+TEST_F(GridHint, NoHintWithoutShowHint) {
+  grid_->SetShowHint(false);
+  EnviarRaton(QEvent::MouseMove, PuntoDeItem(0), Qt::NoButton);
+  EXPECT_FALSE(Temporizador()->isActive());
 }
 
 TEST_F(GridHint, HandlerClearingShowFlagStopsTheHint) {

@@ -3,6 +3,7 @@
 
 #include "services/Assertion.h"
 
+#include <QComboBox>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -162,5 +163,13 @@ void TRSGrid::AjustarAnchoColumnas() {
 
 void TRSGrid::UpdateColumns() {
   if (!ajustandoColumnas_) AjustarAnchoColumnas();
+  // Each combo box is as wide as its column.
+  for (int i = 0; i < columns_.Count(); ++i) {
+    const TRSColumn* column = columns_.GetItem(i);
+    if (QComboBox* combo = column->ComboBox()) {
+      combo->resize(column->Width() - 1, combo->height());
+      if (i == columnaCombo_) combo->move(column->Left() - desplazamientoH_, combo->y());
+    }
+  }
   Actualizar();
 }
