@@ -1,0 +1,715 @@
+#include "app/Main.h"
+
+#include "app/AlertWindows.h"
+#include "app/PageFrame.h"
+#include "controls/ImageList.h"
+#include "controls/ViewImageFromIL.h"
+#include "controls/WPopupButton.h"
+#include "interfaces/BSForms.h"
+#include "platform/system.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+TFormMain* g_formMain = nullptr;
+bool g_showPageRunning = false;
+std::function<void(const char*)> g_lifecycleObserver;
+
+struct AreaButtonRow {
+  const char* name;
+  const char* caption;
+  int left;
+  int width;
+  int picture;
+  AreaCode area;
+};
+
+constexpr AreaButtonRow kAreaButtons[] = {
+    {"BotonEntrada", "Estado", 135, 90, 0, AreaCode::Status},
+    {"BotonConfiguracion", "Configuración", 235, 120, 1, AreaCode::Settings},
+    {"BotonInforme", "Informe", 347, 90, 2, AreaCode::Report},
+    {"BotonHerramientas", "Herramientas", 445, 122, 3, AreaCode::Tools},
+    {"BotonServicios", "Servicios", 557, 95, 4, AreaCode::Services},
+};
+
+struct HelpRow {
+  int page;
+  int helpPage;
+};
+constexpr HelpRow kHelpPages[] = {
+    {1, 1},    {9, 1},    {10, 1},   {2, 2},    {3, 152},  {13, 163}, {14, 154}, {16, 154},
+    {18, 154}, {19, 150}, {22, 151}, {28, 151}, {34, 153}, {66, 153}, {38, 13},  {50, 155},
+    {57, 156}, {68, 160}, {69, 160}, {70, 160}, {71, 162}, {72, 161}, {73, 159}, {76, 157},
+    {78, 158},
+};
+
+constexpr int kClientWidth = 652;
+constexpr int kClientHeight = 446;
+
+QString arg(const QString& pattern, const QString& value) {
+  QString text = pattern;
+  const int at = text.indexOf(QLatin1String("%s"));
+  if (at >= 0) text.replace(at, 2, value);
+  return text;
+}
+
+QLabel* picture(QWidget* parent, const char* resource, QRect geometry) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(geometry);
+  label->setPixmap(RenderSvgPicture(QString::fromLatin1(resource), geometry.size()));
+  return label;
+}
+
+bool lowColourDisplay() {
+  const auto colours = platform::displayColourCount();
+  return colours.has_value() && *colours <= 256;
+}
+
+}  // namespace
+
+TFormMain* FormMain() { return g_formMain; }
+
+void TFormMain::SetLifecycleObserver(std::function<void(const char*)> observer) {
+  g_lifecycleObserver = std::move(observer);
+}
+
+TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(context) {
+  g_formMain = this;
+  InitShellPictures();
+  // 1. Window from its layout; area buttons placed in one row.
+  BuildLayout();
+  // 2. The diagnosis results' lock.
+  diagnosisResultsMutex_ = std::make_unique<std::timed_mutex>();
+  // 3-5. Caption with product, version and edition; news item caption.
+  BuildHelpMenu();
+  BuildCaption();
+  // 6. Window and application icon.
+  const QIcon icon(RenderSvgPicture(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64)));
+  setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(icon);
+  // 7. Install folder becomes the current folder; the paths the window keeps.
+  installDir_ = context_.installDir;
+  std::error_code error;
+  savedCurrentDir_ = std::filesystem::current_path(error).string();
+  if (!installDir_.empty()) std::filesystem::current_path(installDir_, error);
+  zirconalIni_ = installDir_ + "Zirconal.ini";
+  avbaseIni_ = installDir_ + "AVBase.ini";
+  newsPage_ = installDir_ + "ultimas_noticias.htm";
+  // 9. Every page slot starts empty.
+  pages_.fill(nullptr);
+  // 12. Translation of the window and the help captions.
+  if (context_.translateForm) context_.translateForm(this);
+  helpAction_->setText(arg(context_.tr("Ayuda de %s"), context_.tr(context_.branding[6])));
+  aboutAction_->setText(arg(context_.tr("Acerca de %s"), context_.tr(context_.branding[6])));
+  // 14-15. A product whose update engine is not ready, or without its information file,
+  // cannot run.
+  const bool ready = context_.productReady ? context_.productReady() : true;
+  if (ready) {
+    areaButtons_[0]->setText(context_.tr("Estado"));
+  } else {
+    alerts::ShowMessageBox(
+        arg(context_.tr("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."),
+            context_.branding[4]),
+        context_.tr("Aplicación"), MB_ICONINFORMATION);
+    startFailed_ = true;
+  }
+}
+
+void TFormMain::BuildLayout() {
+  setObjectName(QStringLiteral("FormMain"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(8);
+  if (!QFontInfo(font).exactMatch()) {
+    font = QApplication::font();
+    font.setPointSize(8);
+  }
+  setFont(font);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+
+  panelBanner_ = new QWidget(this);
+  panelBanner_->setObjectName(QStringLiteral("PanelBanner"));
+  panelBanner_->setGeometry(0, 0, kClientWidth, 58);
+  picture(panelBanner_, ":/shell/pictures/banner.svg", QRect(0, 0, kClientWidth, 58));
+  imageLogo_ = picture(panelBanner_, ":/shell/pictures/logo.svg", QRect(0, 11, 230, 40));
+  imageLogo_->setObjectName(QStringLiteral("ImageLogoAplicacion"));
+  picture(panelBanner_, ":/shell/pictures/separator.svg", QRect(583, 9, 2, 40));
+  helpPictures_ = std::make_unique<TImageList>(
+      QSize(37, 43), QStringList{QStringLiteral(":/shell/pictures/help_normal.svg"),
+                                 QStringLiteral(":/shell/pictures/help_hover.svg"),
+                                 QStringLiteral(":/shell/pictures/help_pressed.svg")});
+  helpButton_ = new TViewImageFromIL(panelBanner_);
+  helpButton_->setObjectName(QStringLiteral("VIFILBotonAyuda"));
+  helpButton_->setImageList(helpPictures_.get());
+  helpButton_->setGeometry(600, 14, 37, 43);
+  helpButton_->setCursor(Qt::PointingHandCursor);
+  connect(helpButton_, &TViewImageFromIL::mouseEntered, this, [this] { helpButton_->setImageIndex(1); });
+  connect(helpButton_, &TViewImageFromIL::mouseLeft, this, [this] { helpButton_->setImageIndex(0); });
+  connect(helpButton_, &TViewImageFromIL::clicked, this, &TFormMain::OpenHelpMenu);
+
+  picture(this, ":/shell/pictures/line.svg", QRect(0, 58, kClientWidth, 2));
+
+  menuBar_ = new QWidget(this);
+  menuBar_->setObjectName(QStringLiteral("PBarraMenu"));
+  menuBar_->setGeometry(0, 60, kClientWidth, 27);
+  picture(menuBar_, ":/shell/pictures/menubar.svg", QRect(0, 0, kClientWidth, 27));
+  areaPictures_ = std::make_unique<TImageList>(
+      QSize(16, 16), QStringList{QStringLiteral(":/shell/pictures/area_status.svg"),
+                                 QStringLiteral(":/shell/pictures/area_settings.svg"),
+                                 QStringLiteral(":/shell/pictures/area_report.svg"),
+                                 QStringLiteral(":/shell/pictures/area_tools.svg"),
+                                 QStringLiteral(":/shell/pictures/area_services.svg")});
+  const bool lowColour = lowColourDisplay();
+  for (std::size_t i = 0; i < std::size(kAreaButtons); ++i) {
+    const AreaButtonRow& row = kAreaButtons[i];
+    auto* button = new TWPopupButton(menuBar_);
+    button->setObjectName(QString::fromLatin1(row.name));
+    button->setText(context_.tr(row.caption));
+    button->setImages(areaPictures_.get(), row.picture);
+    button->setLowColour(lowColour);
+    button->setGeometry(row.left, 0, row.width, 27);
+    areaButtons_[i] = button;
+  }
+  connect(areaButtons_[0], &QAbstractButton::clicked, this, [this] { ShowStatusArea(); });
+  connect(areaButtons_[1], &QAbstractButton::clicked, this, [this] { ShowSettingsArea(); });
+  connect(areaButtons_[2], &QAbstractButton::clicked, this, [this] { ShowReportArea(); });
+  connect(areaButtons_[3], &QAbstractButton::clicked, this, [this] { ShowToolsArea(); });
+  connect(areaButtons_[4], &QAbstractButton::clicked, this, [this] { ShowServicesArea(); });
+
+  panelRight_ = new QWidget(this);
+  panelRight_->setObjectName(QStringLiteral("PanelRight"));
+  panelRight_->setGeometry(0, 87, kClientWidth, kClientHeight - 87);
+  panelRight_->setAutoFillBackground(true);
+  panelRight_->setPalette(palette);
+  picture(panelRight_, ":/shell/pictures/gradient.svg", QRect(0, 0, 157, kClientHeight - 87));
+
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, &TFormMain::ShowHelpForCurrentPage);
+}
+
+void TFormMain::BuildHelpMenu() {
+  helpMenu_ = new QMenu(this);
+  helpMenu_->setObjectName(QStringLiteral("TindraPopupMenuAyuda"));
+  helpAction_ = helpMenu_->addAction(QString());
+  connect(helpAction_, &QAction::triggered, this, [this] {
+    if (context_.openHelp) context_.openHelp(context_.tr("Help_sp.htm"));
+  });
+  newsMenu_ = new QMenu(helpMenu_);
+  newsMenu_->setObjectName(QStringLiteral("MenuNoticias"));
+  newsMenu_->setTitle(arg(context_.tr("Noticias %s"), context_.branding[2]));
+  newsMenu_->setIcon(QIcon(RenderSvgPicture(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16))));
+  newsAction_ = helpMenu_->addMenu(newsMenu_);
+  newsAction_->setVisible(false);
+  QAction* faq = helpMenu_->addAction(context_.tr("Preguntas más frecuentes (FAQs)"));
+  connect(faq, &QAction::triggered, this, [this] {
+    if (context_.openHelpMapId) context_.openHelpMapId(500, context_.tr("Faqs_sp.htm"));
+  });
+  QAction* tips = helpMenu_->addAction(context_.tr("Consejos prácticos"));
+  connect(tips, &QAction::triggered, this, [this] {
+    if (context_.openServicePage) context_.openServicePage(QStringLiteral("PracticalTips"));
+  });
+  helpMenu_->addSeparator();
+  QAction* contacts = helpMenu_->addAction(context_.tr("Direcciones de contacto"));
+  connect(contacts, &QAction::triggered, this, [this] {
+    if (context_.openServicePage) context_.openServicePage(QStringLiteral("DealersList"));
+  });
+  helpMenu_->addSeparator();
+  aboutAction_ = helpMenu_->addAction(QString());
+  connect(aboutAction_, &QAction::triggered, this, [this] {
+    alerts::ShowAboutBox(context_.productId, context_.editionKind ? context_.editionKind() : 0,
+                         context_.technologiesInstalled && context_.technologiesInstalled());
+  });
+  connect(helpMenu_, &QMenu::aboutToShow, this, &TFormMain::RefreshNewsMenu);
+  connect(helpMenu_, &QMenu::aboutToHide, this, [this] { helpButton_->setImageIndex(0); });
+}
+
+void TFormMain::BuildCaption() {
+  QString caption = context_.branding[4];
+  const QString version = context_.productVersion ? context_.productVersion().left(30) : QString();
+  const std::int32_t edition = context_.editionKind ? context_.editionKind() : 0;
+  caption += (edition == 4 || edition == 5) ? QStringLiteral(" BETA (") : QStringLiteral(" (");
+  caption += version + QLatin1Char(')');
+  const QString tag = context_.customTag ? context_.customTag() : QString();
+  if (!tag.isEmpty()) caption += QLatin1Char(' ') + tag;
+  setWindowTitle(caption);
+}
+
+void TFormMain::RefreshNewsMenu() {
+  alerts::NewsRequest request;
+  request.item74 = context_.newsItem74 ? context_.newsItem74() : 0;
+  request.productName = context_.branding[4].toStdString();
+  request.language = context_.language;
+  const QString tag = context_.customTag ? context_.customTag() : QString();
+  request.hasCustomTag = !tag.isEmpty();
+  request.customTag = tag.toStdString();
+  request.userDataDir = context_.userDataDir;
+  newsAction_->setVisible(alerts::RefreshNewsMenu(newsMenu_, request, context_.openWebLink));
+}
+
+void TFormMain::OpenHelpMenu() {
+  helpButton_->setImageIndex(2);
+  const QPoint at = helpButton_->mapToGlobal(QPoint(-6, helpButton_->height() + 1));
+  helpMenu_->popup(at);
+}
+
+int TFormMain::HelpPageFor(int page) {
+  for (const HelpRow& row : kHelpPages)
+    if (row.page == page) return row.helpPage;
+  return 0;
+}
+
+void TFormMain::ShowHelpForCurrentPage() {
+  const int helpPage = HelpPageFor(currentPage_);
+  if (helpPage != 0 && context_.openHelpForPage) context_.openHelpForPage(helpPage);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+TWPopupButton* TFormMain::AreaButton(AreaCode area) const {
+  for (std::size_t i = 0; i < std::size(kAreaButtons); ++i)
+    if (kAreaButtons[i].area == area) return areaButtons_[i];
+  return nullptr;
+}
+
+QWidget* TFormMain::PageFrame(int page) const {
+  if (page < 0 || page >= kPageSlots) return nullptr;
+  return pages_[static_cast<std::size_t>(page)];
+}
+
+void TFormMain::SetPageFactory(int page, PageFactory factory) { pageFactories_[page] = std::move(factory); }
+
+void TFormMain::SetSaveOperation(SaveOperation operation, std::function<void()> handler) {
+  saveOperations_[operation] = std::move(handler);
+}
+
+void TFormMain::RunSaveOperation(SaveOperation operation) {
+  const auto found = saveOperations_.find(operation);
+  if (found != saveOperations_.end() && found->second) found->second();
+}
+
+void TFormMain::SetReleaseHook(Owned object, std::function<void()> release) {
+  releaseHooks_[object] = std::move(release);
+}
+
+// ---- Navigation ----
+
+bool TFormMain::ShowPage(int page, int areaPage, int previousPage) {
+  if (g_showPageRunning) return false;
+  g_showPageRunning = true;
+  struct ClearFlag {
+    ~ClearFlag() { g_showPageRunning = false; }
+  } clearFlag;
+
+  if (page == currentPage_) {
+    QWidget* frame = PageFrame(page);
+    if (page == Page::UpdateError && frame)
+      if (auto* pageFrame = qobject_cast<TPageFrame*>(frame)) pageFrame->RefreshTexts();
+    return frame != nullptr;
+  }
+
+  const int leaving = currentPage_;
+  LeavePageCheck(leaving, page);
+
+  // At most two frames live: the one shown and the one being left.
+  for (int i = 0; i < kPageSlots; ++i) {
+    auto& slot = pages_[static_cast<std::size_t>(i)];
+    if (i != leaving && slot) {
+      delete slot.data();
+      slot = nullptr;
+    }
+  }
+  QWidget* leavingFrame = PageFrame(leaving);
+  if (leavingFrame) leavingFrame->hide();
+
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  update();
+  if (leaving == Page::KnownThreats && leavingFrame)
+    if (auto* pageFrame = qobject_cast<TPageFrame*>(leavingFrame)) pageFrame->StopBackgroundLoading();
+
+  QWidget* frame = nullptr;
+  const auto custom = pageFactories_.find(page);
+  if (custom != pageFactories_.end()) {
+    if (custom->second) frame = custom->second(*this, panelRight_);
+  } else if (const PageTableEntry* entry = FindPageEntry(page); entry && entry->create) {
+    frame = entry->create(*this, panelRight_);
+  }
+  if (frame && page >= 0 && page < kPageSlots) pages_[static_cast<std::size_t>(page)] = frame;
+
+  if (frame && lowColourDisplay()) {
+    for (QComboBox* combo : frame->findChildren<QComboBox*>())
+      combo->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #808080; background: #C0C0C0; }"));
+    for (QWidget* widget : frame->findChildren<QWidget*>())
+      if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+          qobject_cast<QProgressBar*>(widget))
+        widget->setStyleSheet(QStringLiteral("border: 1px solid #808080;"));
+  }
+
+  if (frame) {
+    frame->setParent(panelRight_);
+    frame->move(0, 0);
+    frame->show();
+    if (context_.translateForm) context_.translateForm(frame);
+    if (PageHasPreparation(page))
+      if (auto* pageFrame = qobject_cast<TPageFrame*>(frame)) pageFrame->PreparePage();
+    if (page == Page::Status && context_.requestDiagnosis) context_.requestDiagnosis();
+  }
+
+  if (areaPage != -1 && areaPage <= 80) areaPage_ = areaPage;
+
+  if (leaving == Page::ProxySettings && page == Page::UpdateSettings && kept28_.valid &&
+      kept28_.changed != 0) {
+    if (auto* values = dynamic_cast<TUpdateSettingsValues*>(frame))
+      values->RestoreKeptValues(kept28_.automaticUpdate, kept28_.notify);
+    settingsChanged = kept28_.changed;
+  }
+
+  previousPage_ = previousPage != -1 ? previousPage : leaving;
+  currentPage_ = page;
+
+  EnableAreaButtons(true);
+  helpButton_->setEnabled(true);
+  SetAreaForPage(page);
+  return true;
+}
+
+bool TFormMain::AskSaveChanges() {
+  return alerts::ShowMessageBox(context_.tr("¿Deseas guardar los cambios efectuados en la configuración?"),
+                                context_.tr("Configuración"), MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+void TFormMain::LeavePageCheck(int leaving, int going) {
+  bool flagStays = false;
+  const auto clearPending = [this] {
+    pendingSwitchesChanged = false;
+    pendingSwitches.fill(0);
+  };
+  const auto clearBrowserFlags = [this] {
+    browserProtectionChanged = false;
+    browserProtectionFromPage79 = false;
+  };
+  const auto exclusionsRule = [&] {
+    if (going == Page::Exclusions || going == Page::ExclusionsFiles || going == Page::ExclusionsMalware) return;
+    if (pendingSwitchesChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::PendingSwitches);
+    clearPending();
+  };
+
+  switch (leaving) {
+    case Page::ProxySettings:
+      flagStays = true;
+      if (going == Page::UpdateSettings) break;
+      if (settingsChanged && AskSaveChanges()) {
+        RunSaveOperation(SaveOperation::ProxyPage);
+        RunSaveOperation(SaveOperation::UpdateSettingsPage);
+      }
+      break;
+    case Page::UpdateSettings:
+      if (going == areaPage_) break;
+      if (going == Page::ProxySettings) {
+        flagStays = true;
+        break;
+      }
+      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::UpdateSettingsPage);
+      break;
+    case Page::Exclusions:
+      flagStays = true;
+      if (going == Page::ExclusionsScan || going == Page::Settings) break;
+      if ((settingsChanged || pendingSwitchesChanged) && AskSaveChanges())
+        RunSaveOperation(SaveOperation::PendingSwitches);
+      clearPending();
+      break;
+    case Page::ExclusionsScan:
+      flagStays = true;
+      exclusionsRule();
+      break;
+    case Page::ExclusionsFiles:
+    case Page::ExclusionsMalware:
+      flagStays = true;
+      if (going == Page::ExclusionsScan) break;
+      exclusionsRule();
+      break;
+    case Page::UnsafeInternet:
+      if (going == Page::Settings) break;
+      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::UnsafeInternetSettings);
+      break;
+    case Page::BrowserRecovery:
+      if (browserProtectionFromPage79 && browserProtectionChanged && going != Page::BrowserProtection) {
+        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
+        clearBrowserFlags();
+      } else if (going == Page::Tools) {
+      } else if (previousPage_ == Page::Tools && settingsChanged) {
+        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
+        clearBrowserFlags();
+      }
+      break;
+    case Page::Vulnerabilities:
+      if (going == Page::Settings) break;
+      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::VulnerabilityPage);
+      break;
+    case Page::SelfDiagnosisSettings:
+      if (going == Page::ResidentSettings) break;
+      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::SelfDiagnosisSettings);
+      break;
+    case Page::BrowserProtection:
+      if (going == Page::Settings || going == Page::BrowserRecovery) break;
+      if (settingsChanged) {
+        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
+        clearBrowserFlags();
+      }
+      break;
+    default:
+      break;
+  }
+  if (!flagStays) settingsChanged = 0;
+}
+
+void TFormMain::SetAreaForPage(int page) {
+  switch (page) {
+    case 19: case 23: areaCode_ = AreaCode::Status; PressButton(AreaButton(AreaCode::Status)); break;
+    case 5: areaCode_ = AreaCode::Settings; PressButton(AreaButton(AreaCode::Settings)); break;
+    case 3: areaCode_ = AreaCode::Services; PressButton(AreaButton(AreaCode::Services)); break;
+    case 4: case 24: case 25: case 36: areaCode_ = AreaCode::HelpPages; PressButton(nullptr); break;
+    case 66: areaCode_ = AreaCode::Tools; PressButton(AreaButton(AreaCode::Tools)); break;
+    case 2: areaCode_ = AreaCode::Report; PressButton(AreaButton(AreaCode::Report)); break;
+    default: break;
+  }
+}
+
+void TFormMain::PressButton(TWPopupButton* button) {
+  for (TWPopupButton* each : areaButtons_) each->SetPulsado(each == button);
+  if (button) lastPressed_ = button;
+}
+
+void TFormMain::EnableAreaButtons(bool enabled) {
+  for (TWPopupButton* each : areaButtons_) each->setEnabled(enabled);
+}
+
+bool TFormMain::AreaEntry(bool shown) {
+  if (!shown && lastPressed_) PressButton(lastPressed_);
+  return shown;
+}
+
+bool TFormMain::ShowStatusArea() {
+  if (areaCode_ == AreaCode::Status) return true;
+  return AreaEntry(ShowPage(Page::Status, Page::Status));
+}
+
+bool TFormMain::ShowSettingsArea() {
+  if (areaCode_ == AreaCode::Settings) return true;
+  return AreaEntry(ShowPage(Page::Settings, Page::Settings));
+}
+
+bool TFormMain::ShowServicesArea() {
+  if (areaCode_ == AreaCode::Services) return true;
+  return AreaEntry(ShowPage(Page::Services, Page::Services));
+}
+
+bool TFormMain::ShowToolsArea() {
+  if (areaCode_ == AreaCode::Tools) return true;
+  return AreaEntry(ShowPage(Page::Tools, Page::Tools));
+}
+
+bool TFormMain::ShowReportArea() {
+  if (areaCode_ == AreaCode::Report) return true;
+  EnableAreaButtons(false);
+  bool shown = false;
+  try {
+    shown = ShowPage(Page::Report);
+    if (shown) ReloadReport();
+  } catch (...) {
+    EnableAreaButtons(true);
+    throw;
+  }
+  EnableAreaButtons(true);
+  return AreaEntry(shown);
+}
+
+bool TFormMain::ShowUpdateArea(int areaPage) { return ShowPage(Page::Update, areaPage); }
+bool TFormMain::GoToAreaPage() { return ShowPage(areaPage_); }
+bool TFormMain::GoToPreviousPage() { return ShowPage(previousPage_); }
+
+bool TFormMain::ShowAdminPage(int page) {
+  switch (page) {
+    case Page::Exclusions: case Page::UnsafeInternet: case Page::Vulnerabilities:
+    case Page::Intrusions: case Page::BrowserProtection: case Page::ResidentSettings:
+      break;
+    default:
+      return false;
+  }
+  if (context_.requireAdministrator && !context_.requireAdministrator(true)) return false;
+  if (page == Page::ResidentSettings) return ShowPage(page, currentPage_);
+  return ShowPage(page);
+}
+
+bool TFormMain::ShowUpdateSettings(int areaPage, bool showAdminMessage) {
+  if (context_.requireAdministrator && !context_.requireAdministrator(showAdminMessage)) return false;
+  return ShowPage(Page::UpdateSettings, areaPage);
+}
+
+bool TFormMain::ShowProxySettings(int areaPage, int previousPage, bool focus) {
+  kept28_ = KeptUpdateSettings{};
+  if (currentPage_ == Page::UpdateSettings)
+    if (auto* values = dynamic_cast<TUpdateSettingsValues*>(PageFrame(Page::UpdateSettings))) {
+      kept28_.valid = true;
+      kept28_.automaticUpdate = values->AutomaticUpdateChecked();
+      kept28_.notify = values->NotifyChecked();
+      kept28_.changed = settingsChanged;
+    }
+  const bool shown = ShowPage(Page::ProxySettings, areaPage, previousPage);
+  if (shown && focus)
+    if (QWidget* frame = PageFrame(Page::ProxySettings))
+      if (auto* address = frame->findChild<QWidget*>(QStringLiteral("EditDireccionProxy")))
+        if (address->isVisible()) address->setFocus();
+  return shown;
+}
+
+void TFormMain::ReloadReport() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    if (reportHandlers_.reload) reportHandlers_.reload();
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    alerts::ShowMessageBox(QString::fromUtf8(error.what()), windowTitle(), MB_ICONERROR);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::PrintReport() {
+  if (reportHandlers_.print) reportHandlers_.print();
+}
+
+void TFormMain::ClearReport() {
+  if (reportHandlers_.clear) reportHandlers_.clear();
+}
+
+// ---- Show and close ----
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (firstShowDone_) return;
+  firstShowDone_ = true;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  FirstShow();
+}
+
+void TFormMain::FirstShow() {
+  if (startFailed_) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
+  switch (startPage_) {
+    case Page::Update:
+      ShowPage(Page::Update);
+      break;
+    case Page::ProxySettings:
+      ShowPage(Page::ProxySettings, Page::Settings, Page::Settings);
+      areaCode_ = AreaCode::Settings;
+      PressButton(AreaButton(AreaCode::Settings));
+      break;
+    case Page::UpdateSettings:
+      ShowPage(Page::UpdateSettings, Page::Update);
+      break;
+    default:
+      areaPage_ = Page::Status;
+      ShowStatusArea();
+      break;
+  }
+  raise();
+  activateWindow();
+  if (context_.firstShown) context_.firstShown(*this);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (context_.automaticUpdateRunning && context_.automaticUpdateRunning() && context_.stopAutomaticUpdate)
+    context_.stopAutomaticUpdate();
+  if (currentPage_ == Page::KnownThreats)
+    if (auto* frame = qobject_cast<TPageFrame*>(PageFrame(Page::KnownThreats))) frame->StopBackgroundLoading();
+  event->accept();
+  if (!closeTimer_) {
+    closeTimer_ = new QTimer(this);
+    closeTimer_->setInterval(250);
+    connect(closeTimer_, &QTimer::timeout, this, [this] {
+      closeTimer_->stop();
+      QCoreApplication::quit();
+      close();
+    });
+    closeTimer_->start();
+  }
+}
+
+// ---- Destruction ----
+
+void TFormMain::Step(const char* name) {
+  if (g_lifecycleObserver) g_lifecycleObserver(name);
+}
+
+void TFormMain::Release(Owned object, const char* step) {
+  Step(step);
+  const auto found = releaseHooks_.find(object);
+  if (found != releaseHooks_.end() && found->second) found->second();
+}
+
+TFormMain::~TFormMain() {
+  Step("close timer");
+  delete closeTimer_;
+  closeTimer_ = nullptr;
+  Step("diagnosis results mutex");
+  diagnosisResultsMutex_.reset();
+  Release(Owned::RenamedFiles, "renamed-file list");
+  Release(Owned::Cursors, "pictures and cursors");
+  imageLogo_->clear();
+  Release(Owned::AnalysisObject, "analysis object");
+  Release(Owned::ReportObject, "report object");
+  Release(Owned::UpdateEngine, "update engine");
+  Release(Owned::SubmissionObject, "submission object");
+  Release(Owned::DiagnosisThread, "self-diagnosis thread");
+  Release(Owned::CountThread, "suspicious-program count thread");
+  Release(Owned::CollectedRecords, "collected records");
+  Step("page frames");
+  for (auto& slot : pages_) {
+    delete slot.data();
+    slot = nullptr;
+  }
+  Step("translation");
+  if (context_.releaseTranslation) context_.releaseTranslation();
+  Step("current folder");
+  std::error_code error;
+  if (!savedCurrentDir_.empty()) std::filesystem::current_path(savedCurrentDir_, error);
+  Release(Owned::FirewallBinding, "firewall binding");
+  Step("configuration save");
+  if (context_.saveConfiguration) context_.saveConfiguration();
+  Step("news-channel library");
+  alerts::UnloadNewsLibrary();
+  Step("configuration store");
+  if (context_.releaseConfiguration) context_.releaseConfiguration();
+  Step("alert-library guard");
+  alerts::CloseAlertLibraryGuard();
+  Release(Owned::StatisticsCounters, "statistics counters");
+  Step("branding binding");
+  if (context_.releaseBranding) context_.releaseBranding();
+  if (g_formMain == this) g_formMain = nullptr;
+}

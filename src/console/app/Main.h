@@ -1,0 +1,196 @@
+// TFormMain: the console's only top-level window. Banner, menu bar with the five area
+// buttons and the help button, and the content panel that shows one page frame at a time.
+// Pages never create one another: they call the entry points below through FormMain().
+#pragma once
+
+#include "app/ConsoleContext.h"
+#include "app/PageTable.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QTimer;
+class TImageList;
+class TViewImageFromIL;
+class TWPopupButton;
+
+// Area codes of the menu bar.
+enum class AreaCode : std::uint8_t { None = 0, Status = 1, Settings = 4, Services = 5, HelpPages = 6, Tools = 8, Report = 9 };
+
+// The save operations the leave-page check runs. Each settings page registers its own with
+// SetSaveOperation when it is built; one without a handler does nothing.
+enum class SaveOperation {
+  ProxyPage,               // page 22
+  UpdateSettingsPage,      // page 28
+  PendingSwitches,         // pages 50, 68, 69, 70
+  UnsafeInternetSettings,  // page 57
+  BrowserProtectionChoice, // page 79 (also from 71)
+  VulnerabilityPage,       // page 72
+  SelfDiagnosisSettings,   // page 73, with the kept sensitivity level
+};
+
+class TFormMain : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kWindowClass = "TAgromenaguer";
+
+  explicit TFormMain(ConsoleContext& context);
+  ~TFormMain() override;
+
+  // Start page chosen from the command line (1, 22, 28 or 19); shown at the first show.
+  void SetStartPage(int page) { startPage_ = page; }
+  bool StartFailed() const { return startFailed_; }
+
+  // Navigation.
+  bool ShowPage(int page, int areaPage = -1, int previousPage = -1);
+  bool ShowStatusArea();
+  bool ShowSettingsArea();
+  bool ShowServicesArea();
+  bool ShowToolsArea();
+  bool ShowReportArea();
+  bool ShowUpdateArea(int areaPage);
+  bool GoToAreaPage();
+  bool GoToPreviousPage();
+  bool ShowAdminPage(int page);
+  bool ShowUpdateSettings(int areaPage, bool showAdminMessage);
+  bool ShowProxySettings(int areaPage, int previousPage, bool focus);
+
+  // Report operations of the report page; the report page and the scan-control binding
+  // plug in through SetReportHandlers.
+  struct ReportHandlers {
+    std::function<void()> reload;
+    std::function<void()> print;
+    std::function<void()> clear;
+  };
+  void SetReportHandlers(ReportHandlers handlers) { reportHandlers_ = std::move(handlers); }
+  void ReloadReport();
+  void PrintReport();
+  void ClearReport();
+
+  // State the pages read and write.
+  int CurrentPage() const { return currentPage_; }
+  int PreviousPage() const { return previousPage_; }
+  int AreaPage() const { return areaPage_; }
+  AreaCode Area() const { return areaCode_; }
+  QWidget* PageFrame(int page) const;
+  QWidget* ContentPanel() const { return panelRight_; }
+  std::uint8_t settingsChanged = 0;
+  bool pendingSwitchesChanged = false;
+  std::array<int, 3> pendingSwitches{};
+  bool browserProtectionChanged = false;
+  bool browserProtectionFromPage79 = false;
+  int selfDiagnosisLevel = 0;
+
+  void SetSaveOperation(SaveOperation operation, std::function<void()> handler);
+  void RunSaveOperation(SaveOperation operation);
+
+  // Replaces a page's factory (pages under test, and pages built by later work).
+  void SetPageFactory(int page, PageFactory factory);
+
+  // Help.
+  QMenu* HelpMenu() const { return helpMenu_; }
+  QMenu* NewsMenu() const { return newsMenu_; }
+  void OpenHelpMenu();
+  static int HelpPageFor(int page);  // 0 when the page has no help page
+
+  TWPopupButton* AreaButton(AreaCode area) const;
+  TWPopupButton* LastPressedButton() const { return lastPressed_; }
+  TViewImageFromIL* HelpButton() const { return helpButton_; }
+
+  // Objects that later parts of the console create during construction register how they
+  // are released; destruction runs each at its place in the fixed order.
+  enum class Owned {
+    RenamedFiles, Cursors, AnalysisObject, ReportObject, UpdateEngine, SubmissionObject,
+    DiagnosisThread, CountThread, CollectedRecords, FirewallBinding, StatisticsCounters,
+  };
+  void SetReleaseHook(Owned object, std::function<void()> release);
+
+  // The named steps of destruction, in order, as they run (tests watch them).
+  static void SetLifecycleObserver(std::function<void(const char* step)> observer);
+
+  const ConsoleContext& Context() const { return context_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildHelpMenu();
+  void BuildCaption();
+  void FirstShow();
+  bool AreaEntry(bool shown);
+  void LeavePageCheck(int leaving, int going);
+  bool AskSaveChanges();
+  void SetAreaForPage(int page);
+  void PressButton(TWPopupButton* button);
+  void EnableAreaButtons(bool enabled);
+  void ShowHelpForCurrentPage();
+  void RefreshNewsMenu();
+  void Step(const char* name);
+
+  ConsoleContext& context_;
+  int startPage_ = Page::Status;
+  bool startFailed_ = false;
+  bool firstShowDone_ = false;
+
+  std::array<QPointer<QWidget>, kPageSlots> pages_{};
+  std::map<int, PageFactory> pageFactories_;
+  int currentPage_ = -1;
+  int previousPage_ = -1;
+  int areaPage_ = -1;
+  AreaCode areaCode_ = AreaCode::None;
+  std::map<SaveOperation, std::function<void()>> saveOperations_;
+  std::map<Owned, std::function<void()>> releaseHooks_;
+  void Release(Owned object, const char* step);
+  ReportHandlers reportHandlers_;
+
+  // Page 28's unsaved values kept while page 22 is shown from it.
+  struct KeptUpdateSettings {
+    bool valid = false;
+    bool automaticUpdate = false;
+    bool notify = false;
+    std::uint8_t changed = 0;
+  } kept28_;
+
+  // Layout.
+  QWidget* panelBanner_ = nullptr;
+  QLabel* imageLogo_ = nullptr;
+  TViewImageFromIL* helpButton_ = nullptr;
+  QWidget* menuBar_ = nullptr;
+  QWidget* panelRight_ = nullptr;
+  std::array<TWPopupButton*, 5> areaButtons_{};
+  TWPopupButton* lastPressed_ = nullptr;
+  std::unique_ptr<TImageList> areaPictures_;
+  std::unique_ptr<TImageList> helpPictures_;
+  QMenu* helpMenu_ = nullptr;
+  QMenu* newsMenu_ = nullptr;
+  QAction* helpAction_ = nullptr;
+  QAction* newsAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+
+  // Owned for the whole run.
+  std::unique_ptr<std::timed_mutex> diagnosisResultsMutex_;
+  QTimer* closeTimer_ = nullptr;
+  QTimer* firstInstallTimer_ = nullptr;
+  std::string installDir_;
+  std::string zirconalIni_;
+  std::string avbaseIni_;
+  std::string newsPage_;
+  std::string savedCurrentDir_;
+};
+
+// The one main window of the process, or nullptr.
+TFormMain* FormMain();
