@@ -2,6 +2,7 @@
 
 #include "app/AlertWindows.h"
 #include "app/PageFrame.h"
+#include "app/WindowEndpoint.h"
 #include "controls/ImageList.h"
 #include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
@@ -98,6 +99,9 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   // 3-5. Caption with product, version and edition; news item caption.
   BuildHelpMenu();
   BuildCaption();
+  // Other consoles find this window by its class and ask it to come to the front.
+  endpoint_ = new WindowEndpoint(QString::fromLatin1(kWindowClass), windowTitle(), this);
+  connect(endpoint_, &WindowEndpoint::bringToFrontRequested, this, &TFormMain::BringToFront);
   // 6. Window and application icon.
   const QIcon icon(RenderSvgPicture(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64)));
   setWindowIcon(icon);
@@ -271,6 +275,17 @@ void TFormMain::OpenHelpMenu() {
   helpButton_->setImageIndex(2);
   const QPoint at = helpButton_->mapToGlobal(QPoint(-6, helpButton_->height() + 1));
   helpMenu_->popup(at);
+}
+
+void TFormMain::BringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  // An open dialog of the console comes first.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 int TFormMain::HelpPageFor(int page) {
@@ -638,8 +653,7 @@ void TFormMain::FirstShow() {
       ShowStatusArea();
       break;
   }
-  raise();
-  activateWindow();
+  BringToFront();
   if (context_.firstShown) context_.firstShown(*this);
 }
 
@@ -677,6 +691,8 @@ TFormMain::~TFormMain() {
   Step("close timer");
   delete closeTimer_;
   closeTimer_ = nullptr;
+  delete endpoint_;
+  endpoint_ = nullptr;
   Step("diagnosis results mutex");
   diagnosisResultsMutex_.reset();
   Release(Owned::RenamedFiles, "renamed-file list");

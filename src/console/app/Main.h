@@ -24,6 +24,7 @@ class QTimer;
 class TImageList;
 class TViewImageFromIL;
 class TWPopupButton;
+class WindowEndpoint;
 
 // Area codes of the menu bar.
 enum class AreaCode : std::uint8_t { None = 0, Status = 1, Settings = 4, Services = 5, HelpPages = 6, Tools = 8, Report = 9 };
@@ -140,6 +141,7 @@ class TFormMain : public QWidget {
   void ShowHelpForCurrentPage();
   void RefreshNewsMenu();
   void Step(const char* name);
+  void BringToFront();
 
   ConsoleContext& context_;
   int startPage_ = Page::Status;
@@ -183,6 +185,7 @@ class TFormMain : public QWidget {
 
   // Owned for the whole run.
   std::unique_ptr<std::timed_mutex> diagnosisResultsMutex_;
+  WindowEndpoint* endpoint_ = nullptr;
   QTimer* closeTimer_ = nullptr;
   QTimer* firstInstallTimer_ = nullptr;
   std::string installDir_;
