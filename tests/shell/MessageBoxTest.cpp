@@ -15,13 +15,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
+QCoreApplication& app() { return *QCoreApplication::instance(); }
 
 // Answers the next modal box by its object name and button.
 void answerLater(const char* boxName, const char* buttonName, QString* seenText = nullptr) {

@@ -18,13 +18,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
+QCoreApplication& app() { return *QCoreApplication::instance(); }
 
 class NavigationTest : public TempMachineTest {
  protected:
