@@ -146,7 +146,8 @@ class LeavePage : public NavigationTest, public ::testing::WithParamInterface<Le
 
 TEST_P(LeavePage, AsksAndSavesAsTheTableSays) {
   const LeaveCase& c = GetParam();
-  for (std::size_t i = 0; i + 1 < c.road.size(); ++i) ASSERT_TRUE(window->ShowPage(c.road[i]));
+  // The first page of the road is the area page.
+  for (std::size_t i = 0; i + 1 < c.road.size(); ++i) ASSERT_TRUE(window->ShowPage(c.road[i], i == 0 ? c.road[0] : -1));
   questions();
   window->settingsChanged = c.flag;
   window->pendingSwitchesChanged = c.pending;

@@ -19,7 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -207,9 +207,6 @@ void TFormMain::BuildLayout() {
   panelRight_->setPalette(palette);
   picture(panelRight_, ":/shell/pictures/gradient.svg", QRect(0, 0, 157, kClientHeight - 87));
 
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  f1->setContext(Qt::WindowShortcut);
-  connect(f1, &QShortcut::activated, this, &TFormMain::ShowHelpForCurrentPage);
 }
 
 void TFormMain::BuildHelpMenu() {
@@ -299,7 +296,13 @@ void TFormMain::ShowHelpForCurrentPage() {
   if (helpPage != 0 && context_.openHelpForPage) context_.openHelpForPage(helpPage);
 }
 
-void TFormMain::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelpForCurrentPage();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 TWPopupButton* TFormMain::AreaButton(AreaCode area) const {
   for (std::size_t i = 0; i < std::size(kAreaButtons); ++i)
