@@ -17,13 +17,25 @@ namespace platform {
 
 enum class RegRoot { LocalMachine, CurrentUser, ClassesRoot };
 
-enum class RegType : std::uint32_t { None = 0, String = 1, Binary = 3, Dword = 4 };
+// Value types by their registry numbers. Any other number is stored and returned unchanged.
+enum class RegType : std::uint32_t {
+  None = 0,
+  String = 1,
+  ExpandString = 2,
+  Binary = 3,
+  Dword = 4,
+  DwordBigEndian = 5,
+  Link = 6,
+  MultiString = 7,
+  Qword = 11,
+};
 
 enum class RegAccess { Read, Write };
 
 // Bounds on what the registry stores; longer names or values are refused with
 // kInvalidParameter rather than cut.
 inline constexpr std::size_t kMaxKeyPathLength = 1024;   // whole path, characters
+inline constexpr std::size_t kMaxKeyNameLength = 255;    // one key of the path
 inline constexpr std::size_t kMaxValueNameLength = 16383;
 inline constexpr std::size_t kMaxValueSize = 1 << 20;    // bytes of one value's data
 
@@ -51,10 +63,20 @@ class RegKey {
                           bool* created = nullptr);
 
   bool isOpen() const;
+  RegRoot root() const;
+  // The key's path below its root, as the caller gave it, without leading, trailing or
+  // doubled backslashes.
+  const std::string& path() const;
 
-  ErrorCode readString(std::string_view name, std::string& out) const;  // REG_SZ only
-  ErrorCode readDword(std::string_view name, std::uint32_t& out) const;  // REG_DWORD only
-  ErrorCode readBinary(std::string_view name, std::vector<std::uint8_t>& out) const;
+  // Typed reads answer kFileNotFound for a value that is missing, of another type, or whose
+  // data is larger than maxBytes (the caller's buffer, terminating NUL included).
+  // readString returns the text up to the first NUL (REG_SZ only); readDword needs exactly
+  // four bytes of REG_DWORD. readBinary and readValue return the data of any type.
+  ErrorCode readString(std::string_view name, std::string& out,
+                       std::size_t maxBytes = kMaxValueSize) const;
+  ErrorCode readDword(std::string_view name, std::uint32_t& out) const;
+  ErrorCode readBinary(std::string_view name, std::vector<std::uint8_t>& out,
+                       std::size_t maxBytes = kMaxValueSize) const;
   ErrorCode readValue(std::string_view name, RegValue& out) const;
 
   ErrorCode writeString(std::string_view name, std::string_view text);
@@ -73,8 +95,21 @@ class RegKey {
   std::unique_ptr<Impl> impl_;
 };
 
-// Deletes a key with its values and sub-keys.
+// Deletes a key with its values and sub-keys. The root key itself cannot be deleted.
 ErrorCode regDeleteKey(RegRoot root, std::string_view path);
+
+// One change of a batch applied by regApply.
+struct RegChange {
+  enum class Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
+  Kind kind = Kind::CreateKey;
+  RegRoot root = RegRoot::LocalMachine;
+  std::string path;
+  RegValue value;  // SetValue: the whole value; DeleteValue: its name
+};
+
+// Applies the changes in order, all of one hive in one transaction: either every change of a
+// hive is made or none is. Deleting a missing key or value is not an error.
+ErrorCode regApply(const std::vector<RegChange>& changes);
 // True when the key exists (read access suffices).
 bool regKeyExists(RegRoot root, std::string_view path);
 

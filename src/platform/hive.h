@@ -1,0 +1,118 @@
+// One registry hive file: a SQLite database holding a tree of keys and their values. The
+// registry front end (registry.cpp) maps roots and paths onto hives; this layer knows keys by
+// id only. A connection per hive file is kept for the life of the process and reopened when the
+// file is replaced, removed or the process has forked.
+#pragma once
+
+#include "platform/error.h"
+#include "platform/registry.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::hive {
+
+using KeyId = std::int64_t;
+inline constexpr KeyId kRootKey = 1;
+inline constexpr KeyId kNoKey = 0;
+
+// Which file a key handle was opened in; a handle whose file has been replaced since sees its
+// key as deleted.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The case-folded form names are compared and sorted by.
+std::string foldName(std::string_view name);
+
+// True when this process may change the hive file (and its folder, which holds the journal).
+// A file or folder without any write bit counts as read-only even for the superuser.
+bool hiveWritable(const std::filesystem::path& file);
+
+class Hive;
+
+// Exclusive use of a hive for one read or one write transaction. A write session that is not
+// committed is rolled back when it ends.
+class Session {
+ public:
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  FileIdentity identity() const { return identity_; }
+
+  ErrorCode keyExists(KeyId id, bool& exists);
+  ErrorCode findChild(KeyId parent, std::string_view name, KeyId& child);
+  // Finds the key of the path below the root key; child is kNoKey when it does not exist.
+  ErrorCode findPath(const std::vector<std::string>& parts, KeyId& key);
+  ErrorCode createPath(const std::vector<std::string>& parts, KeyId& key, bool& created);
+  ErrorCode deleteKey(KeyId id);  // with its values and every sub-key
+
+  // found is false when the key has no such value.
+  ErrorCode getValue(KeyId key, std::string_view name, RegValue& out, bool& found);
+  ErrorCode setValue(KeyId key, const RegValue& value);
+  ErrorCode deleteValue(KeyId key, std::string_view name, bool& found);
+  ErrorCode subKeys(KeyId key, std::vector<std::string>& out);
+  ErrorCode values(KeyId key, std::vector<RegValue>& out);
+
+  ErrorCode commit();
+
+ private:
+  friend class Hive;
+  Session(Hive& hive, std::unique_lock<std::mutex> lock, bool write);
+  sqlite3_stmt* statement(const char* sql, ErrorCode& error);
+  ErrorCode fail(int sqliteCode);
+
+  Hive& hive_;
+  std::unique_lock<std::mutex> lock_;
+  bool write_;
+  bool open_ = false;   // a transaction is open
+  bool empty_ = false;  // the hive file does not exist yet: only the root key, no values
+  FileIdentity identity_;
+};
+
+class Hive {
+ public:
+  explicit Hive(std::filesystem::path file);
+  ~Hive();
+  Hive(const Hive&) = delete;
+  Hive& operator=(const Hive&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Starts a transaction. A write session creates the hive file when it is missing; the caller
+  // checks write permission first (hiveWritable).
+  ErrorCode begin(bool write, std::unique_ptr<Session>& out);
+
+ private:
+  friend class Session;
+  ErrorCode connect(bool write, bool& missing);
+  ErrorCode validateOrCreate(bool write);
+  void disconnect();
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  bool readWrite_ = false;
+  bool initialized_ = false;  // the schema was found valid (or created) on this connection
+  pid_t owner_ = 0;
+  FileIdentity identity_;
+  std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
+};
+
+// The process-wide hive of a file, created on first use.
+std::shared_ptr<Hive> hiveAt(const std::filesystem::path& file);
+
+}  // namespace platform::hive
