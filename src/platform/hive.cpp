@@ -140,7 +140,7 @@ ErrorCode Session::fail(int sqliteCode) {
       sqlite3_exec(hive_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
       open_ = false;
     }
-    hive_.disconnect();
+    hive_.broken_ = true;
   }
   return error;
 }
@@ -165,33 +165,46 @@ ErrorCode Session::keyExists(KeyId id, bool& exists) {
   return kSuccess;
 }
 
-ErrorCode Session::findChild(KeyId parent, std::string_view name, KeyId& child) {
+ErrorCode Session::findChild(KeyId parent, std::string_view name, KeyId& child,
+                             std::string* storedName) {
   child = kNoKey;
   if (empty_) return kSuccess;
-  ORVAN_PREPARE(q, "SELECT id FROM keys WHERE parent = ?1 AND folded = ?2");
+  ORVAN_PREPARE(q, "SELECT id, name FROM keys WHERE parent = ?1 AND folded = ?2");
   q.integer(1, parent);
   q.text(2, foldName(name));
   int rc = q.step();
-  if (rc == SQLITE_ROW) child = sqlite3_column_int64(q.get(), 0);
-  else if (rc != SQLITE_DONE) return fail(rc);
-  return kSuccess;
-}
-
-ErrorCode Session::findPath(const std::vector<std::string>& parts, KeyId& key) {
-  key = kRootKey;
-  for (const std::string& part : parts) {
-    if (ErrorCode e = findChild(key, part, key); e != kSuccess) return e;
-    if (key == kNoKey) return kSuccess;
+  if (rc == SQLITE_ROW) {
+    child = sqlite3_column_int64(q.get(), 0);
+    if (storedName) *storedName = q.columnText(1);
+  } else if (rc != SQLITE_DONE) {
+    return fail(rc);
   }
   return kSuccess;
 }
 
-ErrorCode Session::createPath(const std::vector<std::string>& parts, KeyId& key, bool& created) {
+ErrorCode Session::findPath(const std::vector<std::string>& parts, KeyId& key,
+                            std::vector<std::string>* storedNames) {
+  key = kRootKey;
+  if (storedNames) storedNames->clear();
+  std::string stored;
+  for (const std::string& part : parts) {
+    if (ErrorCode e = findChild(key, part, key, &stored); e != kSuccess) return e;
+    if (key == kNoKey) return kSuccess;
+    if (storedNames) storedNames->push_back(stored);
+  }
+  return kSuccess;
+}
+
+ErrorCode Session::createPath(const std::vector<std::string>& parts, KeyId& key, bool& created,
+                              std::vector<std::string>* storedNames) {
   created = false;
   key = kRootKey;
+  if (storedNames) storedNames->clear();
   for (const std::string& part : parts) {
     KeyId child = kNoKey;
-    if (ErrorCode e = findChild(key, part, child); e != kSuccess) return e;
+    std::string stored = part;
+    if (ErrorCode e = findChild(key, part, child, &stored); e != kSuccess) return e;
+    if (storedNames) storedNames->push_back(stored);
     if (child == kNoKey) {
       ORVAN_PREPARE(q, "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3)");
       q.integer(1, key);
@@ -315,6 +328,7 @@ ErrorCode Session::commit() {
   sqlite3_free(message);
   if (rc != SQLITE_OK) return fail(rc);  // the destructor rolls back
   open_ = false;
+  if (write_) hive_.recordStamp();
   return kSuccess;
 }
 
@@ -324,7 +338,24 @@ Hive::Hive(fs::path file) : file_(std::move(file)) {}
 
 Hive::~Hive() { disconnect(); }
 
+namespace {
+std::int64_t modifiedNs(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+void Hive::recordStamp() {
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) == 0) {
+    stampSize_ = st.st_size;
+    stampTime_ = modifiedNs(st);
+  } else {
+    stampSize_ = -1;
+  }
+}
+
 void Hive::disconnect() {
+  broken_ = false;
   if (db_ && owner_ == ::getpid()) {
     for (auto& entry : statements_) sqlite3_finalize(entry.second);
     sqlite3_close_v2(db_);
@@ -336,7 +367,7 @@ void Hive::disconnect() {
 
 ErrorCode Hive::connect(bool write, bool& missing) {
   missing = false;
-  if (db_ && owner_ != ::getpid()) disconnect();
+  if (db_ && (owner_ != ::getpid() || broken_)) disconnect();
   struct stat st {};
   if (::stat(file_.c_str(), &st) != 0) {
     if (errno != ENOENT) return kAccessDenied;
@@ -349,8 +380,8 @@ ErrorCode Hive::connect(bool write, bool& missing) {
     if (!S_ISREG(st.st_mode)) return kBadDatabase;
     const FileIdentity current{st.st_dev, st.st_ino};
     if (db_ && current == identity_ && (readWrite_ || !write)) {
-      if (initialized_) return kSuccess;
-      // Last seen without tables: another process may have set the hive up since.
+      if (initialized_ && st.st_size == stampSize_ && modifiedNs(st) == stampTime_) return kSuccess;
+      // Changed since this process last looked, or last seen without tables: check it again.
       ErrorCode error = validateOrCreate(write);
       if (error != kSuccess) disconnect();
       return error;
@@ -467,6 +498,7 @@ ErrorCode Hive::validateOrCreate(bool write) {
         return mapSqlite(rc, true);
       }
       initialized_ = true;
+      recordStamp();
       return kSuccess;
     }
     execute(db_, "ROLLBACK");
@@ -485,6 +517,7 @@ ErrorCode Hive::validateOrCreate(bool write) {
     return mapSqlite(rc, write);
   if (answer != "1") return kBadDatabase;
   initialized_ = true;
+  recordStamp();
   return kSuccess;
 }
 

@@ -54,10 +54,14 @@ class Session {
   FileIdentity identity() const { return identity_; }
 
   ErrorCode keyExists(KeyId id, bool& exists);
-  ErrorCode findChild(KeyId parent, std::string_view name, KeyId& child);
-  // Finds the key of the path below the root key; child is kNoKey when it does not exist.
-  ErrorCode findPath(const std::vector<std::string>& parts, KeyId& key);
-  ErrorCode createPath(const std::vector<std::string>& parts, KeyId& key, bool& created);
+  ErrorCode findChild(KeyId parent, std::string_view name, KeyId& child,
+                      std::string* storedName = nullptr);
+  // Finds the key of the path below the root key; key is kNoKey when it does not exist.
+  // storedNames receives the names as they were created.
+  ErrorCode findPath(const std::vector<std::string>& parts, KeyId& key,
+                     std::vector<std::string>* storedNames = nullptr);
+  ErrorCode createPath(const std::vector<std::string>& parts, KeyId& key, bool& created,
+                       std::vector<std::string>* storedNames = nullptr);
   ErrorCode deleteKey(KeyId id);  // with its values and every sub-key
 
   // found is false when the key has no such value.
@@ -101,12 +105,18 @@ class Hive {
   ErrorCode connect(bool write, bool& missing);
   ErrorCode validateOrCreate(bool write);
   void disconnect();
+  void recordStamp();
 
   std::filesystem::path file_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   bool readWrite_ = false;
   bool initialized_ = false;  // the schema was found valid (or created) on this connection
+  bool broken_ = false;       // the file was found damaged: reconnect before the next use
+  // Size and modification time of the file when this process last checked or wrote it; any
+  // other change (another process, or damage) has the file checked again.
+  off_t stampSize_ = -1;
+  std::int64_t stampTime_ = 0;
   pid_t owner_ = 0;
   FileIdentity identity_;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;

@@ -75,6 +75,17 @@ ErrorCode checkValue(const RegValue& value) {
 
 bool isRoot(const Place& place) { return place.path.empty(); }
 
+// The path below the caller's root in the case the keys were created with.
+std::string storedPath(RegRoot root, const std::vector<std::string>& names) {
+  std::string path;
+  const std::size_t skip = root == RegRoot::ClassesRoot ? kClassesPrefix.size() : 0;
+  for (std::size_t i = skip; i < names.size(); ++i) {
+    if (!path.empty()) path += '\\';
+    path += names[i];
+  }
+  return path;
+}
+
 }  // namespace
 
 struct RegKey::Impl {
@@ -136,11 +147,12 @@ ErrorCode RegKey::open(RegRoot root, std::string_view path, RegAccess access, Re
   std::unique_ptr<Session> session;
   if (ErrorCode e = place.hive->begin(false, session); e != kSuccess) return result(e);
   KeyId id = hive::kNoKey;
-  if (ErrorCode e = session->findPath(place.parts, id); e != kSuccess) return result(e);
+  std::vector<std::string> names;
+  if (ErrorCode e = session->findPath(place.parts, id, &names); e != kSuccess) return result(e);
   if (id == hive::kNoKey) return result(kFileNotFound);
   auto impl = std::make_unique<Impl>();
   impl->root = root;
-  impl->path = std::move(place.path);
+  impl->path = storedPath(root, names);
   impl->hive = std::move(place.hive);
   impl->id = id;
   impl->identity = session->identity();
@@ -159,11 +171,13 @@ ErrorCode RegKey::create(RegRoot root, std::string_view path, RegKey& out, bool*
   if (ErrorCode e = place.hive->begin(true, session); e != kSuccess) return result(e);
   KeyId id = hive::kNoKey;
   bool isNew = false;
-  if (ErrorCode e = session->createPath(place.parts, id, isNew); e != kSuccess) return result(e);
+  std::vector<std::string> names;
+  if (ErrorCode e = session->createPath(place.parts, id, isNew, &names); e != kSuccess)
+    return result(e);
   if (ErrorCode e = session->commit(); e != kSuccess) return result(e);
   auto impl = std::make_unique<Impl>();
   impl->root = root;
-  impl->path = std::move(place.path);
+  impl->path = storedPath(root, names);
   impl->hive = std::move(place.hive);
   impl->id = id;
   impl->identity = session->identity();

@@ -64,8 +64,7 @@ class RegKey {
 
   bool isOpen() const;
   RegRoot root() const;
-  // The key's path below its root, as the caller gave it, without leading, trailing or
-  // doubled backslashes.
+  // The key's path below its root, in the case its keys were created with.
   const std::string& path() const;
 
   // Typed reads answer kFileNotFound for a value that is missing, of another type, or whose
