@@ -1,5 +1,5 @@
 // RSGridDemo: a grid of a few thousand sortable rows with a combo column and item hints.
-//   RSGridDemo [--rows N] [--empty] [--screenshot FILE]
+//   RSGridDemo [--rows N] [--empty] [--hint] [--screenshot FILE]
 // With --screenshot the window is captured to FILE once shown, and the program ends.
 #include "grid/RSGrid.h"
 
@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QCommandLineParser>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
   QCommandLineOption vaciaOpt(QStringLiteral("empty"), QStringLiteral("Start with an empty list."));
   QCommandLineOption capturaOpt(QStringLiteral("screenshot"), QStringLiteral("Capture the window and quit."),
                                 QStringLiteral("FILE"));
-  parser.addOptions({filasOpt, vaciaOpt, capturaOpt});
+  QCommandLineOption hintOpt(QStringLiteral("hint"),
+                             QStringLiteral("Rest the pointer on the third row so that its hint shows."));
+  parser.addOptions({filasOpt, vaciaOpt, capturaOpt, hintOpt});
   parser.process(app);
 
   QWidget ventana;
@@ -91,13 +95,25 @@ int main(int argc, char** argv) {
   ventana.show();
   grid->setFocus();
 
+  if (parser.isSet(hintOpt)) {
+    QTimer::singleShot(200, grid, [grid] {
+      const QPoint punto(200, grid->AltoCabeceras() + 2 * TRSGrid::kAltoItem + 5);
+      QMouseEvent movimiento(QEvent::MouseMove, punto, grid->viewport()->mapToGlobal(punto), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(grid->viewport(), &movimiento);
+    });
+  }
   if (parser.isSet(capturaOpt)) {
     const QString archivo = parser.value(capturaOpt);
-    QTimer::singleShot(300, &app, [&ventana, grid, archivo] {
+    const bool pantalla = parser.isSet(hintOpt);  // the hint is a window of its own
+    QTimer::singleShot(pantalla ? 1200 : 300, &app, [&ventana, grid, archivo, pantalla] {
       ventana.activateWindow();
       grid->setFocus();
       QApplication::processEvents();
-      ventana.grab().save(archivo);
+      if (pantalla)
+        ventana.screen()->grabWindow(0).save(archivo);
+      else
+        ventana.grab().save(archivo);
       QApplication::quit();
     });
   }
