@@ -1,0 +1,279 @@
+#include "Monitor.h"
+
+#include "interfaces/GuardApi.h"
+#include "interfaces/ORVCNTRS.h"
+#include "interfaces/RecordBytes.h"
+#include "interfaces/ZirCfg.h"
+#include "platform/folders.h"
+#include "platform/machine.h"
+#include "platform/process.h"
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace aovxd {
+
+namespace {
+
+constexpr const char* kInstanceMutex = "Local\\AOVXD_INSTANCE";
+constexpr int kPollMs = 200;
+
+fs::path statePath() { return platform::sessionFolder() / kAovxdStateFileName; }
+
+bool writeAtomically(const fs::path& target, const std::uint8_t* data, std::size_t size) {
+  const fs::path temp = platform::uniqueTempFile(target.parent_path(), "Aovxdwin");
+  if (temp.empty()) return false;
+  bool ok;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    ok = out.good();
+  }
+  std::error_code ec;
+  if (ok) fs::rename(temp, target, ec);
+  if (!ok || ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ProductLibrary::~ProductLibrary() { release(); }
+
+bool ProductLibrary::load(const fs::path& folder, std::string_view productName) {
+  release();
+  const fs::path file = platform::findProductFile(folder, productName);
+  if (file.empty()) return false;
+  module_ = platform::loadLibrary(file.string(), platform::LoadFlags::AlteredSearchPath);
+  return module_ != nullptr;
+}
+
+void ProductLibrary::release() {
+  if (module_ != nullptr) platform::freeLibrary(module_);
+  module_ = nullptr;
+}
+
+Monitor::Monitor(fs::path installFolder) : installFolder_(std::move(installFolder)) {}
+
+Monitor::~Monitor() { finish(); }
+
+bool Monitor::start(std::string& error) {
+  bool existed = false;
+  instance_ = platform::createMutex(kInstanceMutex, true, false, &existed);
+  if (!instance_) {
+    error = "cannot create the monitor's instance lock";
+    return false;
+  }
+  if (existed) {
+    error = "the resident monitor is already running";
+    return false;
+  }
+  commandMessage_ = platform::registerWindowMessage(kZirCommandMessageName);
+
+  if (config_.load(installFolder_, "ZirCfg.dll")) {
+    auto open = config_.get<ZirCFG_Open_Fn>("ZirCFG_Open");
+    if (open != nullptr) configHandle_ = open();
+  }
+  if (counters_.load(installFolder_, "ORVCNTRS.DLL")) {
+    auto init = counters_.get<ORVCOUNT_Initialize_t>("ORVCOUNT_Initialize");
+    countersReady_ = init != nullptr && init() == ORVCOUNT_OK;
+  }
+
+  if (!window_.create(kAovxdWindowClass, kAovxdWindowCaption)) {
+    error = "cannot create the monitor's window";
+    return false;
+  }
+  refresh(true);
+  return true;
+}
+
+std::uint32_t Monitor::readSwitch(std::uint32_t group, std::uint32_t value) {
+  if (!configRead_) return 0;
+  auto get = config_.get<ZirCFG_GetDWORD_Fn>("ZirCFG_GetDWORD");
+  return get != nullptr ? get(configHandle_, group, value) : 0;
+}
+
+void Monitor::refresh(bool announce) {
+  configRead_ = false;
+  if (auto read = config_.get<ZirCFG_ReadConfigFile_Fn>("ZirCFG_ReadConfigFile");
+      read != nullptr && configHandle_ != 0) {
+    const std::int32_t result = read(configHandle_, 0, nullptr);
+    configRead_ = result == ZIRCFG_OK || result == ZIRCFG_READ_DEFAULTS;
+  }
+  const ProtectionState next = computeState(
+      [this](std::uint32_t g, std::uint32_t v) { return readSwitch(g, v); }, residentOn_);
+  const bool changed = next.running != state_.running || next.active != state_.active ||
+                       next.statusBits != state_.statusBits || !published_;
+  state_ = next;
+  if (changed) published_ = publish();
+  if (changed || announce) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+}
+
+bool Monitor::publish() {
+  AovxdState s;
+  s.processId = static_cast<std::uint32_t>(platform::currentProcessId());
+  s.running = state_.running;
+  s.active = state_.active;
+  s.statusBits = state_.statusBits;
+  s.generation = ++generation_;
+  s.published = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+  const auto bytes = aovxdEncodeState(s);
+  return writeAtomically(statePath(), bytes.data(), bytes.size());
+}
+
+void Monitor::postToConsole(std::uint32_t message, std::uint64_t wParam) {
+  for (const platform::WindowInfo& w : platform::findWindows(kAovxdConsoleWindowClass, "")) {
+    platform::postMessage(w.handle, message, wParam, 0);
+  }
+}
+
+void Monitor::run(bool (*stopRequested)()) {
+  while (!closing_ && !stopRequested()) {
+    if (!window_.waitReadable(kPollMs)) continue;
+    platform::WindowEvent event;
+    while (!closing_ && window_.receive(event)) handle(event);
+  }
+}
+
+void Monitor::handle(const platform::WindowEvent& event) {
+  if (event.kind != platform::WindowEvent::Kind::Message) return;
+  switch (event.message) {
+    case kAovxdMsgSwitchResident:
+      if (event.wParam == kAovxdResidentOn || event.wParam == kAovxdResidentOff) {
+        residentOn_ = event.wParam == kAovxdResidentOn;
+        refresh(true);
+      }
+      return;
+    case kAovxdMsgSettingsChanged:
+      refresh(false);
+      return;
+    case kAovxdMsgStatusQuery:
+      refresh(false);
+      postToConsole(kAovxdMsgStatusReport, state_.statusBits);
+      return;
+    case kAovxdMsgClose:
+      closing_ = true;
+      return;
+    default:
+      if (commandMessage_ != 0 && event.message == commandMessage_) {
+        handleCommand(static_cast<std::uint32_t>(event.wParam), event.lParam);
+      }
+      return;
+  }
+}
+
+void Monitor::handleCommand(std::uint32_t command, std::uint64_t argument) {
+  switch (command) {
+    case kZirCmdSwitchedOn:
+    case kZirCmdSwitchedOff:
+    case kZirCmdOptionOff:
+      refresh(false);
+      return;
+    case kZirCmdStartupResultOn:
+      if (argument == 1) refresh(false);
+      return;
+    case kZirCmdSettingsSaved:
+      if (argument == 1 || argument == 2 || argument == 7) refresh(false);
+      return;
+    case kZirCmdSimulateBlock:
+      simulateBlock(argument);
+      return;
+    default:
+      return;
+  }
+}
+
+void Monitor::simulateBlock(std::uint64_t argument) {
+  BlockRule rule;
+  if (argument > 0xFFFFFFFFu || !blockRule(static_cast<std::uint32_t>(argument & 0xFF), rule)) {
+    return;
+  }
+  refresh(false);
+  const bool blocked = (state_.active & rule.requiredAny) != 0 &&
+                       (state_.active & rule.requiredAlso) == rule.requiredAlso;
+  if (!blocked) return;
+  if (countersReady_) {
+    if (auto incr = counters_.get<ORVCOUNT_IncrCounter_t>("ORVCOUNT_IncrCounter")) {
+      incr(rule.row, rule.column, 1);
+    }
+  }
+  if ((argument & 0xFF) == kBlockUnknownThreat) {
+    const std::uint32_t sample = static_cast<std::uint32_t>(argument >> 8);
+    addSuspiciousProgram(platform::specialFolder(platform::SpecialFolder::Personal) /
+                         kAovxdSampleFolder / ("sample-" + std::to_string(sample) + ".exe"));
+  }
+  // The console re-reads its diagnosis, and with it the status page's counts.
+  postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+}
+
+void Monitor::addSuspiciousProgram(const fs::path& program) {
+  std::error_code ec;
+  if (!fs::is_regular_file(program, ec)) return;
+  const std::string path = program.string();
+  if (path.size() >= ORVRES_SP_PATH_SIZE) return;
+
+  if (!guardTried_) {
+    guardTried_ = true;
+    auto init = guard_.load(installFolder_, "GuardApi.dll")
+                    ? guard_.get<OrvRes_Initialize_Fn>("OrvRes_Initialize")
+                    : nullptr;
+    auto open = guard_.get<OrvRes_Open_Fn>("OrvRes_Open");
+    if (init != nullptr && open != nullptr) {
+      std::uint8_t block[ORVRES_INIT_SIZE] = {};
+      recordPutU32(block, 0, ORVRES_INIT_SIZE);
+      recordPutU32(block, ORVRES_INIT_VERSION_OFFSET, ORVRES_INTERFACE_VERSION);
+      std::memcpy(block + ORVRES_INIT_NAME_OFFSET, "Aovxdwin", 8);
+      recordPutU32(block, ORVRES_INIT_PID_OFFSET,
+                   static_cast<std::uint32_t>(platform::currentProcessId()));
+      std::uint32_t handle = 0;
+      if (init(block, ORVRES_INIT_SIZE, ORVRES_INIT_CONSTANT) == ORVRES_OK &&
+          open(ORVRES_MODE_CONSOLE, &handle) == ORVRES_OK) {
+        guardHandle_ = handle;
+      }
+    }
+  }
+  auto add = guard_.get<OrvRes_AddSuspiciousProcess_Fn>("OrvRes_AddSuspiciousProcess");
+  if (guardHandle_ == 0 || add == nullptr) return;
+  std::vector<std::uint8_t> record(ORVRES_SP_SIZE, 0);
+  recordPutU32(record.data(), 0, ORVRES_SP_SIZE);
+  std::memcpy(record.data() + ORVRES_SP_PATH_OFFSET, path.data(), path.size());
+  ORVRES_ID id{};
+  add(guardHandle_, record.data(), &id);
+}
+
+void Monitor::finish() {
+  if (!window_.isCreated()) return;
+  std::error_code ec;
+  fs::remove(statePath(), ec);
+  postToConsole(kAovxdMsgGone, 0);
+  window_.destroy();
+
+  if (guardHandle_ != 0) {
+    if (auto close = guard_.get<OrvRes_Close_Fn>("OrvRes_Close")) close(guardHandle_);
+    guardHandle_ = 0;
+  }
+  if (countersReady_) {
+    if (auto fin = counters_.get<ORVCOUNT_Finalize_t>("ORVCOUNT_Finalize")) fin();
+    countersReady_ = false;
+  }
+  if (configHandle_ != 0) {
+    if (auto close = config_.get<ZirCFG_Close_Fn>("ZirCFG_Close")) close(configHandle_);
+    configHandle_ = 0;
+  }
+  guard_.release();
+  counters_.release();
+  config_.release();
+  if (instance_) instance_.release();
+}
+
+}  // namespace aovxd
