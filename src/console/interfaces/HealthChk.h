@@ -167,6 +167,14 @@ typedef uint32_t (*HChk_GetLastError_Fn)(void);
 #endif
 
 #ifdef __cplusplus
+// The results' signature-file state for the library's answer: 0 below 32 hours, 1 up to 71,
+// 3 up to 143, 4 from 144 hours or without signature information.
+inline uint32_t hchkSignatureState(bool present, uint32_t hours) {
+  if (!present || hours >= 144) return 4;
+  if (hours >= 72) return 3;
+  return hours >= 32 ? 1 : 0;
+}
+
 // Weights of the level (bits not listed weigh nothing).
 struct HChkComponentWeight {
   uint64_t bit;
