@@ -158,7 +158,6 @@ void Monitor::handle(const platform::WindowEvent& event) {
       refresh(false);
       return;
     case kAovxdMsgStatusQuery:
-      refresh(false);
       postToConsole(kAovxdMsgStatusReport, state_.statusBits);
       return;
     case kAovxdMsgClose:
@@ -198,7 +197,6 @@ void Monitor::simulateBlock(std::uint64_t argument) {
   if (argument > 0xFFFFFFFFu || !blockRule(static_cast<std::uint32_t>(argument & 0xFF), rule)) {
     return;
   }
-  refresh(false);
   const bool blocked = (state_.active & rule.requiredAny) != 0 &&
                        (state_.active & rule.requiredAlso) == rule.requiredAlso;
   if (!blocked) return;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGINT, onSignal);
 
-  aovxd::Monitor monitor(platform::programPath());
+  aovxd::Monitor monitor(platform::programPath().parent_path());
   std::string error;
   if (!monitor.start(error)) {
     std::fprintf(stderr, "Aovxdwin: %s.\n", error.c_str());

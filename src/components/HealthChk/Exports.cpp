@@ -65,8 +65,10 @@ Signature signatureOf(const fs::path& installFolder) {
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(changedSystem));
   std::tm local{};
   if (localtime_r(&when, &local) != nullptr) {
-    std::snprintf(sig.date, sizeof sig.date, "%04d-%02d-%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
+    std::strncpy(sig.date, text, sizeof sig.date - 1);
   }
   return sig;
 }
