@@ -265,4 +265,8 @@ TEST_F(CountersLibraryTest, WriterKilledMidWriteLeavesAReadableFileWithEverythin
     EXPECT_LE(value, acknowledged + 1) << "at most the one unacknowledged increment";
     acknowledged = value;
   }
+  ASSERT_EQ(lib.incr(kRowResidentFiles, kColVirusBlocked, 1), ORVCOUNT_OK);
+  for (const auto& entry : fs::directory_iterator(countersFile().parent_path())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << "temporary files of killed writers are cleared";
+  }
 }

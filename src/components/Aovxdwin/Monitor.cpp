@@ -44,6 +44,20 @@ bool writeAtomically(const fs::path& target, const std::uint8_t* data, std::size
   return true;
 }
 
+// Only one monitor runs per session, so temporary state files found at its start were left by
+// one that died while publishing.
+void removeStaleTemporaries() {
+  std::error_code ec;
+  for (fs::directory_iterator it(platform::sessionFolder(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == 16 && name.rfind("Aovxdwin", 0) == 0 && name.ends_with(".tmp")) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 ProductLibrary::~ProductLibrary() { release(); }
@@ -77,6 +91,7 @@ bool Monitor::start(std::string& error) {
     return false;
   }
   commandMessage_ = platform::registerWindowMessage(kZirCommandMessageName);
+  removeStaleTemporaries();
 
   if (config_.load(installFolder_, "ZirCfg.dll")) {
     auto open = config_.get<ZirCFG_Open_Fn>("ZirCFG_Open");

@@ -7,6 +7,7 @@
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +69,7 @@ Signature signatureOf(const fs::path& installFolder) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday);
-    std::strncpy(sig.date, text, sizeof sig.date - 1);
+    std::memcpy(sig.date, text, std::min(std::strlen(text), sizeof sig.date - 1));
   }
   return sig;
 }

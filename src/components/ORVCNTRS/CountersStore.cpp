@@ -35,6 +35,19 @@ bool writeWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+// Every writer holds the lock while its temporary file exists, so one found under the lock
+// was left by a writer that died.
+void removeStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == 16 && name.rfind("OrvCntrs", 0) == 0 && name.ends_with(".tmp")) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 Day today() {
@@ -83,6 +96,7 @@ std::int32_t updateCounters(const fs::path& path,
   if (waited == platform::WaitResult::Timeout) return ORVCOUNT_BUSY;
   if (waited == platform::WaitResult::Failed) return ORVCOUNT_WRITE_ERROR;
 
+  removeStaleTemporaries(path.parent_path());
   std::optional<CountersFile> file;
   std::int32_t result = loadCounters(path, file);
   if (result == ORVCOUNT_BAD_FILE) {

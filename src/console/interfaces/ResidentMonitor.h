@@ -6,13 +6,14 @@
 // Messages the monitor handles (private numbers, wParam, lParam):
 //   45329 switch the resident protection: wParam 3 on, 0 off (other values are ignored)
 //   45332 protection settings changed: wParam 0 or 4115
-//   45334 status query
+//   45334 status query, answered from the state last followed (the store is not read)
 //   WM_CLOSE (0x0010) end the monitor
 // and commands of the registered message "_WM_ZIRCOMMAND_MSG_" (wParam command, lParam
 // argument): 1002 (any argument: a protection was switched on), 1012 (switched off),
 // 1013/1, 1014 (any), 1006/1, 1006/2, 1006/7 (settings saved). Each makes it read the
 // configuration store again and follow the switches; AOVXD_CMD_SIMULATE_BLOCK (below) makes
 // it block a simulated threat. Commands it does not know, and unknown arguments, are ignored.
+// It reads the store at its start and then only when one of these tells it to.
 //
 // Messages the monitor posts to the console's main window (class "TAgromenaguer"), when there
 // is one:
