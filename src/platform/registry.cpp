@@ -194,7 +194,7 @@ ErrorCode RegKey::readString(std::string_view name, std::string& out, std::size_
   if (ErrorCode e = impl_->read(name, value); e != kSuccess) return result(e);
   if (value.type != RegType::String) return result(kFileNotFound);
   const auto* text = reinterpret_cast<const char*>(value.data.data());
-  const std::size_t length = strnlen(text, value.data.size());
+  const std::size_t length = value.data.empty() ? 0 : strnlen(text, value.data.size());
   if (std::max(value.data.size(), length + 1) > maxBytes) return result(kFileNotFound);
   out.assign(text, length);
   return kSuccess;

@@ -97,7 +97,7 @@ std::string formatData(const platform::RegValue& value) {
   switch (value.type) {
     case RegType::String:
     case RegType::ExpandString:
-      return std::string(text, strnlen(text, data.size()));
+      return data.empty() ? std::string() : std::string(text, strnlen(text, data.size()));
     case RegType::MultiString: {
       std::string out;
       std::size_t start = 0;
