@@ -1,0 +1,88 @@
+#include "report/ScanControl.h"
+
+#include "interfaces/RecordBytes.h"
+#include "platform/library.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace ScanControl {
+
+namespace {
+
+// Ordinal N is exported as the symbol "Ordinal_<N>".
+ZIRSCAN_AnalysisConstruct_Fn pAnalysisConstruct = nullptr;
+ZIRSCAN_AnalysisDestroy_Fn pAnalysisDestroy = nullptr;
+ZIRSCAN_AnalysisSetOwnerCallback_Fn pSetOwnerCallback = nullptr;
+ZIRSCAN_AnalysisSetRecordCallback_Fn pSetRecordCallback = nullptr;
+ZIRSCAN_ReportConstruct_Fn pReportConstruct = nullptr;
+
+LibraryWrapper& library() {
+  static LibraryWrapper lib("ZIRSCAN.DLL");
+  static const bool bound = [] {
+    lib.bind("Ordinal_1", pAnalysisConstruct);
+    lib.bind("Ordinal_2", pAnalysisDestroy);
+    lib.bind("Ordinal_8", pSetOwnerCallback);
+    lib.bind("Ordinal_25", pSetRecordCallback);
+    lib.bind("Ordinal_53", pReportConstruct);
+    return true;
+  }();
+  (void)bound;
+  return lib;
+}
+
+}  // namespace
+
+int Load(const char* folderOrPath) {
+  const std::string where = folderOrPath && *folderOrPath
+                                ? std::string(folderOrPath)
+                                : EnsureTrailingBackslash(platform::programPath().parent_path().string());
+  return library().load(where.c_str());
+}
+
+void Unload() { library().unload(); }
+
+bool Loaded() { return library().loaded(); }
+
+void* CreateAnalysisObject(void* context, ZIRCFG_HANDLE configuration, std::uint32_t configValue,
+                           ZIRSCAN_RecordCallback recordCallback, ZIRSCAN_OwnerCallback ownerCallback) {
+  if (!Loaded()) return nullptr;
+  void* block = std::calloc(1, ZIRSCAN_ANALYSIS_SIZE);
+  if (!block) return nullptr;
+  void* object = pAnalysisConstruct(block, context, configuration, 0, 0, 0, 0, 0);
+  if (!object) {
+    std::free(block);
+    return nullptr;
+  }
+  recordPutU32(static_cast<std::uint8_t*>(object), ZIRSCAN_ANALYSIS_CONFIG_OFFSET, configValue);
+  pSetRecordCallback(object, recordCallback);
+  pSetOwnerCallback(object, ownerCallback);
+  return object;
+}
+
+void DestroyAnalysisObject(void*& object) {
+  if (!object) return;
+  if (Loaded())
+    pAnalysisDestroy(object, ZIRSCAN_DESTROY_AND_FREE);
+  else
+    std::free(object);
+  object = nullptr;
+}
+
+void* CreateReportObject(ZIRSCAN_RecordCallback callback, void* context) {
+  if (!Loaded()) return nullptr;
+  void* block = std::calloc(1, ZIRSCAN_REPORT_SIZE);
+  if (!block) return nullptr;
+  void* object = pReportConstruct(block, callback, context);
+  if (!object) std::free(block);
+  return object;
+}
+
+void FreeReportObject(void*& object) {
+  std::free(object);
+  object = nullptr;
+}
+
+}  // namespace ScanControl
