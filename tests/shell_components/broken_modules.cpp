@@ -1,0 +1,79 @@
+// Damaged builds of product libraries for the binding tests. BROKEN_MISSING leaves out one
+// required export; otherwise every export is there but the library refuses to open (a zero
+// handle, a failing initialisation). The bodies never do real work.
+#include "platform/library.h"
+
+#include <cstdint>
+
+#define EXPORT_STUB(name) ORVAN_EXPORT std::intptr_t name() { return 0; }
+
+#ifdef BROKEN_ZIRCFG
+ORVAN_EXPORT std::uint32_t ZirCFG_Open() { return 0; }  // no handle
+EXPORT_STUB(ZirCFG_Close)
+EXPORT_STUB(ZirCFG_ReadConfigFile)
+EXPORT_STUB(ZirCFG_SaveConfigFile)
+EXPORT_STUB(ZirCFG_GetDefaultConfig)
+EXPORT_STUB(ZirCFG_GetConfigState)
+EXPORT_STUB(ZirCFG_GetDWORD)
+EXPORT_STUB(ZirCFG_GetString)
+EXPORT_STUB(ZirCFG_GetArray)
+EXPORT_STUB(ZirCFG_SetDWORD)
+EXPORT_STUB(ZirCFG_SetString)
+EXPORT_STUB(ZirCFG_SetArray)
+EXPORT_STUB(ZirCFG_FreeArray)
+EXPORT_STUB(ZirCFG_FreeString)
+EXPORT_STUB(ZirCFG_SetStructArray)
+EXPORT_STUB(ZirCFG_GetStructArray)
+#ifndef BROKEN_MISSING
+EXPORT_STUB(ZirCFG_FreeStructArray)
+#endif
+#endif
+
+#ifdef BROKEN_GUARDAPI
+ORVAN_EXPORT std::int32_t OrvRes_Initialize(const void*, std::uint32_t, std::uint32_t) { return 5; }
+EXPORT_STUB(OrvRes_Open)
+EXPORT_STUB(OrvRes_Close)
+EXPORT_STUB(OrvRes_GetStatus)
+EXPORT_STUB(OrvRes_GetSuspiciousProcessList)
+EXPORT_STUB(OrvRes_GetBoAttackList)
+EXPORT_STUB(OrvRes_GetSuspiciousProcessInfo)
+EXPORT_STUB(OrvRes_SetSuspiciousProcessInfo)
+EXPORT_STUB(OrvRes_GetBoAttackInfo)
+EXPORT_STUB(OrvRes_GetExcludedProcess)
+EXPORT_STUB(OrvRes_SetExcludedProcessList)
+EXPORT_STUB(OrvRes_AddSuspiciousProcess)
+EXPORT_STUB(OrvRes_AddBoAttack)
+EXPORT_STUB(OrvRes_DeleteSuspiciousProcess)
+#ifndef BROKEN_MISSING
+EXPORT_STUB(OrvRes_AddExcludedProcess)
+#endif
+#endif
+
+#ifdef BROKEN_SHIELD
+EXPORT_STUB(ORVSHLD_SetExempted)
+EXPORT_STUB(QSFRP_AddProtection)
+EXPORT_STUB(ORVSHLD_SetNotificationCallback)
+EXPORT_STUB(ORVSHLD_Finalize)
+#endif
+
+#ifdef BROKEN_FIREWALL
+EXPORT_STUB(ORVF_InitConnection)
+EXPORT_STUB(ORVF_ReleaseConnection)
+EXPORT_STUB(ORVF_GetMode)
+EXPORT_STUB(ORVF_SetMode)
+EXPORT_STUB(ORVF_GetApplicationRuleCount)
+EXPORT_STUB(ORVF_GetApplicationRule)
+EXPORT_STUB(ORVF_SetApplicationRule)
+EXPORT_STUB(ORVF_DeleteApplicationRule)
+EXPORT_STUB(ORVF_GetSystemRuleCount)
+EXPORT_STUB(ORVF_GetSystemRule)
+EXPORT_STUB(ORVF_SetSystemRule)
+EXPORT_STUB(ORVF_GetWifiProtection)
+EXPORT_STUB(ORVF_SetWifiProtection)
+EXPORT_STUB(ORVF_GetNetBiosSharing)
+EXPORT_STUB(ORVF_SetNetBiosSharing)
+EXPORT_STUB(ORVF_GetReportCount)
+EXPORT_STUB(ORVF_ClearReport)
+EXPORT_STUB(ORVF_GetApplicationStatus)
+EXPORT_STUB(ORVF_SelfDiagnosis)
+#endif
