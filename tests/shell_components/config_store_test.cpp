@@ -2,6 +2,7 @@
 #include "app/ConfigStore.h"
 #include "install_folder.h"
 #include "platform/library.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 

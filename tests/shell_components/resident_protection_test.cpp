@@ -48,7 +48,9 @@ class ResidentProtectionTest : public InstallFolderTest {
     ORVRES_ID id{};
     auto add = libraryFunction<OrvRes_AddSuspiciousProcess_Fn>("OrvRes_AddSuspiciousProcess");
     EXPECT_TRUE(add);
-    if (add) EXPECT_EQ(add(handle, record.data(), &id), ORVRES_OK);
+    if (add) {
+      EXPECT_EQ(add(handle, record.data(), &id), ORVRES_OK);
+    }
     return id;
   }
 
