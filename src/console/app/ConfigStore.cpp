@@ -1,8 +1,7 @@
 #include "app/ConfigStore.h"
 
 #include "platform/library.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
+#include "app/BindingSupport.h"
 
 namespace ConfigStore {
 

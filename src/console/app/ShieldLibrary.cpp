@@ -2,8 +2,7 @@
 
 #include "interfaces/ORVSHLD.h"
 #include "platform/error.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
+#include "app/BindingSupport.h"
 
 #include <string>
 

@@ -2,8 +2,7 @@
 
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
+#include "app/BindingSupport.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,7 @@
 #include "settings/FirewallBinding.h"
 
 #include "interfaces/OrvFireC.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
-#include "services/RegistryIni.h"
+#include "app/BindingSupport.h"
 
 namespace FirewallBinding {
 

@@ -4,8 +4,7 @@
 #include "platform/library.h"
 #include "platform/process.h"
 #include "platform/sync.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
+#include "app/BindingSupport.h"
 
 #include <cstdio>
 #include <cstring>

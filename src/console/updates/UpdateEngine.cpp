@@ -1,8 +1,7 @@
 #include "updates/UpdateEngine.h"
 
 #include "platform/library.h"
-#include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
+#include "app/BindingSupport.h"
 
 #include <cstdlib>
 #include <cstring>
