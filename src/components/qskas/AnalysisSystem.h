@@ -1,0 +1,29 @@
+// State of one analysis system handle: its configuration texts, its open virtual files and
+// its last error.
+#pragma once
+
+#include "interfaces/qskas.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct VirtualFile {
+  std::FILE* file = nullptr;
+  std::string path;
+  std::map<int, int> infoInts;
+  std::map<int, std::string> infoStrings;
+};
+
+struct AnalysisSystem {
+  std::mutex lock;
+  std::string workFolder;
+  std::map<int, std::string> config;
+  std::map<VirtualFile*, std::unique_ptr<VirtualFile>> files;
+  int lastError = 0;
+};
+
+// The system behind a handle, or null when the handle is not one of ours.
+AnalysisSystem* systemOf(AS_HANDLE handle);

@@ -1,0 +1,120 @@
+// Core analysis library "qskas.dll".
+//
+// Working now: the analysis system (AS_InitializeAnalysisSystem / AS_FreeAnalysisSystem, the
+// configuration strings) and the virtual-file calls, which work on real disk files.
+// Not available yet: AS_UpdateSystem, the signature-file subsystem (MDFS_*), the store
+// subsystem (MAS_*) and the trace-clean subsystem (SCS_*). Their initialise calls return
+// QSKAS_NOT_AVAILABLE (non-zero, so owners drop the binding), every other call of theirs
+// returns QSKAS_NOT_AVAILABLE too, and their GetLastError calls report it.
+//
+// Every export uses the C calling convention; the callbacks marked QSKAS_CALLBACK are the
+// product's "stdcall" callbacks, which on this platform are plain C functions.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define QSKAS_OK 0
+#define QSKAS_ERROR -1                 // the call failed; AS_VFGetLastError tells why
+#define QSKAS_NOT_AVAILABLE 50         // the subsystem is not part of this build
+
+// AS_VFGetLastError codes (platform error numbering).
+#define QSKAS_ERR_FILE_NOT_FOUND 2
+#define QSKAS_ERR_ACCESS_DENIED 5
+#define QSKAS_ERR_INVALID_HANDLE 6
+#define QSKAS_ERR_READ_FAULT 30
+#define QSKAS_ERR_WRITE_FAULT 29
+#define QSKAS_ERR_INVALID_PARAMETER 87
+#define QSKAS_ERR_INSUFFICIENT_BUFFER 122
+
+// Virtual-file info ids. AS_VFGetInfoString with QSKAS_VFINFO_NAME reads the file's current
+// path; other ids store and return the caller's own values.
+#define QSKAS_VFINFO_NAME 1
+
+#define QSKAS_CALLBACK
+
+typedef void* AS_HANDLE;
+typedef void* AS_VFILE;
+typedef void* MAS_REPORT;
+
+// Records of the subsystems that are not available yet. The update, store and trace-clean
+// work fills in their fields; today they carry only their size.
+typedef struct AS_UPDATE_INFO { unsigned int size; } AS_UPDATE_INFO;
+typedef struct MAS_REPORT_ELEMENT { unsigned int size; } MAS_REPORT_ELEMENT;
+typedef struct _SCS_INFOMALWARE { unsigned int size; } _SCS_INFOMALWARE;
+typedef struct _SCS_REGISTRY_INFO { unsigned int size; } _SCS_REGISTRY_INFO;
+
+typedef int(QSKAS_CALLBACK* SCS_CALLBACK)(int, void*);
+typedef int (*MAS_PROGRESS)(int, void*);
+
+// flags (unused, 0), work folder (may be null), reserved (0). Null on failure.
+typedef AS_HANDLE (*AS_InitializeAnalysisSystem_Fn)(int, const char*, int);
+typedef void (*AS_FreeAnalysisSystem_Fn)(AS_HANDLE);
+// Set: stores the text of `size` bytes (up to its NUL) under id. Get: copies it, 0 on success,
+// QSKAS_ERR_INSUFFICIENT_BUFFER (buffer emptied) when it does not fit, -1 when unset.
+typedef int (*AS_SetConfigString_Fn)(AS_HANDLE, int id, char* buffer, int size);
+typedef int (*AS_GetConfigString_Fn)(AS_HANDLE, int id, char* buffer, int size);
+// name: a file path; mode: an fopen-style mode text ("rb", "r+b", "wb", "ab", ...; null =
+// "rb"); reserved: null. Null on failure.
+typedef AS_VFILE (*AS_VFOpen_Fn)(AS_HANDLE, const char* name, void* mode, void* reserved);
+typedef void (*AS_VFClose_Fn)(AS_HANDLE, AS_VFILE);
+// Copies the file's content to the path given (a const char*). 0 on success.
+typedef int (*AS_VFCopy_Fn)(AS_HANDLE, AS_VFILE, void* destination);
+// Move and rename give the file a new path; the virtual file stays open. 0 on success.
+typedef int (*AS_VFMove_Fn)(AS_HANDLE, AS_VFILE, const char*);
+// Removes the file from disk; the virtual file stays open until AS_VFClose. 0 on success.
+typedef int (*AS_VFDelete_Fn)(AS_HANDLE, AS_VFILE);
+typedef int (*AS_VFRename_Fn)(AS_HANDLE, AS_VFILE, const char*);
+typedef long (*AS_VFFilelength_Fn)(AS_HANDLE, AS_VFILE);
+// origin 0 start, 1 current, 2 end. 0 on success.
+typedef int (*AS_VFSeek_Fn)(AS_HANDLE, AS_VFILE, long offset, short origin);
+typedef int (*AS_VFTell_Fn)(AS_HANDLE, AS_VFILE);
+// (element size, element count, buffer): returns the number of whole elements moved.
+typedef int (*AS_VFRead_Fn)(AS_HANDLE, AS_VFILE, int, int, void*);
+typedef int (*AS_VFWrite_Fn)(AS_HANDLE, AS_VFILE, int, int, void*);
+typedef int (*AS_VFChSize_Fn)(AS_HANDLE, AS_VFILE, long size);
+typedef int (*AS_VFSetInfoInt_Fn)(AS_HANDLE, AS_VFILE, int id, int value);
+typedef int (*AS_VFGetInfoInt_Fn)(AS_HANDLE, AS_VFILE, int id, int* out);
+typedef int (*AS_VFSetInfoString_Fn)(AS_HANDLE, AS_VFILE, int id, char* text, int size);
+typedef int (*AS_VFGetInfoString_Fn)(AS_HANDLE, AS_VFILE, int id, char* text, int size);
+typedef int (*AS_VFGetLastError_Fn)(AS_HANDLE);
+typedef int (*AS_UpdateSystem_Fn)(AS_HANDLE, const char*, AS_UPDATE_INFO*, int);
+
+typedef int (*MDFS_InitializeMalwareDefinitionFileSubsystem_Fn)(AS_HANDLE, const char* signatureFile, int);
+typedef void (*MDFS_FreeMalwareDefinitionFileSubsystem_Fn)(AS_HANDLE);
+typedef int (*MDFS_GetInfoInt_Fn)(AS_HANDLE, int id, int* out);
+typedef int (*MDFS_GetInfoString_Fn)(AS_HANDLE, int id, char* buffer, int size);
+typedef int (*MDFS_GetLastError_Fn)(AS_HANDLE);
+typedef int (*MDFS_UpdateSignatureFile_Fn)(AS_HANDLE, int, const char*, const char*);
+typedef int (*MDFS_SetInfoInt_Fn)(AS_HANDLE, int id, int value);
+typedef int (*MDFS_SetConfigInt_Fn)(AS_HANDLE, int id, int value);
+typedef int (*MDFS_SetConfigString_Fn)(AS_HANDLE, int id, void*, unsigned size);
+
+typedef int (*MAS_InitializeMalwareAdministrationSubsystem_Fn)(AS_HANDLE, const char*, unsigned long);
+typedef void (*MAS_FreeMalwareAdministrationSubsystem_Fn)(AS_HANDLE);
+typedef int (*MAS_OpenReport_Fn)(AS_HANDLE, void*, int, MAS_REPORT* out);
+typedef int (*MAS_CloseReport_Fn)(AS_HANDLE, MAS_REPORT);
+typedef int (*MAS_AddToReport_Fn)(AS_HANDLE, MAS_REPORT, MAS_REPORT_ELEMENT*, MAS_PROGRESS, void*);
+typedef int (*MAS_GetNextReportElementInfo_Fn)(AS_HANDLE, MAS_REPORT, MAS_REPORT_ELEMENT*);
+typedef int (*MAS_GetNextReportElement_Fn)(AS_HANDLE, MAS_REPORT, MAS_REPORT_ELEMENT*);
+typedef int (*MAS_GetLastError_Fn)(AS_HANDLE);
+
+typedef int (*SCS_InitializeTraceCleanSubsystem_Fn)(AS_HANDLE, const char*, int);
+typedef void (*SCS_FreeTraceCleanSubsystem_Fn)(AS_HANDLE);
+typedef int (*SCS_DetectMalwareTrace_Fn)(AS_HANDLE, void*, _SCS_INFOMALWARE*);
+typedef int (*SCS_DetectSystemMalwareTraces_Fn)(AS_HANDLE, SCS_CALLBACK, void*);
+typedef int (*SCS_DetectProcessAndRegistryPaths_Fn)(AS_HANDLE, SCS_CALLBACK, void*);
+typedef int (*SCS_CompleteMalwareClean_Fn)(AS_HANDLE, void*, SCS_CALLBACK, void*);
+typedef int (*SCS_SetConfigInt_Fn)(AS_HANDLE, int id, int value);
+typedef int (*SCS_SetConfigString_Fn)(AS_HANDLE, int id, const char*, int size);
+typedef int (*SCS_UpdateSubsystem_Fn)(AS_HANDLE, const char*, int);
+typedef int (*SCS_GetLastError_Fn)(AS_HANDLE);
+typedef int (*SCS_StoreRegistryInfo_Fn)(AS_HANDLE, _SCS_REGISTRY_INFO*);
+typedef int (*SCS_RestoreRegistryInfo_Fn)(AS_HANDLE, _SCS_REGISTRY_INFO*, SCS_CALLBACK, void*);
+typedef int (*SCS_GetRegistryInfo_Fn)(AS_HANDLE, _SCS_REGISTRY_INFO*);
+typedef int (*SCS_SetOperationOnReboot_Fn)(AS_HANDLE, void*, SCS_CALLBACK, void*);
+
+#ifdef __cplusplus
+}
+#endif
