@@ -38,7 +38,8 @@ class LibraryWrapper {
   // folderOrPath: a folder ending with the separator (the file name is appended), a full path,
   // or null/empty for the install folder. Returns 0 on success (also when already loaded),
   // otherwise the platform error code.
-  int load(const char* folderOrPath, const Options& options = {});
+  int load(const char* folderOrPath, const Options& options);
+  int load(const char* folderOrPath) { return load(folderOrPath, Options()); }
   void unload();
   bool loaded() const { return module_ != nullptr; }
   platform::ModuleHandle module() const { return module_; }

@@ -1,0 +1,130 @@
+#include "ServicesTestSupport.h"
+#include "temp_machine.h"
+
+#include "platform/system.h"
+#include "services/Administrator.h"
+#include "services/MachineProbes.h"
+#include "services/ProductEnvironment.h"
+#include "services/UserMessages.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using platform::RegRoot;
+
+namespace {
+
+struct Shown {
+  MessageKind kind;
+  QString text, caption;
+};
+
+class AdministratorTest : public TempMachineTest {
+ protected:
+  std::vector<Shown> shown;
+  fs::path install() const { return machine.scratch() / "install"; }
+  void SetUp() override {
+    fs::create_directories(install() / "Firewall");
+    fs::create_directories(install() / "setup");
+    setInstallFolder(install());
+    setString(RegRoot::LocalMachine, std::string(kUninstallKey) + "\\" + kInstallerCodeDefault, "LogFile",
+              (install() / "setup" / "install.log").string());
+    setDword(RegRoot::LocalMachine, kProductRegKey, "Language", 1);
+    SetMessageBoxHandler([this](MessageKind kind, const QString& text, const QString& caption) {
+      shown.push_back({kind, text, caption});
+      return 0;
+    });
+  }
+  void TearDown() override { SetMessageBoxHandler({}); }
+};
+
+TEST_F(AdministratorTest, RegistryProbe) {
+  EXPECT_TRUE(CanWriteRegistryKey("SOFTWARE\\No Such Key"));
+  EXPECT_TRUE(CanWriteRegistryKey(kProductRegKey));
+  // A user who may not write the machine hive fails on a key that exists, passes on one that
+  // does not.
+  EXPECT_FALSE(runUnprivileged([] { return CanWriteRegistryKey(kProductRegKey); }));
+  EXPECT_TRUE(runUnprivileged([] { return CanWriteRegistryKey("SOFTWARE\\No Such Key"); }));
+}
+
+TEST_F(AdministratorTest, FolderProbeCreatesAndRemovesItsFile) {
+  const fs::path folder = machine.scratch() / "probe me";
+  fs::create_directories(folder);
+  EXPECT_TRUE(CanWriteFolder(folder.c_str()));
+  EXPECT_FALSE(fs::exists(folder / kProbeFileName));
+  EXPECT_TRUE(CanWriteFolder((machine.scratch() / "absent").c_str()));
+  EXPECT_FALSE(runUnprivileged([folder] { return CanWriteFolder(folder.c_str()); }));
+  EXPECT_FALSE(fs::exists(folder / kProbeFileName));
+}
+
+TEST_F(AdministratorTest, FolderProbeNeverWritesThroughALink) {
+  const fs::path folder = machine.scratch() / "linked";
+  fs::create_directories(folder);
+  const fs::path victim = machine.scratch() / "victim.txt";
+  writeFile(victim, "keep me");
+  fs::create_symlink(victim, folder / kProbeFileName);
+  EXPECT_TRUE(CanWriteFolder(folder.c_str()));
+  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / kProbeFileName)));
+}
+
+TEST_F(AdministratorTest, LogFolder) {
+  char out[260];
+  ASSERT_TRUE(GetProductLogFolder(out, sizeof out));
+  EXPECT_EQ(std::string(out), (install() / "setup").string() + "/");
+  setDword(RegRoot::LocalMachine, kProductRegKey, "PRODUCT_ID", 5);
+  EXPECT_FALSE(GetProductLogFolder(out, sizeof out));
+  EXPECT_STREQ(out, "");
+}
+
+TEST_F(AdministratorTest, AdministratorWhenEverythingIsWritable) {
+  EXPECT_TRUE(IsAdministrator());
+  EXPECT_TRUE(RequireAdministrator(true));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AdministratorTest, ReadOnlyInstallFolderFailsEvenWithWritableKeys) {
+  // Only the install folder refuses the unprivileged user: everything else is made writable.
+  const fs::path drivers = fs::path(GetSystemDir()) / "Drivers";
+  fs::create_directories(drivers);
+  for (const fs::path& p : {install() / "Firewall", install() / "setup", drivers})
+    fs::permissions(p, fs::perms::all);
+  fs::permissions(machine.root(), fs::perms::all);
+  fs::permissions(platform::machineFolder(), fs::perms::all);
+  for (const auto& entry : fs::recursive_directory_iterator(platform::machineFolder()))
+    fs::permissions(entry.path(), fs::perms::all);
+  EXPECT_TRUE(runUnprivileged([] { return CanWriteRegistryKey(kProductRegKey); }));
+  EXPECT_FALSE(runUnprivileged([] { return IsAdministrator(); }));
+  fs::permissions(install(), fs::perms::all);
+  EXPECT_TRUE(runUnprivileged([] { return IsAdministrator(); }));
+}
+
+TEST_F(AdministratorTest, RefusalsTellWhyWhenAsked) {
+  EXPECT_FALSE(runUnprivileged([this] {
+    const bool silent = RequireAdministrator(false);
+    const bool told = RequireAdministratorToInstall(true);
+    return silent || told || shown.size() != 1 ||
+           shown[0].caption != QStringLiteral("Instalar protección") || shown[0].kind != MessageKind::Information;
+  }));
+}
+
+TEST_F(AdministratorTest, MemoryCheck) {
+  setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PhysicalMemoryMB", 94);
+  EXPECT_TRUE(HasMemoryForProtections(true));
+  EXPECT_TRUE(shown.empty());
+  setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PhysicalMemoryMB", 92);
+  EXPECT_FALSE(HasMemoryForProtections(false));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(HasMemoryForProtections(true));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(shown[0].caption, QStringLiteral("No se puede instalar la protección seleccionada"));
+  EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Es necesario disponer como mínimo de <B>96MB</B> de memoria")));
+  EXPECT_TRUE(shown[0].text.contains(QStringLiteral("<BR><BR>  . Protección contra amenazas desconocidas<BR>  . ")));
+  EXPECT_TRUE(shown[0].text.endsWith(
+      QStringLiteral("<BR><BR><BR>Te recomendamos que amplíes la memoria de tu PC para poder disponer de una "
+                     "protección completa.")));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "ServicesTestSupport.h"
+#include "temp_machine.h"
+
+#include "platform/system.h"
+#include "services/ProductEnvironment.h"
+#include "services/Translation.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using platform::RegRoot;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "services_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+// A control that publishes a font property, as the grid and date pickers do.
+class TitledPanel : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QFont TitleFont READ titleFont WRITE setTitleFont)
+ public:
+  using QWidget::QWidget;
+  QFont titleFont() const { return title_; }
+  void setTitleFont(const QFont& f) { title_ = f; }
+
+ private:
+  QFont title_;
+};
+
+class TranslationTest : public TempMachineTest {
+ protected:
+  void SetUp() override {
+    app();
+    setInstallFolder(productFolder());
+    ResetAdaptFormCache();
+  }
+  void TearDown() override {
+    TranslationFree();
+    ResetAdaptFormCache();
+  }
+};
+
+TEST_F(TranslationTest, TranslatesIntoTheRegistryLanguageAndPassesThroughAfterFree) {
+  ASSERT_TRUE(TranslationInit(kDictionaryFile, -1, -1, 0, 0, nullptr));
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Install protection"));
+  EXPECT_EQ(Translate("Texto que nadie tradujo"), QStringLiteral("Texto que nadie tradujo"));
+  TranslationFree();
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Instalar protección"));
+  TranslationFree();  // safe when nothing is loaded
+}
+
+TEST_F(TranslationTest, SpanishIsTheSourceLanguage) {
+  setDword(RegRoot::LocalMachine, kProductRegKey, "Language", 0);
+  ASSERT_TRUE(TranslationInit(kDictionaryFile));
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Instalar protección"));
+}
+
+TEST_F(TranslationTest, LanguagesWithoutCatalogGetEnglish) {
+  ASSERT_TRUE(TranslationInit(kDictionaryFile, 4));
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Install protection"));
+}
+
+TEST_F(TranslationTest, SterlingKeyTakesPrecedence) {
+  setString(RegRoot::LocalMachine, kProductRegKey, "Instalador", "/nonexistent/");
+  setString(RegRoot::LocalMachine, kSterlingRegKey, "Path", productFolder());
+  setDword(RegRoot::LocalMachine, kSterlingRegKey, "Language", 0);
+  ASSERT_TRUE(TranslationInit(kDictionaryFile));
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Instalar protección"));
+}
+
+TEST_F(TranslationTest, FailuresLeaveTextsAlone) {
+  EXPECT_FALSE(TranslationInit("NoSuchDictionary.mld", 1));
+  EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Instalar protección"));
+  TranslationFree();
+  setInstallFolder(fixtureFolder("no-change"));
+  EXPECT_FALSE(TranslationInit(kDictionaryFile, 1));
+  EXPECT_FALSE(TranslationActive());
+}
+
+TEST_F(TranslationTest, TranslateFormReplacesCaptions) {
+  ASSERT_TRUE(TranslationInit(kDictionaryFile, 1));
+  QWidget form;
+  form.setWindowTitle(QStringLiteral("Instalar protección"));
+  auto* layout = new QVBoxLayout(&form);
+  auto* label = new QLabel(QStringLiteral("Protección firewall"));
+  auto* group = new QGroupBox(QStringLiteral("Configuración disponible para administradores"));
+  auto* button = new QPushButton(QStringLiteral("Sin traducción"), group);
+  layout->addWidget(label);
+  layout->addWidget(group);
+  TranslateForm(&form);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Install protection"));
+  EXPECT_EQ(label->text(), QStringLiteral("Firewall protection"));
+  EXPECT_EQ(group->title(), QStringLiteral("Setting available to administrators"));
+  EXPECT_EQ(button->text(), QStringLiteral("Sin traducción"));
+}
+
+TEST(CharsetTest, ByLanguage) {
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {7, 238},  {8, 204},  {12, 134}, {13, 128},
+                                       {15, 161}, {16, 238}, {19, 204}, {20, 136}, {24, 130}, {25, 162},
+                                       {26, 0},   {99, 0},   {-1, 0}};
+  for (auto [language, charset] : cases) EXPECT_EQ(CharsetForLanguage(language), charset) << language;
+  EXPECT_EQ(WritingSystemForCharset(130), QFontDatabase::Korean);
+  EXPECT_EQ(WritingSystemForCharset(0), QFontDatabase::Any);
+}
+
+struct AdaptCase {
+  std::uint32_t language;
+  std::uint32_t platformId, major, minor;
+  double small, large, title;  // expected sizes of an 8 and a 10 point label and an 8 point title font
+};
+
+class AdaptFormTest : public TranslationTest, public ::testing::WithParamInterface<AdaptCase> {};
+
+TEST_P(AdaptFormTest, FontsAndCharset) {
+  const AdaptCase& c = GetParam();
+  setDword(RegRoot::LocalMachine, kProductRegKey, "Language", c.language);
+  setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PlatformId", c.platformId);
+  setDword(RegRoot::LocalMachine, platform::kEmulationKey, "MajorVersion", c.major);
+  setDword(RegRoot::LocalMachine, platform::kEmulationKey, "MinorVersion", c.minor);
+  QWidget form;
+  QFont formFont = form.font();
+  formFont.setPointSizeF(8);
+  form.setFont(formFont);
+  auto* small = new QLabel(QStringLiteral("ocho"), &form);
+  auto* panel = new TitledPanel(&form);
+  auto* large = new QLabel(QStringLiteral("diez"), panel);
+  QFont f = large->font();
+  f.setPointSizeF(10);
+  large->setFont(f);
+  QFont title;
+  title.setPointSizeF(8);
+  panel->setTitleFont(title);
+
+  AdaptFormToLanguage(&form);
+  EXPECT_DOUBLE_EQ(small->font().pointSizeF(), c.small);
+  EXPECT_DOUBLE_EQ(large->font().pointSizeF(), c.large);
+  EXPECT_DOUBLE_EQ(panel->titleFont().pointSizeF(), c.title);
+  EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 8);  // the form's own font stays
+  EXPECT_EQ(small->property("charset").toInt(), CharsetForLanguage(static_cast<int>(c.language)));
+  EXPECT_EQ(small->text(), QStringLiteral("ocho"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AdaptFormTest,
+                         ::testing::Values(AdaptCase{24, 2, 5, 1, 8, 10, 8},    // Korean on XP
+                                           AdaptCase{24, 1, 4, 10, 9, 10, 9},   // Korean on 98
+                                           AdaptCase{13, 2, 4, 0, 9, 10, 9},    // Japanese on NT 4
+                                           AdaptCase{8, 1, 4, 10, 8, 10, 8},    // Russian on 98
+                                           AdaptCase{1, 1, 4, 10, 8, 10, 8}));  // English on 98
+
+}  // namespace
+
+#include "TranslationTest.moc"
