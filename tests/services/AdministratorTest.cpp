@@ -1,6 +1,7 @@
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
+#include "platform/machine.h"
 #include "platform/system.h"
 #include "services/Administrator.h"
 #include "services/MachineProbes.h"
