@@ -82,8 +82,9 @@ TEST_F(UserDataTest, CreateFolderPathBuildsEachLevel) {
   CreateFolderPath((base / "missing").c_str(), "x");
   EXPECT_FALSE(fs::exists(base / "missing"));
   CreateFolderPath(base.c_str(), "");
-  CreateFolderPath(base.c_str(), std::string(300, 'n').c_str());
-  EXPECT_FALSE(fs::exists(base / std::string(300, 'n')));
+  // Longer than a path may be with its base: nothing is created.
+  CreateFolderPath(base.c_str(), std::string(250, 'n').c_str());
+  EXPECT_FALSE(fs::exists(base / std::string(250, 'n')));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// A function, so that callers initialising statics elsewhere never see it unbuilt.
+QDate epoch() { return QDate(1899, 12, 30); }
 
 bool parsePart(const QString& text, int& out) {
   const QString part = text.trimmed();
@@ -20,7 +21,7 @@ bool parsePart(const QString& text, int& out) {
 }  // namespace
 
 DateTimeValue ToDateTimeValue(const QDateTime& when) {
-  const double days = static_cast<double>(kEpoch.daysTo(when.date()));
+  const double days = static_cast<double>(epoch().daysTo(when.date()));
   const double fraction = when.time().msecsSinceStartOfDay() / 86400000.0;
   return days >= 0 ? days + fraction : days - fraction;
 }
@@ -28,7 +29,7 @@ DateTimeValue ToDateTimeValue(const QDateTime& when) {
 QDateTime FromDateTimeValue(DateTimeValue value) {
   const double days = std::trunc(value);
   const double fraction = std::fabs(value - days);
-  return QDateTime(kEpoch.addDays(static_cast<qint64>(days)),
+  return QDateTime(epoch().addDays(static_cast<qint64>(days)),
                    QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000));
 }
 
@@ -68,5 +69,5 @@ DateTimeValue ParseDateForLanguage(const QString& text, int language) {
   if (year < 100) year += year < 50 ? 2000 : 1900;
   const QDate date(year, month, day);
   if (!date.isValid()) return 0;
-  return static_cast<double>(kEpoch.daysTo(date));
+  return static_cast<double>(epoch().daysTo(date));
 }

@@ -185,12 +185,14 @@ bool buildImage(const std::string& description, std::vector<std::uint8_t>& out, 
   auto countOf = [&](std::uint32_t t) -> std::uint32_t {
     return t < kStandardTableCount ? static_cast<std::uint32_t>(plan.tables[t].size()) : 0;
   };
+  // A lying table count is written as it is, but only so many tables are laid out.
+  const std::uint32_t laidOut = tables < 64 ? tables : 64;
   out.clear();
   putU32(out, plan.signature);
   putU32(out, tables);
-  for (std::uint32_t t = 0; t < tables; ++t)
+  for (std::uint32_t t = 0; t < laidOut; ++t)
     putU32(out, plan.headerCounts.count(t) ? plan.headerCounts[t] : countOf(t));
-  for (std::uint32_t t = 0; t < tables; ++t) {
+  for (std::uint32_t t = 0; t < laidOut; ++t) {
     putU32(out, 0x100 + t);
     putU32(out, plan.directoryCounts.count(t) ? plan.directoryCounts[t] : countOf(t));
     if (t >= kStandardTableCount) continue;
@@ -200,7 +202,7 @@ bool buildImage(const std::string& description, std::vector<std::uint8_t>& out, 
       putU32(out, e.kind);
     }
   }
-  for (std::uint32_t t = 0; t < tables && t < kStandardTableCount; ++t)
+  for (std::uint32_t t = 0; t < laidOut && t < kStandardTableCount; ++t)
     for (const Entry& e : plan.tables[t])
       for (std::uint8_t b : e.payload) out.push_back(b ^ kPayloadXor);
   out.insert(out.end(), plan.appended.begin(), plan.appended.end());

@@ -10,7 +10,8 @@
 //
 // Statements that make a damaged file on purpose, for tests:
 //   signature HEX                  the signature word (default 0x4C130001)
-//   tables N                       the table count written in the header
+//   tables N                       the table count written in the header (at most 64 tables
+//                                  are laid out)
 //   header-count TABLE N           the entry count of the header for that table
 //   directory-count TABLE N        the entry count of that table's directory
 //   length TABLE INDEX N           the payload length the directory states for one entry
