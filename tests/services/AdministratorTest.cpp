@@ -6,7 +6,8 @@
 #include "services/Administrator.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
-#include "services/UserMessages.h"
+#include "app/AlertWindows.h"
+#include "interfaces/BSForms.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,14 +17,10 @@ using platform::RegRoot;
 
 namespace {
 
-struct Shown {
-  MessageKind kind;
-  QString text, caption;
-};
-
 class AdministratorTest : public TempMachineTest {
  protected:
-  std::vector<Shown> shown;
+  // Boxes are answered without showing and recorded.
+  std::vector<alerts::AutoAnsweredBox> shown() { return alerts::TakeAutoAnsweredBoxes(); }
   fs::path install() const { return machine.scratch() / "install"; }
   void SetUp() override {
     fs::create_directories(install() / "Firewall");
@@ -32,12 +29,10 @@ class AdministratorTest : public TempMachineTest {
     setString(RegRoot::LocalMachine, std::string(kUninstallKey) + "\\" + kInstallerCodeDefault, "LogFile",
               (install() / "setup" / "install.log").string());
     setDword(RegRoot::LocalMachine, kProductRegKey, "Language", 1);
-    SetMessageBoxHandler([this](MessageKind kind, const QString& text, const QString& caption) {
-      shown.push_back({kind, text, caption});
-      return 0;
-    });
+    ::setenv("ORVAN_AUTO_ANSWER", "ok", 1);
+    alerts::TakeAutoAnsweredBoxes();
   }
-  void TearDown() override { SetMessageBoxHandler({}); }
+  void TearDown() override { ::unsetenv("ORVAN_AUTO_ANSWER"); }
 };
 
 TEST_F(AdministratorTest, RegistryProbe) {
@@ -82,7 +77,7 @@ TEST_F(AdministratorTest, LogFolder) {
 TEST_F(AdministratorTest, AdministratorWhenEverythingIsWritable) {
   EXPECT_TRUE(IsAdministrator());
   EXPECT_TRUE(RequireAdministrator(true));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(AdministratorTest, ReadOnlyInstallFolderFailsEvenWithWritableKeys) {
@@ -105,25 +100,27 @@ TEST_F(AdministratorTest, RefusalsTellWhyWhenAsked) {
   EXPECT_FALSE(runUnprivileged([this] {
     const bool silent = RequireAdministrator(false);
     const bool told = RequireAdministratorToInstall(true);
-    return silent || told || shown.size() != 1 ||
-           shown[0].caption != QStringLiteral("Instalar protección") || shown[0].kind != MessageKind::Information;
+    const auto boxes = shown();
+    return silent || told || boxes.size() != 1 || boxes[0].caption != QStringLiteral("Instalar protección") ||
+           (boxes[0].style & MB_ICONINFORMATION) != MB_ICONINFORMATION;
   }));
 }
 
 TEST_F(AdministratorTest, MemoryCheck) {
   setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PhysicalMemoryMB", 94);
   EXPECT_TRUE(HasMemoryForProtections(true));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
   setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PhysicalMemoryMB", 92);
   EXPECT_FALSE(HasMemoryForProtections(false));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
   EXPECT_FALSE(HasMemoryForProtections(true));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].kind, MessageKind::Warning);
-  EXPECT_EQ(shown[0].caption, QStringLiteral("No se puede instalar la protección seleccionada"));
-  EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Es necesario disponer como mínimo de <B>96MB</B> de memoria")));
-  EXPECT_TRUE(shown[0].text.contains(QStringLiteral("<BR><BR>  . Protección contra amenazas desconocidas<BR>  . ")));
-  EXPECT_TRUE(shown[0].text.endsWith(
+  const auto boxes = shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].style & MB_ICONWARNING, MB_ICONWARNING);
+  EXPECT_EQ(boxes[0].caption, QStringLiteral("No se puede instalar la protección seleccionada"));
+  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Es necesario disponer como mínimo de <B>96MB</B> de memoria")));
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("<BR><BR>  . Protección contra amenazas desconocidas<BR>  . ")));
+  EXPECT_TRUE(boxes[0].text.endsWith(
       QStringLiteral("<BR><BR><BR>Te recomendamos que amplíes la memoria de tu PC para poder disponer de una "
                      "protección completa.")));
 }

@@ -1,4 +1,5 @@
-// Every literal the console hands to Translate must have an English entry.
+// Every literal the console hands to Translate (directly, or through a context's tr) must have
+// an English entry.
 #include "PoCatalog.h"
 #include "test_paths.h"
 
@@ -27,10 +28,11 @@ std::string decodeLiteral(const std::string& body) {
   return out;
 }
 
-// Translate("..." "...") literals, adjacent pieces joined, with the file and line they are on.
+// Translate("..." "...") and tr("...") literals, adjacent pieces joined, with the file and line
+// they are on.
 std::map<std::string, std::string> translatedLiterals() {
   std::map<std::string, std::string> found;
-  const std::regex call(R"re(\bTranslate\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+  const std::regex call(R"re(\b(?:Translate|tr)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
   const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
   for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "src" / "console")) {
     const auto ext = entry.path().extension();

@@ -1,12 +1,13 @@
 #include "services/Administrator.h"
 
+#include "app/AlertWindows.h"
+#include "interfaces/BSForms.h"
 #include "platform/registry.h"
 #include "services/BufferText.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "services/Translation.h"
-#include "services/UserMessages.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -87,18 +88,17 @@ bool IsAdministrator() {
 bool RequireAdministrator(bool showMessage) {
   if (IsAdministrator()) return true;
   if (showMessage)
-    ShowMessageBox(MessageKind::Information,
-                   Translate("Para modificar esta opción de configuración es necesario validarse como administrador del equipo."),
-                   Translate("Configuración disponible para administradores"));
+    alerts::ShowMessageBox(
+        Translate("Para modificar esta opción de configuración es necesario validarse como administrador del equipo."),
+        Translate("Configuración disponible para administradores"), MB_ICONINFORMATION);
   return false;
 }
 
 bool RequireAdministratorToInstall(bool showMessage) {
   if (IsAdministrator()) return true;
   if (showMessage)
-    ShowMessageBox(MessageKind::Information,
-                   Translate("Debes tener permisos de administrador para instalar la protección."),
-                   Translate("Instalar protección"));
+    alerts::ShowMessageBox(Translate("Debes tener permisos de administrador para instalar la protección."),
+                           Translate("Instalar protección"), MB_ICONINFORMATION);
   return false;
 }
 
@@ -114,7 +114,7 @@ bool HasMemoryForProtections(bool showMessage) {
             Translate("Protección contra accesos inseguros a internet");
     text += QStringLiteral("<BR><BR><BR>") +
             Translate("Te recomendamos que amplíes la memoria de tu PC para poder disponer de una protección completa.");
-    ShowMessageBox(MessageKind::Warning, text, Translate("No se puede instalar la protección seleccionada"));
+    alerts::ShowMessageBox(text, Translate("No se puede instalar la protección seleccionada"), MB_ICONWARNING);
   }
   return false;
 }
