@@ -1,0 +1,30 @@
+// The main window's copy of the diagnosis results, shared between the diagnosis thread
+// (which publishes) and the user-interface thread (which reads), under the results mutex.
+// Both sides wait at most 500 ms; a publisher that times out drops its results, so the
+// previous copy stays until the next run.
+#pragma once
+
+#include "platform/sync.h"
+#include "status/DiagnosisRecords.h"
+
+#include <cstdint>
+
+class DiagnosisResultsStore {
+ public:
+  static constexpr uint32_t kWaitMs = 500;
+
+  DiagnosisResultsStore();
+
+  // False when the mutex was not obtained in time; the stored copy is then unchanged.
+  bool publish(const DiagnosisResults& results);
+  // False when the mutex was not obtained in time; `out` is then unchanged.
+  bool read(DiagnosisResults& out);
+
+  // Holding the mutex across several reads of the user-interface thread.
+  bool lock(uint32_t timeoutMs = kWaitMs);
+  void unlock();
+
+ private:
+  platform::Mutex mutex_;
+  DiagnosisResults results_;
+};
