@@ -23,6 +23,9 @@ class DiagnosisResultsStore {
   // Holding the mutex across several reads of the user-interface thread.
   bool lock(uint32_t timeoutMs = kWaitMs);
   void unlock();
+  // Replaces the copy; only while holding the mutex through lock().
+  void setLocked(const DiagnosisResults& results) { results_ = results; }
+  const DiagnosisResults& lockedResults() const { return results_; }
 
  private:
   platform::Mutex mutex_;
