@@ -1,0 +1,36 @@
+#include "report/ReportEvent.h"
+
+#include "interfaces/RecordBytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+ReportEvent::ReportEvent(const std::uint8_t* record) { std::memcpy(bytes_.data(), record, kSize); }
+
+std::uint32_t ReportEvent::u32(std::size_t offset) const {
+  if (offset > kSize - 4) return 0;
+  return recordGetU32(bytes_.data(), offset);
+}
+
+QString ReportEvent::text(std::size_t offset, std::size_t width) const {
+  if (offset >= kSize) return {};
+  const std::size_t limit = std::min(kSize - offset, width);
+  const auto* start = reinterpret_cast<const char*>(bytes_.data() + offset);
+  const void* nul = std::memchr(start, 0, limit);
+  const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - start) : limit;
+  return QString::fromLatin1(start, static_cast<qsizetype>(length));
+}
+
+void ReportEvent::setU32(std::size_t offset, std::uint32_t value) {
+  if (offset > kSize - 4) return;
+  recordPutU32(bytes_.data(), offset, value);
+}
+
+void ReportEvent::setText(std::size_t offset, const QString& value, std::size_t width) {
+  if (offset >= kSize || width == 0) return;
+  const std::size_t room = std::min(kSize - offset, width) - 1;
+  const QByteArray latin = value.toLatin1();
+  const std::size_t length = std::min(room, static_cast<std::size_t>(latin.size()));
+  std::memcpy(bytes_.data() + offset, latin.constData(), length);
+  bytes_[offset + length] = 0;
+}
