@@ -1,5 +1,9 @@
 #include "app/PageTable.h"
 
+#include "app/Main.h"
+#include "report/FrameInforme.h"
+#include "report/ReportController.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,7 +12,11 @@ namespace {
 // Factories are added here as the pages are built.
 const PageTableEntry kPages[] = {
     {1, "TFrameUpdate", {}},
-    {2, "TFrameInforme", {}},
+    {2, "TFrameInforme",
+     [](TFormMain& owner, QWidget* parent) -> QWidget* {
+       ReportController::Attach(&owner);
+       return new TFrameInforme(&owner, parent);
+     }},
     {3, "TFServiciosVigilor", {}},
     {5, "TFrameConfiguracionVigilor", {}},
     {9, "TFrameAlreadyUpdated", {}},

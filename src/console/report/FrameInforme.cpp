@@ -1,0 +1,240 @@
+#include "report/FrameInforme.h"
+
+#include "app/Main.h"
+#include "grid/RSColumns.h"
+#include "grid/RSGrid.h"
+#include "grid/RSGridItem.h"
+#include "report/ReportController.h"
+#include "report/ReportDates.h"
+#include "report/ReportEventList.h"
+#include "report/ReportIcons.h"
+#include "report/TextReport.h"
+#include "services/Translation.h"
+#include "app/AlertWindows.h"
+#include "interfaces/BSForms.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QColor fromTColor(std::uint32_t value) {
+  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QString tr8(const char* text) { return Translate(text); }
+
+QLabel* link(const char* text, QWidget* parent, const char* name) {
+  auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr8(text).toHtmlEscaped()), parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  return label;
+}
+
+constexpr int kWidth = 652, kHeight = 359, kLeftColumn = 157, kNoticeHeight = 44;
+
+}  // namespace
+
+TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(owner, parent) {
+  setObjectName(QStringLiteral("FrameInforme"));
+  resize(kWidth, kHeight);
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+
+  auto* show = new QLabel(tr8("Mostrar"), this);
+  show->setGeometry(12, 64, kLeftColumn - 20, 16);
+  filter_ = new QComboBox(this);
+  filter_->setObjectName(QStringLiteral("FCBSeleccionEventos"));
+  filter_->addItems({tr8("Todos los sucesos"), tr8("Sólo detecciones de virus y otras amenazas"), tr8("Actualizaciones")});
+  filter_->setCurrentIndex(0);
+  filter_->setGeometry(12, 82, kLeftColumn - 20, 22);
+  filter_->view()->setMinimumWidth(300);
+
+  QLabel* print = link("Imprimir", this, "LinkImprimir");
+  QLabel* save = link("Guardar", this, "LinkGuardar");
+  QLabel* clear = link("Borrar todo", this, "LinkBorrarTodo");
+  print->setGeometry(12, 124, kLeftColumn - 20, 18);
+  save->setGeometry(12, 146, kLeftColumn - 20, 18);
+  clear->setGeometry(12, 168, kLeftColumn - 20, 18);
+
+  title_ = new QLabel(tr8("Informe"), this);
+  title_->setObjectName(QStringLiteral("LabelTituloInformes"));
+  QFont titleFont = title_->font();
+  titleFont.setPointSize(14);
+  titleFont.setBold(true);
+  title_->setFont(titleFont);
+  title_->setGeometry(kLeftColumn, 8, 400, 26);
+  auto* subtitle = new QLabel(tr8("Lista de sucesos"), this);
+  subtitle->setObjectName(QStringLiteral("LabelSubTitulo"));
+  subtitle->setGeometry(kLeftColumn, 36, 400, 18);
+
+  grid_ = new TRSGrid(this);
+  grid_->setObjectName(QStringLiteral("GridReporte"));
+  grid_->setGeometry(kLeftColumn, 60, kWidth - kLeftColumn - 10, kHeight - 60 - kNoticeHeight - 6);
+  grid_->SetAutoOrdenar(true);
+  grid_->SetShowHint(true);
+  grid_->AsignarMensajeListaVacia(tr8("No hay ningún evento registrado"));
+  grid_->SetColorFondoSel(fromTColor(46690618));
+  grid_->SetColorFondoSelSinFoco(fromTColor(48555236));
+  struct ColumnSpec { const char* text; int width; };
+  const ColumnSpec columns[] = {{"", 20}, {"Evento", 100}, {"Información adicional", 170}, {"Fecha", 68}, {"Resultado", 50}};
+  for (const ColumnSpec& spec : columns) {
+    TRSColumn* column = grid_->Columns()->Add();
+    column->SetText(*spec.text ? tr8(spec.text) : QString());
+    column->SetWidth(spec.width);
+  }
+  TRSColumn* iconColumn = grid_->Columns()->GetItem(0);
+  iconColumn->SetClickPermitido(false);
+  iconColumn->SetRedimensionable(false);
+  iconColumn->SetIncluirEnHint(false);
+
+  grid_->OnCompararItems = [this](TRSGridItem* a, TRSGridItem* b, int column) { return CompararItems(a, b, column); };
+  grid_->OnPintarCabecera = [this](QPainter& canvas, const QRect& rect, bool, TRSColumn* column) {
+    return GridReportePintarCabecera(canvas, rect, column);
+  };
+  grid_->OnPintarSubitem = [this](TRSGridItem* item, int column, QPainter& canvas, const QRect& rect) {
+    return GridReportePintarSubitem(item, column, canvas, rect);
+  };
+  grid_->OnGetHintInfo = [](TRSGrid*, TRSGridItem* item, int, QString& hint, bool& mostrar) {
+    if (item->Textos().size() > 5) hint = item->Textos()[5];
+    else mostrar = false;
+    return true;
+  };
+
+  notice_ = new QFrame(this);
+  notice_->setObjectName(QStringLiteral("PanelAviso"));
+  notice_->setGeometry(kLeftColumn, kHeight - kNoticeHeight - 4, kWidth - kLeftColumn - 10, kNoticeHeight);
+  notice_->setFrameShape(QFrame::StyledPanel);
+  auto* noticeCaption = new QLabel(QStringLiteral("<b>%1</b>").arg(tr8("Aviso").toHtmlEscaped()), notice_);
+  noticeCaption->setGeometry(8, 4, 200, 16);
+  auto* knowMore = new QLabel(
+      FormatOne(tr8("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."), QString()),
+      notice_);
+  knowMore->setObjectName(QStringLiteral("OrnHTMLConocerVirus"));
+  knowMore->setGeometry(8, 22, notice_->width() - 16, 18);
+  connect(knowMore, &QLabel::linkActivated, this, [this](const QString& address) {
+    if (!address.isEmpty() && this->owner() && this->owner()->Context().openServicePage)
+      this->owner()->Context().openServicePage(QStringLiteral("MalwareInfo"));
+  });
+  notice_->hide();
+
+  connect(filter_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (auto* controller = ReportController::Of(this->owner())) controller->SetFilter(index);
+    if (this->owner()) this->owner()->ReloadReport();
+  });
+  connect(print, &QLabel::linkActivated, this, [this] { if (this->owner()) this->owner()->PrintReport(); });
+  connect(save, &QLabel::linkActivated, this, [this] { LinkGuardarClick(); });
+  connect(clear, &QLabel::linkActivated, this, [this] { if (this->owner()) this->owner()->ClearReport(); });
+}
+
+bool TFrameInforme::FillReport(const ReportEventList& events) {
+  const int language = owner() ? int(owner()->Context().language) : 0;
+  const int productId = owner() ? int(owner()->Context().productId) : 0;
+  std::array<QString, 5> captions;
+  for (int i = 0; i < 5; ++i) captions[std::size_t(i)] = grid_->Columns()->GetItem(i)->Text();
+  const ReportRowContext context(captions, productId);
+
+  bool threatSeen = false;
+  grid_->BloquearActualizacion();
+  grid_->Limpiar();
+  itemData_.clear();
+  for (const auto& event : events.Events()) {
+    if (!event) continue;
+    std::optional<ReportRow> row = ConvertReportEvent(*event, context);
+    if (!row) continue;
+    threatSeen = threatSeen || row->threatSeen;
+    itemData_.push_back({row->icon, ReportDateValue(row->texts[3], language)});
+    TRSGridItem* item = grid_->AnadirItem();
+    item->AsignarTextos(QStringList(row->texts.begin(), row->texts.end()));
+    item->AsignarDatos(&itemData_.back());
+  }
+  grid_->DesbloquearActualizacion();
+  return threatSeen;
+}
+
+int TFrameInforme::CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const {
+  if (column != 3) {
+    const int order = QString::localeAwareCompare(item1->ObtenerTexto(column).toLower(), item2->ObtenerTexto(column).toLower());
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  static const ReportItemData kNone;
+  const auto* a = item1->Datos() ? static_cast<const ReportItemData*>(item1->Datos()) : &kNone;
+  const auto* b = item2->Datos() ? static_cast<const ReportItemData*>(item2->Datos()) : &kNone;
+  if (a->date != b->date) return a->date > b->date ? 1 : -1;
+  constexpr std::uint8_t kScanStart = 12, kScanEnd = 13;
+  if (b->icon == kScanEnd) return -1;
+  if (a->icon == kScanEnd || b->icon == kScanStart) return 1;
+  if (a->icon == kScanStart) return -1;
+  return 0;
+}
+
+void TFrameInforme::ShowNotice(bool threatSeen) {
+  if (noticeDecided_) return;
+  noticeDecided_ = true;
+  if (threatSeen) {
+    notice_->show();
+  } else {
+    QRect area = grid_->geometry();
+    area.setHeight(area.height() + kNoticeHeight + 2);
+    grid_->setGeometry(area);
+  }
+}
+
+bool TFrameInforme::GridReportePintarCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column) {
+  canvas.fillRect(rect, fromTColor(48555236));
+  canvas.setPen(fromTColor(44806315));
+  canvas.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+  if (!column || column->Index() != 0) return false;
+  const QPixmap picture = ReportHeaderIcon();
+  canvas.drawPixmap(rect.center().x() - 7, rect.center().y() - 7, picture);
+  return true;
+}
+
+bool TFrameInforme::GridReportePintarSubitem(TRSGridItem* item, int column, QPainter& canvas, const QRect& rect) {
+  if (column != 0) return false;
+  const auto* itemData = static_cast<const ReportItemData*>(item->Datos());
+  if (itemData) {
+    const QPixmap picture = ReportIcon(itemData->icon);
+    const QRect box(rect.left() + (rect.width() - 19) / 2, rect.top() + (rect.height() - 19) / 2, 19, 19);
+    if (!picture.isNull()) canvas.drawPixmap(box.left() + 2, box.top() + 2, picture);
+  }
+  return true;
+}
+
+bool TFrameInforme::SaveTo(const QString& fileName) const {
+  const char* captions[] = {"EVENTO", "FECHA", "RESULTADO", "INFORMACIÓN ADICIONAL"};
+  const int textIndex[] = {1, 3, 4, 2};
+  int widths[] = {25, 18, 20, 55};
+  for (int i = 0; i < grid_->ObtenerNumItems(); ++i)
+    for (int c = 0; c < 4; ++c)
+      widths[c] = std::max(widths[c], int(grid_->ObtenerItem(i)->ObtenerTexto(textIndex[c]).size()));
+  std::vector<TextReport::Column> columns;
+  for (int c = 0; c < 4; ++c) columns.push_back({widths[c], tr8(captions[c])});
+  const QString shortName = owner() ? owner()->Context().branding[5] : QString();
+  TextReport report(FormatOne(tr8("Informe de incidencias de %s"), shortName) + QLatin1Char('\n'), columns);
+  for (int i = 0; i < grid_->ObtenerNumItems(); ++i) {
+    const TRSGridItem* item = grid_->ObtenerItem(i);
+    report.AddRow({item->ObtenerTexto(1), item->ObtenerTexto(3), item->ObtenerTexto(4), item->ObtenerTexto(2)});
+  }
+  return !fileName.isEmpty() && report.Write(fileName);
+}
+
+void TFrameInforme::LinkGuardarClick() {
+  QString fileName;
+  if (askSaveFileName) {
+    fileName = askSaveFileName();
+  } else {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilter(tr8("Ficheros de texto (*.txt)"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) fileName = dialog.selectedFiles().first();
+  }
+  if (!fileName.isEmpty() && !SaveTo(fileName))
+    alerts::ShowMessageBox(tr8("No se pudo guardar el informe."), tr8("Guardar"), MB_ICONERROR);
+}

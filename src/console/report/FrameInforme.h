@@ -1,0 +1,61 @@
+// The report page: the protection events in a grid, the event filter, and the links that save,
+// print and clear the report. The main window owns the event list and the report source and
+// performs loading, printing and clearing through ReportController.
+#pragma once
+
+#include "app/PageFrame.h"
+#include "report/ReportRows.h"
+
+#include <QPointer>
+
+#include <deque>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class TRSColumn;
+class TRSGrid;
+class TRSGridItem;
+class ReportEventList;
+
+// What a row keeps besides its texts: the icon number and the date read once at fill time,
+// so that sorting by date never parses date texts.
+struct ReportItemData {
+  std::uint8_t icon = kNoReportIcon;
+  double date = 0;
+};
+
+class TFrameInforme : public TPageFrame {
+  Q_OBJECT
+ public:
+  TFrameInforme(TFormMain* owner, QWidget* parent);
+
+  TRSGrid* GridReporte() const { return grid_; }
+  QComboBox* FCBSeleccionEventos() const { return filter_; }
+  QFrame* PanelAviso() const { return notice_; }
+
+  // Clears the grid and converts the events in list order; true when a row shows a threat.
+  bool FillReport(const ReportEventList& events);
+  // The report comparison: dates (with the scan start/end rule) or texts.
+  int CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const;
+  // After the first load of a visit: the notice when a threat was seen, else a taller grid.
+  void ShowNotice(bool threatSeen);
+  // Saves the rows in the grid's order; false when cancelled or not written.
+  bool SaveTo(const QString& fileName) const;
+
+  // Asks for the file name (default in tests: none).
+  std::function<QString()> askSaveFileName;
+
+ private:
+  void LinkGuardarClick();
+  bool GridReportePintarCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column);
+  bool GridReportePintarSubitem(TRSGridItem* item, int column, QPainter& canvas, const QRect& rect);
+
+  TRSGrid* grid_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QFrame* notice_ = nullptr;
+  QLabel* title_ = nullptr;
+  std::deque<ReportItemData> itemData_;
+  bool noticeDecided_ = false;
+};

@@ -1,0 +1,201 @@
+// The report page through the real widgets: fill, sort, hints, filter reload, save, print and
+// clear, with a report source of our own.
+#include "app/AlertWindows.h"
+#include "app/Main.h"
+#include "grid/RSGrid.h"
+#include "grid/RSGridItem.h"
+#include "report/FrameInforme.h"
+#include "report/ReportController.h"
+#include "report/ReportDates.h"
+#include "temp_machine.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ReportField;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+ReportEvent makeEvent(std::uint32_t type, std::uint32_t kind, std::uint32_t result, const char* date) {
+  ReportEvent e;
+  e.setU32(Type, type);
+  e.setU32(Kind, kind);
+  e.setU32(Result, result);
+  e.setU32(Source, 3);
+  e.setText(Date, u(date));
+  e.setText(Object, u("C:\\x"));
+  return e;
+}
+
+struct FakeSource : ReportSource {
+  std::vector<ReportEvent> stored;
+  std::vector<Filter> reads;
+  bool Read(Filter filter, void (*callback)(const std::uint8_t*, void*), void* context) override {
+    reads.push_back(filter);
+    for (const ReportEvent& e : stored) {
+      const bool update = e.type() == ReportType::Update;
+      const bool detection = e.type() == ReportType::Detection || e.type() == ReportType::Intrusion;
+      if (filter == AllEvents || (filter == UpdatesOnly && update) || (filter == DetectionsOnly && detection))
+        callback(e.bytes().data(), context);
+    }
+    return true;
+  }
+  bool HasReport() override { return !stored.empty(); }
+  bool Clear() override {
+    stored.clear();
+    return true;
+  }
+};
+
+class ReportPageTest : public TempMachineTest {
+ protected:
+  void SetUp() override {
+    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::TakeAutoAnsweredBoxes();
+    context.language = 0;
+    context.branding[5] = QStringLiteral("Orvan");
+    ReportController::SetSourceFactory([this] {
+      auto owned = std::make_unique<FakeSource>();
+      source = owned.get();
+      source->stored = events;
+      return owned;
+    });
+    window = std::make_unique<TFormMain>(context);
+  }
+  void TearDown() override {
+    window.reset();
+    ReportController::SetSourceFactory({});
+    qunsetenv("ORVAN_AUTO_ANSWER");
+  }
+  TFrameInforme* open() {
+    window->ShowReportArea();
+    return qobject_cast<TFrameInforme*>(window->PageFrame(Page::Report));
+  }
+  QStringList column(TFrameInforme* page, int index) {
+    QStringList texts;
+    for (int i = 0; i < page->GridReporte()->ObtenerNumItems(); ++i)
+      texts << page->GridReporte()->ObtenerItem(i)->ObtenerTexto(index);
+    return texts;
+  }
+
+  ConsoleContext context;
+  std::vector<ReportEvent> events;
+  FakeSource* source = nullptr;
+  std::unique_ptr<TFormMain> window;
+};
+
+}  // namespace
+
+TEST(ReportDates, MonthFirstOnlyForLanguageOne) {
+  const QString text = QStringLiteral("12-31-05 23:59:59");
+  const double value = ReportDateValue(text, 1);
+  EXPECT_NEAR(value, 38717 + 86399.0 / 86400, 1e-9);
+  EXPECT_EQ(ReportDateValue(text, 0), 0);
+  EXPECT_GT(ReportDateValue(QStringLiteral("31/12/2005 23:59:59"), 0), ReportDateValue(QStringLiteral("31/12/2005 23:59:58"), 0));
+  EXPECT_EQ(ReportDateValue(QStringLiteral("31/12/2005 25:00:00"), 0), 0);
+  EXPECT_EQ(ReportDateValue(QString(), 0), 0);
+}
+
+TEST_F(ReportPageTest, NewestFirstWithScanEndAboveItsStartAtTheSameSecond) {
+  events = {makeEvent(13, 1, 0, "01/02/2006 10:00:00"), makeEvent(12, 1, 1, "01/02/2006 10:00:00"),
+            makeEvent(13, 2, 0, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "02/02/2006 08:00:00"),
+            makeEvent(11, 1, 1, "not a date")};
+  TFrameInforme* page = open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(column(page, 1), (QStringList{u("Actualización"), u("Fin de análisis"), u("Virus detectado: "),
+                                          u("Comienzo de análisis"), u("Activación")}));
+  EXPECT_TRUE(page->PanelAviso()->isVisibleTo(page)) << "a virus detection shows the notice";
+}
+
+TEST_F(ReportPageTest, HintIsTheDetailTextOnlyForFullRows) {
+  events = {makeEvent(11, 1, 1, "01/02/2006 10:00:00")};
+  TFrameInforme* page = open();
+  TRSGrid* grid = page->GridReporte();
+  QString hint = QStringLiteral("x");
+  bool show = true;
+  grid->OnGetHintInfo(grid, grid->ObtenerItem(0), 1, hint, show);
+  EXPECT_TRUE(show);
+  EXPECT_TRUE(hint.startsWith(u("Evento: Activación\n")));
+  TRSGridItem* shortItem = grid->AnadirItem();
+  shortItem->AsignarTextos({QString(), u("a"), u("b"), u("c"), u("d")});
+  grid->OnGetHintInfo(grid, shortItem, 1, hint, show);
+  EXPECT_FALSE(show);
+  EXPECT_FALSE(page->PanelAviso()->isVisibleTo(page));
+}
+
+TEST_F(ReportPageTest, FilterUpdatesReloadsWithUpdatesOnly) {
+  events = {makeEvent(12, 1, 1, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "01/02/2006 11:00:00"),
+            makeEvent(10, 0, 0, "03/02/2006 11:00:00")};
+  TFrameInforme* page = open();
+  EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 3);
+  page->FCBSeleccionEventos()->setCurrentIndex(2);
+  emit page->FCBSeleccionEventos()->activated(2);
+  EXPECT_EQ(source->reads.back(), ReportSource::UpdatesOnly);
+  EXPECT_EQ(column(page, 4), (QStringList{u("Incorrecta"), u("Correcta")}));
+}
+
+TEST_F(ReportPageTest, EmptyReportStillSavesTitleAndCaptions) {
+  TFrameInforme* page = open();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("informe.txt"));
+  ASSERT_TRUE(page->SaveTo(file));
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(in.readAll());
+  EXPECT_TRUE(text.startsWith(u("Informe de incidencias de Orvan\r\n")));
+  EXPECT_TRUE(text.contains(u("EVENTO                    FECHA              RESULTADO            INFORMACIÓN ADICIONAL\r\n")));
+}
+
+TEST_F(ReportPageTest, SavedRowsFollowTheGridOrderAndWidenColumns) {
+  ReportEvent longOne = makeEvent(12, 1, 1, "01/02/2006 10:00:00");
+  longOne.setText(ItemName, u("A-very-long-virus-name-beyond-the-width"));
+  events = {makeEvent(10, 0, 1, "02/02/2006 10:00:00"), longOne};
+  TFrameInforme* page = open();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("r.txt"));
+  page->askSaveFileName = [&] { return file; };
+  ASSERT_TRUE(page->SaveTo(file));
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 5);
+  EXPECT_TRUE(lines[3].startsWith(u("Actualización ")));
+  EXPECT_TRUE(lines[4].startsWith(u("Virus detectado: A-very-long-virus-name-beyond-the-width 01/02/2006")));
+}
+
+TEST_F(ReportPageTest, ClearAsksThenEmptiesStoreAndGrid) {
+  events = {makeEvent(10, 0, 1, "02/02/2006 10:00:00")};
+  TFrameInforme* page = open();
+  window->ClearReport();
+  const auto boxes = alerts::TakeAutoAnsweredBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u("Borrar Informe"));
+  EXPECT_TRUE(source->stored.empty());
+  EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 0);
+  window->ClearReport();
+  EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty()) << "nothing to clear asks nothing";
+}
+
+TEST_F(ReportPageTest, PrintsToAPdfPrinter) {
+  events = {makeEvent(10, 0, 1, "02/02/2006 10:00:00")};
+  open();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  ReportController* controller = ReportController::Of(window.get());
+  controller->confirmPrint = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+  window->PrintReport();
+  EXPECT_GT(QFile(pdf).size(), 500);
+  EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty());
+}
