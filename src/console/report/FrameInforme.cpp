@@ -9,7 +9,7 @@
 #include "report/ReportEventList.h"
 #include "report/ReportIcons.h"
 #include "report/TextReport.h"
-#include "services/Translation.h"
+#include "report/SharedServices.h"
 #include "app/AlertWindows.h"
 #include "interfaces/BSForms.h"
 

@@ -7,7 +7,7 @@
 #include "grid/RSGridItem.h"
 #include "interfaces/BSForms.h"
 #include "report/FrameInforme.h"
-#include "services/Translation.h"
+#include "report/SharedServices.h"
 
 #include <QApplication>
 #include <QPainter>

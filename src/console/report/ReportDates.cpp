@@ -1,6 +1,6 @@
 #include "report/ReportDates.h"
 
-#include "services/Dates.h"
+#include "report/SharedServices.h"
 
 #include <QStringList>
 #include <QTime>

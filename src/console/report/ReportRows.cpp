@@ -1,7 +1,7 @@
 #include "report/ReportRows.h"
 
 #include "report/ReportTables.h"
-#include "services/Translation.h"
+#include "report/SharedServices.h"
 
 using namespace ReportField;
 
