@@ -3,6 +3,8 @@
 // The analysis block's last word belongs to the console (ZIRSCAN_ANALYSIS_CONFIG_OFFSET).
 #include "interfaces/ZIRSCAN.h"
 
+#include "ReportStore.h"
+#include "interfaces/RecordBytes.h"
 #include "platform/library.h"
 
 #include <cstdlib>
@@ -65,6 +67,57 @@ ORVAN_ORDINAL_EXPORT(53) void* Ordinal_53(void* block, ZIRSCAN_RecordCallback ca
   return new (block) Report{kReportMagic, callback, context};
 }
 
+namespace {
+
+Report* liveReport(void* object) {
+  auto* r = static_cast<Report*>(object);
+  return r && r->magic == kReportMagic ? r : nullptr;
+}
+
+enum class Which { All, Detections, Updates };
+
+bool wanted(Which which, std::uint32_t type) {
+  switch (which) {
+    case Which::Detections: return type == 12 || type == 15 || type == 16;
+    case Which::Updates: return type == 10;
+    default: return true;
+  }
+}
+
+int32_t readReport(void* object, Which which) {
+  Report* r = liveReport(object);
+  if (!r || !r->callback) return 0;
+  int32_t delivered = 0;
+  zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Read([&](const std::uint8_t* record) {
+    if (!wanted(which, recordGetU32(record, 0))) return;
+    r->callback(record, r->context);
+    ++delivered;
+  });
+  return delivered;
+}
+
+}  // namespace
+
+ORVAN_ORDINAL_EXPORT(54) int32_t Ordinal_54(void* object, int32_t) { return readReport(object, Which::All); }
+ORVAN_ORDINAL_EXPORT(66) int32_t Ordinal_66(void* object, int32_t) { return readReport(object, Which::Detections); }
+ORVAN_ORDINAL_EXPORT(70) int32_t Ordinal_70(void* object, int32_t) { return readReport(object, Which::Updates); }
+
+ORVAN_ORDINAL_EXPORT(57) int32_t Ordinal_57(void* object) {
+  return liveReport(object) && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).HasEvents() ? 1 : 0;
+}
+
+ORVAN_ORDINAL_EXPORT(58) int32_t Ordinal_58(void* object) {
+  return liveReport(object) && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Clear() ? 1 : 0;
+}
+
+ORVAN_ORDINAL_EXPORT(200) int32_t Ordinal_200(const uint8_t* record) {
+  return record && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Append(record) ? 1 : 0;
+}
+
+static_assert(std::is_same_v<decltype(&Ordinal_54), ZIRSCAN_ReportRead_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_57), ZIRSCAN_ReportHoldsEvents_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_58), ZIRSCAN_ReportClear_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_200), ZIRSCAN_ReportAppend_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_1), ZIRSCAN_AnalysisConstruct_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_25), ZIRSCAN_AnalysisSetRecordCallback_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_8), ZIRSCAN_AnalysisSetOwnerCallback_Fn>);

@@ -29,6 +29,12 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_ANALYSIS_OWNER_CALLBACK 8u
 #define ZIRSCAN_ORDINAL_ANALYSIS_RECORD_CALLBACK 25u
 #define ZIRSCAN_ORDINAL_REPORT_CONSTRUCT 53u
+#define ZIRSCAN_ORDINAL_REPORT_READ_ALL 54u
+#define ZIRSCAN_ORDINAL_REPORT_HOLDS_EVENTS 57u
+#define ZIRSCAN_ORDINAL_REPORT_CLEAR 58u
+#define ZIRSCAN_ORDINAL_REPORT_READ_DETECTIONS 66u
+#define ZIRSCAN_ORDINAL_REPORT_READ_UPDATES 70u
+#define ZIRSCAN_ORDINAL_REPORT_APPEND 200u
 
 // Flag of the destroy call: run the destructor and free the block.
 #define ZIRSCAN_DESTROY_AND_FREE 3
@@ -50,6 +56,16 @@ typedef void (*ZIRSCAN_AnalysisDestroy_Fn)(void* object, int32_t flags);
 // 53: construct(block, record callback, context) -> the object or null.
 typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback callback,
                                             void* context);
+
+// 54 (which -1), 66 and 70 (which 0): calls the report object's callback once per stored
+// event (all, detections only, updates only) in stored order; the number delivered.
+typedef int32_t (*ZIRSCAN_ReportRead_Fn)(void* report, int32_t which);
+// 57: 1 when the report holds events that can be cleared. 58: deletes all stored events.
+typedef int32_t (*ZIRSCAN_ReportHoldsEvents_Fn)(void* report);
+typedef int32_t (*ZIRSCAN_ReportClear_Fn)(void* report);
+// 200: appends one ZIRSCAN_EVENT_SIZE-byte record to the machine's report (protections and
+// the simulator record their events through it); 1 when stored.
+typedef int32_t (*ZIRSCAN_ReportAppend_Fn)(const uint8_t* record);
 
 #ifdef __cplusplus
 }

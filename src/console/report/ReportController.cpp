@@ -7,6 +7,7 @@
 #include "grid/RSGridItem.h"
 #include "interfaces/BSForms.h"
 #include "report/FrameInforme.h"
+#include "report/ScanControl.h"
 #include "report/SharedServices.h"
 
 #include <QApplication>
@@ -22,6 +23,32 @@ ReportController::SourceFactory& sourceFactory() {
   return factory;
 }
 
+// The scan-control library's report object; the callback it was built with forwards to the
+// reader of the moment.
+class ScanControlReportSource : public ReportSource {
+ public:
+  ScanControlReportSource() : report_(ScanControl::CreateReportObject(&forward, this)) {}
+  ~ScanControlReportSource() override { ScanControl::FreeReportObject(report_); }
+  bool Read(Filter filter, void (*callback)(const std::uint8_t*, void*), void* context) override {
+    callback_ = callback;
+    context_ = context;
+    ScanControl::ReadReport(report_, filter);
+    callback_ = nullptr;
+    return report_ != nullptr;
+  }
+  bool HasReport() override { return ScanControl::ReportHoldsEvents(report_); }
+  bool Clear() override { return ScanControl::ClearReport(report_); }
+
+ private:
+  static void forward(const std::uint8_t* record, void* self) {
+    auto* source = static_cast<ScanControlReportSource*>(self);
+    if (source->callback_) source->callback_(record, source->context_);
+  }
+  void* report_;
+  void (*callback_)(const std::uint8_t*, void*) = nullptr;
+  void* context_ = nullptr;
+};
+
 }  // namespace
 
 void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory() = std::move(factory); }
@@ -29,6 +56,7 @@ void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory()
 ReportController::ReportController(TFormMain* window) : QObject(static_cast<QObject*>(window)), window_(window) {
   setObjectName(QStringLiteral("ReportController"));
   if (sourceFactory()) source_ = sourceFactory()();
+  else if (ScanControl::Loaded()) source_ = std::make_unique<ScanControlReportSource>();
 }
 
 ReportController* ReportController::Of(TFormMain* window) {

@@ -17,6 +17,11 @@ ZIRSCAN_AnalysisDestroy_Fn pAnalysisDestroy = nullptr;
 ZIRSCAN_AnalysisSetOwnerCallback_Fn pSetOwnerCallback = nullptr;
 ZIRSCAN_AnalysisSetRecordCallback_Fn pSetRecordCallback = nullptr;
 ZIRSCAN_ReportConstruct_Fn pReportConstruct = nullptr;
+ZIRSCAN_ReportRead_Fn pReadAll = nullptr;
+ZIRSCAN_ReportRead_Fn pReadDetections = nullptr;
+ZIRSCAN_ReportRead_Fn pReadUpdates = nullptr;
+ZIRSCAN_ReportHoldsEvents_Fn pHoldsEvents = nullptr;
+ZIRSCAN_ReportClear_Fn pClear = nullptr;
 
 LibraryWrapper& library() {
   static LibraryWrapper lib("ZIRSCAN.DLL");
@@ -26,6 +31,11 @@ LibraryWrapper& library() {
     lib.bind("Ordinal_8", pSetOwnerCallback);
     lib.bind("Ordinal_25", pSetRecordCallback);
     lib.bind("Ordinal_53", pReportConstruct);
+    lib.bind("Ordinal_54", pReadAll, false);
+    lib.bind("Ordinal_66", pReadDetections, false);
+    lib.bind("Ordinal_70", pReadUpdates, false);
+    lib.bind("Ordinal_57", pHoldsEvents, false);
+    lib.bind("Ordinal_58", pClear, false);
     return true;
   }();
   (void)bound;
@@ -83,5 +93,18 @@ void FreeReportObject(void*& object) {
   std::free(object);
   object = nullptr;
 }
+
+int ReadReport(void* report, int filter) {
+  if (!Loaded() || !report) return 0;
+  switch (filter) {
+    case 1: return pReadDetections ? pReadDetections(report, 0) : 0;
+    case 2: return pReadUpdates ? pReadUpdates(report, 0) : 0;
+    default: return pReadAll ? pReadAll(report, -1) : 0;
+  }
+}
+
+bool ReportHoldsEvents(void* report) { return Loaded() && report && pHoldsEvents && pHoldsEvents(report) != 0; }
+
+bool ClearReport(void* report) { return Loaded() && report && pClear && pClear(report) != 0; }
 
 }  // namespace ScanControl

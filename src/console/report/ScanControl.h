@@ -25,5 +25,9 @@ void* CreateAnalysisObject(void* context, ZIRCFG_HANDLE configuration, std::uint
 void DestroyAnalysisObject(void*& object);
 void* CreateReportObject(ZIRSCAN_RecordCallback callback, void* context);
 void FreeReportObject(void*& object);
+// Reads the report through its callback: filter 0 all (54), 1 detections (66), 2 updates (70).
+int ReadReport(void* report, int filter);
+bool ReportHoldsEvents(void* report);  // 57
+bool ClearReport(void* report);        // 58
 
 }  // namespace ScanControl

@@ -1,0 +1,81 @@
+// Loading 100,000 stored events of mixed types into the report page: read from the report
+// file, copy, convert, sort newest first. Counters: rows, and the peak resident growth of the
+// load as a multiple of the records' bytes (goal: at most 2.5). Re-sorting by date is timed
+// alone; it reads dates kept with the rows.
+#include "ReportStore.h"
+#include "grid/RSGrid.h"
+#include "report/FrameInforme.h"
+#include "report/ReportEventList.h"
+#include "report/ReportSamples.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kEvents = 100'000;
+
+long peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+const std::filesystem::path& storeFile() {
+  static QTemporaryDir dir;
+  static const std::filesystem::path file = [] {
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "events.dat";
+    zirscan::ReportStore store(path);
+    for (int i = 0; i < kEvents; ++i) store.Append(SampleReportEvent(i).bytes().data());
+    return path;
+  }();
+  return file;
+}
+
+void load(TFrameInforme& page, ReportEventList& events) {
+  events.Clear();
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  page.FillReport(events);
+  page.GridReporte()->OrdenarItems(3, false);
+}
+
+void BM_LoadStoredEvents(benchmark::State& state) {
+  storeFile();
+  const long before = peakKb();
+  for (auto _ : state) {
+    TFrameInforme page(nullptr, nullptr);
+    ReportEventList events;
+    load(page, events);
+    state.counters["rows"] = page.GridReporte()->ObtenerNumItems();
+  }
+  const double recordBytes = double(kEvents) * double(ReportEvent::kSize);
+  state.counters["peak_growth_x_records"] = double(peakKb() - before) * 1024.0 / recordBytes;
+}
+
+void BM_ResortByDate(benchmark::State& state) {
+  TFrameInforme page(nullptr, nullptr);
+  ReportEventList events;
+  load(page, events);
+  bool ascending = true;
+  for (auto _ : state) {
+    page.GridReporte()->OrdenarItems(3, ascending);
+    ascending = !ascending;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadStoredEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResortByDate)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

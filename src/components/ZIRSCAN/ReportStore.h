@@ -1,0 +1,43 @@
+// The scan-control library's persistent report: a file of fixed-size event records.
+//
+// Layout: an 8-byte header ("ZRPT", version 1 little-endian), then frames of
+// "EVNT" + the 1628-byte record + CRC-32 of the record. Appends write one whole frame at the
+// end of the file after cutting off a torn tail, so what is stored is never touched and a
+// crash mid-write loses at most the frame being written. Reading stops at the first frame
+// that is short or fails its check: the records before the damage are delivered.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+namespace zirscan {
+
+inline constexpr std::size_t kEventSize = 1628;
+inline constexpr std::size_t kHeaderSize = 8;
+inline constexpr std::size_t kFrameSize = 4 + kEventSize + 4;
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+
+class ReportStore {
+ public:
+  explicit ReportStore(std::filesystem::path file) : file_(std::move(file)) {}
+  // The machine's report file (<machine folder>/report/events.dat).
+  static std::filesystem::path DefaultFile();
+
+  const std::filesystem::path& File() const { return file_; }
+  bool Append(const std::uint8_t* record);
+  // Calls visit for every sound record in stored order; the count delivered.
+  std::size_t Read(const std::function<void(const std::uint8_t* record)>& visit) const;
+  // True when the file holds at least one frame.
+  bool HasEvents() const;
+  // Empties the report, damaged or not.
+  bool Clear();
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace zirscan

@@ -1,0 +1,74 @@
+// The scan-control library's report file: appends, reads, damage and clearing.
+#include "ReportStore.h"
+#include "report/ReportEvent.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class ReportStoreTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return std::filesystem::path(dir.path().toStdString()) / "events.dat"; }
+  static ReportEvent event(std::uint32_t type, const char* date) {
+    ReportEvent e;
+    e.setU32(ReportField::Type, type);
+    e.setText(ReportField::Date, QString::fromLatin1(date));
+    return e;
+  }
+  std::vector<QString> dates() const {
+    std::vector<QString> out;
+    zirscan::ReportStore(file()).Read([&](const std::uint8_t* record) { out.push_back(ReportEvent(record).date()); });
+    return out;
+  }
+  void append(const char* date) { ASSERT_TRUE(zirscan::ReportStore(file()).Append(event(10, date).bytes().data())); }
+  void damage(std::uintmax_t offset, char byte) {
+    std::fstream io(file(), std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(static_cast<std::streamoff>(offset));
+    io.put(byte);
+  }
+
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ReportStoreTest, MissingFileIsAnEmptyReport) {
+  EXPECT_TRUE(dates().empty());
+  EXPECT_FALSE(zirscan::ReportStore(file()).HasEvents());
+}
+
+TEST_F(ReportStoreTest, AppendsReadBackInOrder) {
+  append("a");
+  append("b");
+  append("c");
+  EXPECT_EQ(dates(), (std::vector<QString>{"a", "b", "c"}));
+  EXPECT_TRUE(zirscan::ReportStore(file()).HasEvents());
+}
+
+TEST_F(ReportStoreTest, TornLastFrameIsLostAndLaterAppendsStayReadable) {
+  append("a");
+  append("b");
+  std::filesystem::resize_file(file(), std::filesystem::file_size(file()) - 100);
+  EXPECT_EQ(dates(), (std::vector<QString>{"a"}));
+  append("c");
+  EXPECT_EQ(dates(), (std::vector<QString>{"a", "c"}));
+}
+
+TEST_F(ReportStoreTest, DamageInTheMiddleDeliversTheRecordsBeforeIt) {
+  append("a");
+  append("b");
+  append("c");
+  damage(zirscan::kHeaderSize + zirscan::kFrameSize + 500, 'X');
+  EXPECT_EQ(dates(), (std::vector<QString>{"a"}));
+  damage(0, 'Q');
+  EXPECT_TRUE(dates().empty());
+  EXPECT_TRUE(zirscan::ReportStore(file()).Clear());
+  EXPECT_FALSE(zirscan::ReportStore(file()).HasEvents());
+  append("d");
+  EXPECT_EQ(dates(), (std::vector<QString>{"d"}));
+}
