@@ -1,7 +1,9 @@
 #include "app/ConfigStore.h"
 
 #include "platform/library.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 namespace ConfigStore {
 

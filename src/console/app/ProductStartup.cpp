@@ -1,16 +1,20 @@
 #include "app/ProductStartup.h"
 
 #include "app/AlertWindows.h"
+#include "app/ConfigStore.h"
 #include "app/Main.h"
 #include "app/ShldExent.h"
 #include "app/Startup.h"
-#include "interfaces/QXUPDATE.h"
-#include "interfaces/ZirCfg.h"
-#include "platform/library.h"
-#include "platform/registry.h"
 #include "platform/sync.h"
 #include "platform/system.h"
 #include "platform/windows.h"
+#include "services/Administrator.h"
+#include "services/CMBlancaDll.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
+#include "services/Translation.h"
+#include "services/UserData.h"
+#include "updates/UpdateEngine.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,53 +24,60 @@
 
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
-
 bool g_terminating = false;
 
-std::string readProductString(const char* name) {
-  platform::RegKey key;
-  std::string value;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) ==
-      platform::kSuccess)
-    key.readString(name, value);
-  return value;
-}
-
-std::uint32_t readProductDword(const char* name, std::uint32_t fallback) {
-  platform::RegKey key;
-  std::uint32_t value = fallback;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) !=
-          platform::kSuccess ||
-      key.readDword(name, value) != platform::kSuccess)
-    return fallback;
-  return value;
-}
-
-// The product's start-up environment: named objects of the emulated machine, and the
-// product libraries from the install folder.
+// The product's start-up environment: named objects of the machine, and the product
+// libraries from the install folder.
 class ProductStartupEnvironment : public startup::StartupEnvironment {
  public:
-  ~ProductStartupEnvironment() override { UnloadConfigStore(); }
-
-  void ReadProductFacts(ConsoleContext& context) override {
-    context.language = readProductDword("Language", 1);
-    context.productId = readProductDword("PRODUCT_ID", 0);
-    std::string folder = readProductString("Instalador");
-    if (folder.empty()) folder = platform::programPath().string();
-    if (folder.size() > 260) folder.resize(260);
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    context.installDir = folder;
-    context.productVersion = [] { return QString::fromStdString(readProductString("Version")); };
+  ~ProductStartupEnvironment() override {
+    UnloadConfigStore();
+    if (UpdateEngine::Loaded()) {
+      UpdateEngine::Finish();
+      UpdateEngine::Unload();
+    }
+    ReleaseBranding();
   }
 
-  // The branding binding comes with the shared services; until it is bound there are no
-  // branding texts, and the console ends as the product does without them.
-  bool LoadBranding(ConsoleContext&) override { return false; }
-  void ReleaseBranding() override {}
+  void ReadProductFacts(ConsoleContext& context) override {
+    context.language = GetLanguageIndex();
+    context.productId = GetProductId();
+    char folder[kMaxPath] = {};
+    if (!GetInstallDir(folder, sizeof folder)) folder[0] = '\0';
+    context.installDir = folder;
+    context.productVersion = [] {
+      char version[kMaxPath] = {};
+      if (!RegReadString(kProductRegKey, "Version", version, sizeof version)) return QString();
+      return QString::fromUtf8(version);
+    };
+    context.translate = [](const QString& text) { return Translate(text); };
+    context.translateForm = [](QWidget* form) { TranslateForm(form); };
+    context.requireAdministrator = [](bool showMessage) { return RequireAdministrator(showMessage); };
+    context.releaseTranslation = [] { ::TranslationFree(); };
+    context.releaseBranding = [this] { ReleaseBranding(); };
+  }
 
-  bool TranslationInit(std::uint32_t) override { return true; }
-  void TranslationFree() override {}
+  // A missing branding library is no error of its own: without its texts the console ends
+  // silently.
+  bool LoadBranding(ConsoleContext& context) override {
+    try {
+      branding_ = std::make_unique<CMBlancaDll>(context.installDir.c_str());
+    } catch (const BindingError&) {
+      branding_.reset();
+    }
+    if (!LoadBrandingTexts(branding_.get(), texts_, static_cast<int>(context.language))) return false;
+    for (int id = 1; id <= 6; ++id) context.branding[static_cast<std::size_t>(id)] = QString::fromUtf8(texts_[id]);
+    return true;
+  }
+  void ReleaseBranding() override {
+    texts_.release();
+    branding_.reset();
+  }
+
+  bool TranslationInit(std::uint32_t language) override {
+    return ::TranslationInit(kDictionaryFile, static_cast<int>(language));
+  }
+  void TranslationFree() override { ::TranslationFree(); }
 
   bool SessionNamespaces() override {
     const platform::OsVersion os = platform::osVersion();
@@ -93,50 +104,35 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     if (loaded.valid()) loaded.set();
   }
 
-  void PrepareUserDataDir(const QString&) override {}
+  void PrepareUserDataDir(const QString& productFolder) override {
+    const QByteArray folder = productFolder.toUtf8();
+    ::PrepareUserDataDir(folder.constData());
+    char userData[kMaxPath] = {};
+    if (GetUserDataDir(userData, sizeof userData, kCompanyFolder, folder.constData())) userDataDir_ = userData;
+  }
 
   int StartUpdateEngine() override {
-    updateModule_ = platform::loadLibrary("QXUPDATE.DLL");
-    if (!updateModule_) return -1;
-    auto start = platform::resolveOrdinalAs<QXUPDATE_Start_Fn>(updateModule_, QXUPDATE_ORDINAL_START);
-    return start ? start(1) : -1;
+    if (UpdateEngine::Load() != 0) return -1;
+    return UpdateEngine::Start();
   }
 
   bool LoadConfigStore(int& readResult) override {
-    configModule_ = platform::loadLibrary("ZirCfg.dll");
-    if (!configModule_) return false;
-    auto open = platform::resolveAs<ZirCFG_Open_Fn>(configModule_, "ZirCFG_Open");
-    auto read = platform::resolveAs<ZirCFG_ReadConfigFile_Fn>(configModule_, "ZirCFG_ReadConfigFile");
-    configClose_ = platform::resolveAs<ZirCFG_Close_Fn>(configModule_, "ZirCFG_Close");
-    configSave_ = platform::resolveAs<ZirCFG_SaveConfigFile_Fn>(configModule_, "ZirCFG_SaveConfigFile");
-    if (!open || !read || !configClose_ || !configSave_) return false;
-    configHandle_ = open();
-    if (configHandle_ == 0) return false;
-    readResult = read(configHandle_, 0, nullptr);
+    if (ConfigStore::Load() != 0) return false;
+    readResult = ConfigStore::ReadConfigFile();
     return true;
   }
 
-  void UnloadConfigStore() override {
-    if (configHandle_ != 0 && configClose_) configClose_(configHandle_);
-    configHandle_ = 0;
-    if (configModule_) platform::freeLibrary(configModule_);
-    configModule_ = nullptr;
-  }
+  void UnloadConfigStore() override { ConfigStore::Unload(); }
 
-  bool IsAdministrator() override {
-    platform::RegKey key;
-    return platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Write, key) ==
-           platform::kSuccess;
-  }
+  bool IsAdministrator() override { return ::IsAdministrator(); }
 
   int MessageBox(const QString& text, const QString& caption, std::uint32_t style) override {
     return alerts::ShowMessageBox(text, caption, style);
   }
 
   void RunMainWindow(ConsoleContext& context, int startPage) override {
-    context.saveConfiguration = [this] {
-      if (configHandle_ != 0 && configSave_) configSave_(configHandle_, 0);
-    };
+    context.userDataDir = userDataDir_;
+    context.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
     context.releaseConfiguration = [this] { UnloadConfigStore(); };
     try {
       auto* window = new TFormMain(context);
@@ -151,11 +147,9 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
 
  private:
   std::map<std::string, platform::Mutex> mutexes_;
-  platform::ModuleHandle updateModule_ = nullptr;
-  platform::ModuleHandle configModule_ = nullptr;
-  ZIRCFG_HANDLE configHandle_ = 0;
-  ZirCFG_Close_Fn configClose_ = nullptr;
-  ZirCFG_SaveConfigFile_Fn configSave_ = nullptr;
+  std::unique_ptr<CMBlancaDll> branding_;
+  BrandingTexts texts_;
+  std::string userDataDir_;
 };
 
 std::string commandLineText(int argc, char** argv) {

@@ -2,7 +2,9 @@
 
 #include "interfaces/ORVSHLD.h"
 #include "platform/error.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 #include <string>
 

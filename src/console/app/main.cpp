@@ -1,12 +1,4 @@
 // Entry point of the console (AVBase).
-#include <QApplication>
-#include <QMainWindow>
+#include "app/ProductStartup.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Orvan Antivirus Base"));
-  window.resize(652, 446);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return RunConsole(argc, argv); }

@@ -1,7 +1,9 @@
 #include "settings/FirewallBinding.h"
 
 #include "interfaces/OrvFireC.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 namespace FirewallBinding {
 

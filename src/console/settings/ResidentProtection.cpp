@@ -4,7 +4,9 @@
 #include "platform/library.h"
 #include "platform/process.h"
 #include "platform/sync.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 #include <cstdio>
 #include <cstring>

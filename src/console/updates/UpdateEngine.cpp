@@ -1,7 +1,9 @@
 #include "updates/UpdateEngine.h"
 
 #include "platform/library.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 #include <cstdlib>
 #include <cstring>
