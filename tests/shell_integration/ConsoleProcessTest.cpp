@@ -1,6 +1,6 @@
 // The console started as the product starts it: a sandbox installed from the build into the
 // test's own machine root, then AVBase run offscreen as a child process.
-#include "support/temp_machine.h"
+#include "temp_machine.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
