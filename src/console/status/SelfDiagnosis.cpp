@@ -1,6 +1,8 @@
 #include "status/SelfDiagnosis.h"
 
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 #include "platform/sync.h"
 #include "platform/system.h"
 #include "status/AlertSuppression.h"

@@ -2,7 +2,9 @@
 
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
-#include "app/BindingSupport.h"
+#include "services/LibraryWrapper.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
 
 namespace {
 
