@@ -4,6 +4,7 @@
 #include "app/PageFrame.h"
 #include "app/WindowEndpoint.h"
 #include "controls/ImageList.h"
+#include "controls/ProductCursors.h"
 #include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
 #include "interfaces/BSForms.h"
@@ -114,6 +115,10 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   zirconalIni_ = installDir_ + "Zirconal.ini";
   avbaseIni_ = installDir_ + "AVBase.ini";
   newsPage_ = installDir_ + "ultimas_noticias.htm";
+  // 8. The product's own hand and resize cursors, when its cursor library loads.
+  ProductCursors::install(ProductCursors::load(std::filesystem::path(installDir_)));
+  helpButton_->setCursor(ProductCursors::current().hand());
+  for (auto* button : areaButtons_) button->setCursor(ProductCursors::current().hand());
   // 9. Every page slot starts empty.
   pages_.fill(nullptr);
   // 12. Translation of the window and the help captions.
@@ -700,6 +705,7 @@ TFormMain::~TFormMain() {
   diagnosisResultsMutex_.reset();
   Release(Owned::RenamedFiles, "renamed-file list");
   Release(Owned::Cursors, "pictures and cursors");
+  ProductCursors::restoreFramework();
   imageLogo_->clear();
   Release(Owned::AnalysisObject, "analysis object");
   Release(Owned::ReportObject, "report object");

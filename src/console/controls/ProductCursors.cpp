@@ -31,6 +31,17 @@ std::optional<QCursor> copyCursor(ResPack_LoadCursor_Fn loadCursor, const char* 
 
 }  // namespace
 
+namespace {
+ProductCursors& currentCursors() {
+  static ProductCursors cursors;
+  return cursors;
+}
+}  // namespace
+
+const ProductCursors& ProductCursors::current() { return currentCursors(); }
+void ProductCursors::install(const ProductCursors& cursors) { currentCursors() = cursors; }
+void ProductCursors::restoreFramework() { currentCursors() = ProductCursors(); }
+
 ProductCursors ProductCursors::load(const std::filesystem::path& installFolder) {
   ProductCursors cursors;
   platform::ModuleHandle library =

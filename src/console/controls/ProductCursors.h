@@ -20,6 +20,12 @@ class ProductCursors {
   // True when the pictures came from the library.
   bool fromLibrary() const { return fromLibrary_; }
 
+  // The cursors every control of the console uses: the framework's until the main window
+  // installs the library's, and again once it puts them back at its destruction.
+  static const ProductCursors& current();
+  static void install(const ProductCursors& cursors);
+  static void restoreFramework();
+
  private:
   QCursor hand_{Qt::PointingHandCursor};
   QCursor horizontalResize_{Qt::SplitHCursor};

@@ -1,5 +1,7 @@
 #include "controls/WPopupButton.h"
 
+#include "controls/ProductCursors.h"
+
 #include "controls/ImageList.h"
 
 #include <QMenu>
@@ -8,7 +10,7 @@
 
 TWPopupButton::TWPopupButton(QWidget* parent) : QAbstractButton(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setCursor(Qt::PointingHandCursor);
+  setCursor(ProductCursors::current().hand());
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::clicked, this, &TWPopupButton::openMenu);
 }

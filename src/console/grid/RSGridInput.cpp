@@ -2,6 +2,8 @@
 // item hint.
 #include "grid/RSGrid.h"
 
+#include "controls/ProductCursors.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -124,7 +126,7 @@ void TRSGrid::mouseMoveEvent(QMouseEvent* event) {
     TPulsacionCabecera pulsacion;
     TestPulsacionCabecera(pulsacion, pos.x(), pos.y());
     if (pulsacion.borde)
-      viewport()->setCursor(Qt::SplitHCursor);
+      viewport()->setCursor(ProductCursors::current().horizontalResize());
     else
       viewport()->unsetCursor();
   }

@@ -1,0 +1,44 @@
+// The main window takes the product's cursors from the cursor library of its install folder
+// and gives the framework's back when it goes.
+#include "app/AlertWindows.h"
+#include "app/Main.h"
+#include "controls/ProductCursors.h"
+#include "temp_machine.h"
+#include "test_paths.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CursorTest : public TempMachineTest {
+ protected:
+  void SetUp() override {
+    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
+  }
+  void TearDown() override {
+    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::TakeAutoAnsweredBoxes();
+  }
+  ConsoleContext context;
+};
+
+TEST_F(CursorTest, LibraryCursorsLiveAsLongAsTheWindow) {
+  context.installDir = productDir().string() + "/";
+  auto window = std::make_unique<TFormMain>(context);
+  EXPECT_TRUE(ProductCursors::current().fromLibrary());
+  window.reset();
+  EXPECT_FALSE(ProductCursors::current().fromLibrary());
+}
+
+TEST_F(CursorTest, WithoutTheLibraryTheFrameworkCursorsStay) {
+  context.installDir = machine.scratch().string() + "/";
+  auto window = std::make_unique<TFormMain>(context);
+  EXPECT_FALSE(ProductCursors::current().fromLibrary());
+  EXPECT_EQ(ProductCursors::current().hand().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
