@@ -81,12 +81,12 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   grid_->AsignarMensajeListaVacia(tr8("No hay ningún evento registrado"));
   grid_->SetColorFondoSel(fromTColor(46690618));
   grid_->SetColorFondoSelSinFoco(fromTColor(48555236));
-  struct ColumnSpec { const char* text; int width; };
-  const ColumnSpec columns[] = {{"", 20}, {"Evento", 100}, {"Información adicional", 170}, {"Fecha", 68}, {"Resultado", 50}};
-  for (const ColumnSpec& spec : columns) {
+  struct ColumnLayout { const char* text; int width; };
+  const ColumnLayout columns[] = {{"", 20}, {"Evento", 100}, {"Información adicional", 170}, {"Fecha", 68}, {"Resultado", 50}};
+  for (const ColumnLayout& entry : columns) {
     TRSColumn* column = grid_->Columns()->Add();
-    column->SetText(*spec.text ? tr8(spec.text) : QString());
-    column->SetWidth(spec.width);
+    column->SetText(*entry.text ? tr8(entry.text) : QString());
+    column->SetWidth(entry.width);
   }
   TRSColumn* iconColumn = grid_->Columns()->GetItem(0);
   iconColumn->SetClickPermitido(false);
