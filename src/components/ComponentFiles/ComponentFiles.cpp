@@ -1,5 +1,9 @@
 #include "ComponentFiles.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+
 #include <atomic>
 #include <cerrno>
 #include <dlfcn.h>
@@ -10,6 +14,17 @@
 #include <unistd.h>
 
 namespace componentfiles {
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+  uLong value = ::crc32(0L, Z_NULL, 0);
+  // zlib takes at most 4 GiB per call; feed longer runs in pieces.
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size(), 1u << 30);
+    value = ::crc32(value, bytes.data(), static_cast<uInt>(piece));
+    bytes = bytes.subspan(piece);
+  }
+  return static_cast<std::uint32_t>(value);
+}
 
 namespace {
 

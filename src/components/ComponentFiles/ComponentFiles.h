@@ -12,6 +12,9 @@
 
 namespace componentfiles {
 
+// CRC-32 (the zlib/IEEE polynomial) of a byte run, as the data files store it.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+
 // The folder of the library (or program) this code is linked into.
 std::filesystem::path ownModuleFolder();
 

@@ -1,5 +1,7 @@
 #include "GuardStore.h"
 
+#include "ComponentFiles.h"
+
 #include "interfaces/RecordBytes.h"
 
 #include <cstring>
@@ -7,15 +9,6 @@
 namespace guardstore {
 
 namespace {
-
-std::uint32_t crc32(std::span<const std::uint8_t> data) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : data) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-  }
-  return c ^ 0xFFFFFFFFu;
-}
 
 class Reader {
  public:
@@ -65,7 +58,7 @@ bool decode(std::span<const std::uint8_t> data, Lists& out) {
   if (data.size() > kMaxFileSize || data.size() < 12 + 12 + 4) return false;
   if (std::memcmp(data.data(), "GAPI", 4) != 0) return false;
   const std::size_t body = data.size() - 4;
-  if (crc32(data.first(body)) != recordGetU32(data.data(), body)) return false;
+  if (componentfiles::crc32(data.first(body)) != recordGetU32(data.data(), body)) return false;
   Reader r(data.first(body));
   std::span<const std::uint8_t> magic;
   std::uint32_t version = 0;
@@ -112,7 +105,7 @@ std::vector<std::uint8_t> encode(const Lists& lists) {
     putU32(out, static_cast<std::uint32_t>(e.path.size()));
     out.insert(out.end(), e.path.begin(), e.path.end());
   }
-  putU32(out, crc32(out));
+  putU32(out, componentfiles::crc32(out));
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "ReportStore.h"
 
+#include "ComponentFiles.h"
+
 #include "interfaces/RecordBytes.h"
 #include "platform/machine.h"
 
@@ -29,20 +31,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) { return componentfiles::crc32(bytes); }
 
 std::filesystem::path ReportStore::DefaultFile() {
   const std::filesystem::path folder = platform::machineFolder() / "report";

@@ -1,5 +1,7 @@
 #include "StoreFormat.h"
 
+#include "ComponentFiles.h"
+
 #include "interfaces/RecordBytes.h"
 
 #include <array>
@@ -240,19 +242,6 @@ std::vector<std::uint8_t> encode(const Values& values) {
   return out;
 }
 
-std::uint32_t crc32(std::span<const std::uint8_t> data) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+std::uint32_t crc32(std::span<const std::uint8_t> data) { return componentfiles::crc32(data); }
 
 }  // namespace zircfg
