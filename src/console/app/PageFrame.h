@@ -19,6 +19,11 @@ class TPageFrame : public QWidget {
   virtual void RefreshTexts() {}
   // Page 34 stops its background loading when left or when the window closes.
   virtual void StopBackgroundLoading() {}
+  // Page 19 shows the latest diagnosis again (command 1001 with 0, automatic updates
+  // switched off by another component).
+  virtual void Refresh() {}
+  // Settings pages redraw their blocked-unknown-viruses link when a count ends.
+  virtual void RefreshBlockedUnknownLink() {}
 
  private:
   TFormMain* owner_;
