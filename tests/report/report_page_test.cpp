@@ -7,7 +7,9 @@
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ReportDates.h"
+#include "report/ScanControl.h"
 #include "temp_machine.h"
+#include "test_paths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +55,26 @@ struct FakeSource : ReportSource {
     stored.clear();
     return true;
   }
+  // What the print call was given, as texts.
+  struct Printed {
+    QString title, outputFile;
+    QStringList captions;
+    std::vector<QStringList> rows;
+    int copies = 0, printerIndex = 0;
+  };
+  std::vector<Printed> printed;
+  bool Print(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) override {
+    Printed p{QString::fromUtf8(grid.title), QString::fromUtf8(grid.outputFile), {}, {}, copies, printerIndex};
+    for (int c = 0; c < grid.columnCount; ++c) p.captions << QString::fromUtf8(grid.captions[c]);
+    for (int r = 0; r < grid.rowCount; ++r) {
+      QStringList row;
+      for (int c = 0; c < grid.columnCount; ++c) row << QString::fromUtf8(grid.cells[r * grid.columnCount + c]);
+      p.rows.push_back(row);
+    }
+    printed.push_back(p);
+    return printSucceeds;
+  }
+  bool printSucceeds = true;
 };
 
 class ReportPageTest : public TempMachineTest {
@@ -62,6 +84,8 @@ class ReportPageTest : public TempMachineTest {
     alerts::TakeAutoAnsweredBoxes();
     context.language = 0;
     context.branding[5] = QStringLiteral("Orvan");
+    // Saving goes through the scan-control library's text report.
+    ASSERT_EQ(ScanControl::Load((productDir().string() + "/").c_str()), 0);
     ReportController::SetSourceFactory([this] {
       auto owned = std::make_unique<FakeSource>();
       source = owned.get();
@@ -184,18 +208,37 @@ TEST_F(ReportPageTest, ClearAsksThenEmptiesStoreAndGrid) {
   EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty()) << "nothing to clear asks nothing";
 }
 
-TEST_F(ReportPageTest, PrintsToAPdfPrinter) {
-  events = {makeEvent(10, 0, 1, "02/02/2006 10:00:00")};
+TEST_F(ReportPageTest, PrintHandsTheRowsInGridOrderToTheLibrary) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00"), makeEvent(13, 2, 0, "02/02/2006 10:00:00")};
   open();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
   ReportController* controller = ReportController::Of(window.get());
   controller->confirmPrint = [&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    printer.setOutputFileName(QStringLiteral("/tmp/x y.pdf"));
+    printer.setCopyCount(2);
     return true;
   };
   window->PrintReport();
-  EXPECT_GT(QFile(pdf).size(), 500);
   EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty());
+  ASSERT_EQ(source->printed.size(), 1u);
+  const FakeSource::Printed& p = source->printed[0];
+  EXPECT_EQ(p.title, u("Informe de incidencias de Orvan"));
+  EXPECT_EQ(p.captions, (QStringList{u("Evento"), u("Información adicional"), u("Fecha"), u("Resultado")}));
+  ASSERT_EQ(p.rows.size(), 2u);
+  EXPECT_EQ(p.rows[0][0], u("Fin de análisis")) << "newest first, as the grid shows them";
+  EXPECT_EQ(p.rows[1][2], u("01/02/2006 10:00:00"));
+  EXPECT_EQ(p.outputFile, u("/tmp/x y.pdf"));
+  EXPECT_EQ(p.copies, 2);
+}
+
+TEST_F(ReportPageTest, FailedPrintTellsThePrinterMessage) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
+  open();
+  source->printSucceeds = false;
+  ReportController::Of(window.get())->confirmPrint = [](QPrinter&) { return true; };
+  window->PrintReport();
+  const auto boxes = alerts::TakeAutoAnsweredBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u("Imprimir"));
+  EXPECT_EQ(boxes[0].text, u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
 }

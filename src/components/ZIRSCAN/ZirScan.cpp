@@ -3,7 +3,9 @@
 // The analysis block's last word belongs to the console (ZIRSCAN_ANALYSIS_CONFIG_OFFSET).
 #include "interfaces/ZIRSCAN.h"
 
+#include "PrintReport.h"
 #include "ReportStore.h"
+#include "TextReport.h"
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
 
@@ -110,6 +112,70 @@ ORVAN_ORDINAL_EXPORT(58) int32_t Ordinal_58(void* object) {
   return liveReport(object) && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Clear() ? 1 : 0;
 }
 
+ORVAN_ORDINAL_EXPORT(71) int32_t Ordinal_71(void* object, const ZIRSCAN_PrintGrid* grid, int32_t copies,
+                                            int32_t printerIndex) {
+  if (!liveReport(object) || !grid) return 0;
+  try {
+    return zirscan::PrintReportGrid(*grid, copies, printerIndex) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+namespace {
+
+constexpr std::uint32_t kTextReportMagic = 0x5A535458;  // "ZSTX"
+constexpr int32_t kMaxTextColumns = 64;
+constexpr int32_t kMaxTextWidth = 100'000;
+
+struct TextReportObject {
+  std::uint32_t magic = kTextReportMagic;
+  zirscan::TextReport report;
+};
+
+TextReportObject* liveTextReport(void* object) {
+  auto* t = static_cast<TextReportObject*>(object);
+  return t && t->magic == kTextReportMagic ? t : nullptr;
+}
+
+std::string text(const char* value) { return value ? std::string(value) : std::string(); }
+
+}  // namespace
+
+ORVAN_ORDINAL_EXPORT(120) void* Ordinal_120(int32_t format, int32_t columnCount, const ZIRSCAN_TextColumn* columns,
+                                            const char* title) {
+  if (format != ZIRSCAN_TEXT_FORMAT_PLAIN || columnCount < 1 || columnCount > kMaxTextColumns || !columns)
+    return nullptr;
+  std::vector<zirscan::TextReport::Column> list;
+  for (int32_t i = 0; i < columnCount; ++i) {
+    if (columns[i].width < 0 || columns[i].width > kMaxTextWidth) return nullptr;
+    list.push_back({static_cast<std::size_t>(columns[i].width), text(columns[i].caption)});
+  }
+  return new (std::nothrow) TextReportObject{kTextReportMagic, zirscan::TextReport(text(title), std::move(list))};
+}
+
+ORVAN_ORDINAL_EXPORT(121) void Ordinal_121(void* object) {
+  if (TextReportObject* t = liveTextReport(object)) {
+    t->magic = 0;
+    delete t;
+  }
+}
+
+ORVAN_ORDINAL_EXPORT(122) int32_t Ordinal_122(void* object, const char* const* texts) {
+  TextReportObject* t = liveTextReport(object);
+  if (!t || !texts) return 0;
+  std::vector<std::string> row;
+  for (std::size_t i = 0; i < t->report.ColumnCount(); ++i) row.push_back(text(texts[i]));
+  t->report.AddRow(std::move(row));
+  return 1;
+}
+
+ORVAN_ORDINAL_EXPORT(123) int32_t Ordinal_123(void* object, const char* fileName) {
+  TextReportObject* t = liveTextReport(object);
+  if (!t || !fileName || !*fileName) return 0;
+  return t->report.Write(std::filesystem::path(fileName)) ? 1 : 0;
+}
+
 ORVAN_ORDINAL_EXPORT(200) int32_t Ordinal_200(const uint8_t* record) {
   return record && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Append(record) ? 1 : 0;
 }
@@ -117,6 +183,11 @@ ORVAN_ORDINAL_EXPORT(200) int32_t Ordinal_200(const uint8_t* record) {
 static_assert(std::is_same_v<decltype(&Ordinal_54), ZIRSCAN_ReportRead_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_57), ZIRSCAN_ReportHoldsEvents_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_58), ZIRSCAN_ReportClear_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_71), ZIRSCAN_ReportPrint_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_120), ZIRSCAN_TextReportCreate_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_121), ZIRSCAN_TextReportRelease_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_122), ZIRSCAN_TextReportAddRow_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_123), ZIRSCAN_TextReportWrite_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_200), ZIRSCAN_ReportAppend_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_1), ZIRSCAN_AnalysisConstruct_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_25), ZIRSCAN_AnalysisSetRecordCallback_Fn>);

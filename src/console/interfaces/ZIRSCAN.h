@@ -34,7 +34,15 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_REPORT_CLEAR 58u
 #define ZIRSCAN_ORDINAL_REPORT_READ_DETECTIONS 66u
 #define ZIRSCAN_ORDINAL_REPORT_READ_UPDATES 70u
+#define ZIRSCAN_ORDINAL_REPORT_PRINT 71u
+#define ZIRSCAN_ORDINAL_TEXT_REPORT_CREATE 120u
+#define ZIRSCAN_ORDINAL_TEXT_REPORT_RELEASE 121u
+#define ZIRSCAN_ORDINAL_TEXT_REPORT_ADD_ROW 122u
+#define ZIRSCAN_ORDINAL_TEXT_REPORT_WRITE 123u
 #define ZIRSCAN_ORDINAL_REPORT_APPEND 200u
+
+// Format code of a plain-text report (the only one there is).
+#define ZIRSCAN_TEXT_FORMAT_PLAIN 2
 
 // Flag of the destroy call: run the destructor and free the block.
 #define ZIRSCAN_DESTROY_AND_FREE 3
@@ -63,6 +71,44 @@ typedef int32_t (*ZIRSCAN_ReportRead_Fn)(void* report, int32_t which);
 // 57: 1 when the report holds events that can be cleared. 58: deletes all stored events.
 typedef int32_t (*ZIRSCAN_ReportHoldsEvents_Fn)(void* report);
 typedef int32_t (*ZIRSCAN_ReportClear_Fn)(void* report);
+// The grid handed to the print call: what the console's report grid shows, as UTF-8 texts.
+// The library lays the columns out in proportion to their widths on screen.
+typedef struct ZIRSCAN_PrintGrid {
+  const char* title;             // printed above the columns on every page
+  int32_t columnCount;           // printed columns (the icon column is left out)
+  const char* const* captions;   // columnCount captions
+  const int32_t* widths;         // columnCount widths in pixels, > 0
+  int32_t rowCount;
+  const char* const* cells;      // rowCount * columnCount texts, row after row, in grid order
+  const char* outputFile;        // not empty: print into this PDF file instead of a printer
+} ZIRSCAN_PrintGrid;
+
+// 71: print(report object, grid, copies 1..999, printer index): prints on the printer of that
+// index among the installed printers (-1: the default one) or into grid->outputFile.
+// 1 when printed; 0 when the grid or the object is not valid or the printer fails (the
+// library must then be running inside a Qt GUI application).
+typedef int32_t (*ZIRSCAN_ReportPrint_Fn)(void* report, const ZIRSCAN_PrintGrid* grid, int32_t copies,
+                                          int32_t printerIndex);
+
+// One column of a text report: its width in characters and its caption (UTF-8).
+typedef struct ZIRSCAN_TextColumn {
+  int32_t width;
+  const char* caption;
+} ZIRSCAN_TextColumn;
+
+// 120: a new text report (format ZIRSCAN_TEXT_FORMAT_PLAIN, 1..64 columns, title in UTF-8)
+// -> the object, or null for a bad argument. Released by 121 in every case.
+typedef void* (*ZIRSCAN_TextReportCreate_Fn)(int32_t format, int32_t columnCount,
+                                             const ZIRSCAN_TextColumn* columns, const char* title);
+typedef void (*ZIRSCAN_TextReportRelease_Fn)(void* textReport);
+// 122: appends one row of columnCount UTF-8 texts (a null text is empty); 1 when added.
+typedef int32_t (*ZIRSCAN_TextReportAddRow_Fn)(void* textReport, const char* const* texts);
+// 123: writes the report to the file (UTF-8 path): the title, a blank line, the captions and
+// one line per row in the order added, each column padded to its width (grown to its longest
+// text) and one blank apart, UTF-8 with CRLF line ends. The file is replaced whole or not
+// at all. 1 when written.
+typedef int32_t (*ZIRSCAN_TextReportWrite_Fn)(void* textReport, const char* fileName);
+
 // 200: appends one ZIRSCAN_EVENT_SIZE-byte record to the machine's report (protections and
 // the simulator record their events through it); 1 when stored.
 typedef int32_t (*ZIRSCAN_ReportAppend_Fn)(const uint8_t* record);

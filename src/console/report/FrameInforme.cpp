@@ -8,13 +8,14 @@
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ReportIcons.h"
-#include "report/TextReport.h"
-#include "report/SharedServices.h"
+#include "report/ScanControl.h"
+#include "services/Translation.h"
 #include "app/AlertWindows.h"
 #include "interfaces/BSForms.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
@@ -206,25 +207,47 @@ bool TFrameInforme::GridReportePintarSubitem(TRSGridItem* item, int column, QPai
   return true;
 }
 
-bool TFrameInforme::SaveTo(const QString& fileName) const {
+std::unique_ptr<ScanControl::TextReport> TFrameInforme::BuildTextReport() const {
   const char* captions[] = {"EVENTO", "FECHA", "RESULTADO", "INFORMACIÓN ADICIONAL"};
   const int textIndex[] = {1, 3, 4, 2};
   int widths[] = {25, 18, 20, 55};
   for (int i = 0; i < grid_->ObtenerNumItems(); ++i)
     for (int c = 0; c < 4; ++c)
       widths[c] = std::max(widths[c], int(grid_->ObtenerItem(i)->ObtenerTexto(textIndex[c]).size()));
-  std::vector<TextReport::Column> columns;
-  for (int c = 0; c < 4; ++c) columns.push_back({widths[c], tr8(captions[c])});
-  const QString shortName = owner() ? owner()->Context().branding[5] : QString();
-  TextReport report(FormatOne(tr8("Informe de incidencias de %s"), shortName) + QLatin1Char('\n'), columns);
-  for (int i = 0; i < grid_->ObtenerNumItems(); ++i) {
-    const TRSGridItem* item = grid_->ObtenerItem(i);
-    report.AddRow({item->ObtenerTexto(1), item->ObtenerTexto(3), item->ObtenerTexto(4), item->ObtenerTexto(2)});
+  QByteArray captionBytes[4];
+  ZIRSCAN_TextColumn columns[4];
+  for (int c = 0; c < 4; ++c) {
+    captionBytes[c] = tr8(captions[c]).toUtf8();
+    columns[c] = {widths[c], captionBytes[c].constData()};
   }
-  return !fileName.isEmpty() && report.Write(fileName);
+  const QString shortName = owner() ? owner()->Context().branding[5] : QString();
+  const QByteArray title = (FormatOne(tr8("Informe de incidencias de %s"), shortName) + QLatin1Char('\n')).toUtf8();
+  auto report = std::make_unique<ScanControl::TextReport>(4, columns, title.constData());
+  for (int i = 0; report->Valid() && i < grid_->ObtenerNumItems(); ++i) {
+    const TRSGridItem* item = grid_->ObtenerItem(i);
+    QByteArray texts[4];
+    const char* row[4];
+    for (int c = 0; c < 4; ++c) {
+      texts[c] = item->ObtenerTexto(textIndex[c]).toUtf8();
+      row[c] = texts[c].constData();
+    }
+    report->AddRow(row);
+  }
+  return report;
+}
+
+bool TFrameInforme::SaveTo(const QString& fileName) const {
+  if (fileName.isEmpty()) return false;
+  const std::unique_ptr<ScanControl::TextReport> report = BuildTextReport();
+  return report->Valid() && report->Write(QFile::encodeName(fileName).constData());
 }
 
 void TFrameInforme::LinkGuardarClick() {
+  const std::unique_ptr<ScanControl::TextReport> report = BuildTextReport();
+  if (!report->Valid()) {
+    alerts::ShowMessageBox(tr8("No se pudo guardar el informe."), tr8("Guardar"), MB_ICONERROR);
+    return;
+  }
   QString fileName;
   if (askSaveFileName) {
     fileName = askSaveFileName();
@@ -235,6 +258,6 @@ void TFrameInforme::LinkGuardarClick() {
     dialog.setNameFilter(tr8("Ficheros de texto (*.txt)"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) fileName = dialog.selectedFiles().first();
   }
-  if (!fileName.isEmpty() && !SaveTo(fileName))
+  if (!fileName.isEmpty() && !report->Write(QFile::encodeName(fileName).constData()))
     alerts::ShowMessageBox(tr8("No se pudo guardar el informe."), tr8("Guardar"), MB_ICONERROR);
 }

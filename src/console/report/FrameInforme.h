@@ -5,10 +5,12 @@
 
 #include "app/PageFrame.h"
 #include "report/ReportRows.h"
+#include "report/ScanControl.h"
 
 #include <QPointer>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -18,6 +20,7 @@ class TRSColumn;
 class TRSGrid;
 class TRSGridItem;
 class ReportEventList;
+
 
 // What a row keeps besides its texts: the icon number and the date read once at fill time,
 // so that sorting by date never parses date texts.
@@ -41,8 +44,11 @@ class TFrameInforme : public TPageFrame {
   int CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const;
   // After the first load of a visit: the notice when a threat was seen, else a taller grid.
   void ShowNotice(bool threatSeen);
-  // Saves the rows in the grid's order; false when cancelled or not written.
+  // Saves the rows in the grid's order through the scan-control library's text report;
+  // false when not written.
   bool SaveTo(const QString& fileName) const;
+  // The text report of the rows in the grid's order (invalid without the library).
+  std::unique_ptr<ScanControl::TextReport> BuildTextReport() const;
 
   // Asks for the file name (default in tests: none).
   std::function<QString()> askSaveFileName;

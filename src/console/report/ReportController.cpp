@@ -7,11 +7,12 @@
 #include "grid/RSGridItem.h"
 #include "interfaces/BSForms.h"
 #include "report/FrameInforme.h"
+#include "report/ReportRows.h"
 #include "report/ScanControl.h"
-#include "report/SharedServices.h"
+#include "services/Translation.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -37,6 +38,9 @@ class ScanControlReportSource : public ReportSource {
     return report_ != nullptr;
   }
   bool HasReport() override { return ScanControl::ReportHoldsEvents(report_); }
+  bool Print(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) override {
+    return ScanControl::PrintReport(report_, grid, copies, printerIndex);
+  }
   bool Clear() override { return ScanControl::ClearReport(report_); }
 
  private:
@@ -55,8 +59,16 @@ void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory()
 
 ReportController::ReportController(TFormMain* window) : QObject(static_cast<QObject*>(window)), window_(window) {
   setObjectName(QStringLiteral("ReportController"));
-  if (sourceFactory()) source_ = sourceFactory()();
-  else if (ScanControl::Loaded()) source_ = std::make_unique<ScanControlReportSource>();
+  if (sourceFactory()) {
+    source_ = sourceFactory()();
+    return;
+  }
+  // The scan-control library lives in the install folder; without it the report stays empty.
+  if (!ScanControl::Loaded()) {
+    const std::string& folder = window->Context().installDir;
+    ScanControl::Load(folder.empty() ? nullptr : folder.c_str());
+  }
+  if (ScanControl::Loaded()) source_ = std::make_unique<ScanControlReportSource>();
 }
 
 ReportController* ReportController::Of(TFormMain* window) {
@@ -93,36 +105,40 @@ void ReportController::Reload() {
   frame->ShowNotice(threatSeen_);
 }
 
-void ReportController::PrintRows(TFrameInforme* frame, QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) throw std::runtime_error("printer");
-  TRSGrid* grid = frame->GridReporte();
-  const QRect page = painter.viewport();
-  const int line = painter.fontMetrics().height() + 2;
-  const int widths[] = {0, 30, 35, 20, 15};  // percent of the page per column
-  int y = line;
-  auto printRow = [&](const QStringList& texts, bool bold) {
-    QFont font = painter.font();
-    font.setBold(bold);
-    painter.setFont(font);
-    int x = 0;
-    for (int c = 1; c <= 4; ++c) {
-      const int width = page.width() * widths[c] / 100;
-      painter.drawText(QRect(x, y - line + 2, width - 4, line), Qt::AlignLeft | Qt::AlignVCenter,
-                       painter.fontMetrics().elidedText(texts.value(c), Qt::ElideRight, width - 4));
-      x += width;
-    }
-    y += line;
-    if (y > page.height() - line) {
-      printer.newPage();
-      y = line;
-    }
-  };
-  QStringList captions;
-  for (int c = 0; c < 5; ++c) captions << grid->Columns()->GetItem(c)->Text();
-  printRow(captions, true);
-  for (int i = 0; i < grid->ObtenerNumItems(); ++i) printRow(grid->ObtenerItem(i)->Textos(), false);
-  painter.end();
+ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const QPrinter& printer) {
+  PrintRequest request;
+  const QString shortName = frame->owner() ? frame->owner()->Context().branding[5] : QString();
+  request.title = FormatOne(Translate("Informe de incidencias de %s"), shortName).toUtf8();
+  const TRSGrid* grid = frame->GridReporte();
+  constexpr int kFirst = 1, kLast = 4;  // column 0 holds the icon only
+  for (int c = kFirst; c <= kLast; ++c) {
+    request.captions.push_back(grid->Columns()->GetItem(c)->Text().toUtf8());
+    request.widths.push_back(std::max(1, grid->Columns()->GetItem(c)->Width()));
+  }
+  for (int i = 0; i < grid->ObtenerNumItems(); ++i)
+    for (int c = kFirst; c <= kLast; ++c) request.cells.push_back(grid->ObtenerItem(i)->ObtenerTexto(c).toUtf8());
+  if (printer.outputFormat() == QPrinter::PdfFormat) request.outputFile = QFile::encodeName(printer.outputFileName());
+  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+  for (int i = 0; i < printers.size(); ++i)
+    if (printers[i].printerName() == printer.printerName()) request.printerIndex = i;
+  request.copies = std::max(1, printer.copyCount());
+  return request;
+}
+
+ZIRSCAN_PrintGrid ReportController::PrintRequest::Grid() {
+  captionPointers.clear();
+  cellPointers.clear();
+  for (const QByteArray& caption : captions) captionPointers.push_back(caption.constData());
+  for (const QByteArray& cell : cells) cellPointers.push_back(cell.constData());
+  ZIRSCAN_PrintGrid grid{};
+  grid.title = title.constData();
+  grid.columnCount = int32_t(captions.size());
+  grid.captions = captionPointers.data();
+  grid.widths = widths.data();
+  grid.rowCount = captions.empty() ? 0 : int32_t(cells.size() / captions.size());
+  grid.cells = cellPointers.data();
+  grid.outputFile = outputFile.constData();
+  return grid;
 }
 
 void ReportController::Print() {
@@ -143,14 +159,11 @@ void ReportController::Print() {
       confirmed = dialog.exec() == QDialog::Accepted;
     }
     if (!confirmed) return;
+    PrintRequest request = PrintRequestFor(frame, printer);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-      PrintRows(frame, printer);
-    } catch (...) {
-      QApplication::restoreOverrideCursor();
-      throw;
-    }
+    const bool printed = source_ && source_->Print(request.Grid(), request.copies, request.printerIndex);
     QApplication::restoreOverrideCursor();
+    if (!printed) throw std::runtime_error("the report could not be printed");
   } catch (...) {
     alerts::ShowMessageBox(
         Translate("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."), caption,

@@ -4,10 +4,14 @@
 
 #include "report/ReportEventList.h"
 
+#include "interfaces/ZIRSCAN.h"
+
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class TFormMain;
@@ -33,8 +37,24 @@ class ReportController : public QObject {
   void Reload();
   void Print();
   void Clear();
-  // Prints the page's rows on a printer that is already set up.
-  static void PrintRows(TFrameInforme* page, QPrinter& printer);
+  // What the print call of the scan-control library is given: the page's rows in grid order
+  // (columns 1 to 4 with their captions and widths), the copies and the printer chosen.
+  struct PrintRequest {
+    QByteArray title;
+    std::vector<QByteArray> captions;
+    std::vector<int32_t> widths;
+    std::vector<QByteArray> cells;
+    QByteArray outputFile;
+    int copies = 1;
+    int printerIndex = -1;
+    // Points into this request; valid while it lives unchanged.
+    ZIRSCAN_PrintGrid Grid();
+
+   private:
+    std::vector<const char*> captionPointers;
+    std::vector<const char*> cellPointers;
+  };
+  static PrintRequest PrintRequestFor(const TFrameInforme* page, const QPrinter& printer);
 
   // Asks whether a printer exists and lets the user set one up; tests replace it.
   std::function<bool(QPrinter& printer)> confirmPrint;

@@ -1,6 +1,6 @@
 #include "report/ReportDates.h"
 
-#include "report/SharedServices.h"
+#include "services/Dates.h"
 
 #include <QStringList>
 #include <QTime>

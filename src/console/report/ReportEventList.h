@@ -2,6 +2,7 @@
 // callback through which the library hands them over one record at a time.
 #pragma once
 
+#include "interfaces/ZIRSCAN.h"
 #include "report/ReportEvent.h"
 
 #include <QElapsedTimer>
@@ -43,4 +44,6 @@ class ReportSource {
   // True when there is a report that can be cleared.
   virtual bool HasReport() = 0;
   virtual bool Clear() = 0;
+  // Prints the grid's rows (copies, printer index as the print dialog chose); false on failure.
+  virtual bool Print(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) = 0;
 };

@@ -1,7 +1,7 @@
 #include "report/ReportRows.h"
 
 #include "report/ReportTables.h"
-#include "report/SharedServices.h"
+#include "services/Translation.h"
 
 using namespace ReportField;
 

@@ -24,6 +24,11 @@ ZIRSCAN_ReportRead_Fn pReadDetections = nullptr;
 ZIRSCAN_ReportRead_Fn pReadUpdates = nullptr;
 ZIRSCAN_ReportHoldsEvents_Fn pHoldsEvents = nullptr;
 ZIRSCAN_ReportClear_Fn pClear = nullptr;
+ZIRSCAN_ReportPrint_Fn pPrint = nullptr;
+ZIRSCAN_TextReportCreate_Fn pTextCreate = nullptr;
+ZIRSCAN_TextReportRelease_Fn pTextRelease = nullptr;
+ZIRSCAN_TextReportAddRow_Fn pTextAddRow = nullptr;
+ZIRSCAN_TextReportWrite_Fn pTextWrite = nullptr;
 
 LibraryWrapper& library() {
   static LibraryWrapper lib("ZIRSCAN.DLL");
@@ -38,6 +43,11 @@ LibraryWrapper& library() {
     lib.bind("Ordinal_70", pReadUpdates, false);
     lib.bind("Ordinal_57", pHoldsEvents, false);
     lib.bind("Ordinal_58", pClear, false);
+    lib.bind("Ordinal_71", pPrint, false);
+    lib.bind("Ordinal_120", pTextCreate, false);
+    lib.bind("Ordinal_121", pTextRelease, false);
+    lib.bind("Ordinal_122", pTextAddRow, false);
+    lib.bind("Ordinal_123", pTextWrite, false);
     return true;
   }();
   (void)bound;
@@ -108,5 +118,23 @@ int ReadReport(void* report, int filter) {
 bool ReportHoldsEvents(void* report) { return Loaded() && report && pHoldsEvents && pHoldsEvents(report) != 0; }
 
 bool ClearReport(void* report) { return Loaded() && report && pClear && pClear(report) != 0; }
+
+bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) {
+  return Loaded() && report && pPrint && pPrint(report, &grid, copies, printerIndex) != 0;
+}
+
+TextReport::TextReport(int columnCount, const ZIRSCAN_TextColumn* columns, const char* title)
+    : columnCount_(columnCount) {
+  if (Loaded() && pTextCreate && pTextRelease && pTextAddRow && pTextWrite)
+    object_ = pTextCreate(ZIRSCAN_TEXT_FORMAT_PLAIN, columnCount, columns, title);
+}
+
+TextReport::~TextReport() {
+  if (object_ && Loaded()) pTextRelease(object_);
+}
+
+bool TextReport::AddRow(const char* const* texts) { return object_ && Loaded() && pTextAddRow(object_, texts) != 0; }
+
+bool TextReport::Write(const char* fileName) { return object_ && Loaded() && pTextWrite(object_, fileName) != 0; }
 
 }  // namespace ScanControl

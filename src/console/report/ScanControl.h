@@ -5,8 +5,9 @@
 // configuration value (group 0x1001, value 5) into its last word, and sets the record (25)
 // and owner-window (8) callbacks. DestroyAnalysisObject calls ordinal 2 with 3, which
 // destroys the object and frees its block. CreateReportObject allocates the 1344-byte block
-// and constructs it (53); FreeReportObject frees that block. While unbound, the creators
-// return null and nothing is called.
+// and constructs it (53); FreeReportObject frees that block. PrintReport prints the grid's
+// rows (71); TextReport wraps a text report (120 to 123). While unbound, the creators return
+// null and nothing is called.
 #pragma once
 
 #include "interfaces/ZIRSCAN.h"
@@ -29,5 +30,27 @@ void FreeReportObject(void*& object);
 int ReadReport(void* report, int filter);
 bool ReportHoldsEvents(void* report);  // 57
 bool ClearReport(void* report);        // 58
+bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex);  // 71
+
+// A text report of the library (120), released (121) with the object; rows (122) are added in
+// order and Write (123) writes the file. Valid() is false while the library is unbound or
+// refused the arguments; then nothing is added or written.
+class TextReport {
+ public:
+  TextReport(int columnCount, const ZIRSCAN_TextColumn* columns, const char* title);
+  ~TextReport();
+  TextReport(const TextReport&) = delete;
+  TextReport& operator=(const TextReport&) = delete;
+
+  bool Valid() const { return object_ != nullptr; }
+  int ColumnCount() const { return columnCount_; }
+  // columnCount UTF-8 texts.
+  bool AddRow(const char* const* texts);
+  bool Write(const char* fileName);
+
+ private:
+  void* object_ = nullptr;
+  int columnCount_;
+};
 
 }  // namespace ScanControl
