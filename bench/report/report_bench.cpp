@@ -2,11 +2,11 @@
 // file, copy, convert, sort newest first. Counters: rows, and the peak resident growth of the
 // load as a multiple of the records' bytes (goal: at most 2.5). Re-sorting by date is timed
 // alone; it reads dates kept with the rows.
+#include "ReportRecords.h"
 #include "ReportStore.h"
 #include "grid/RSGrid.h"
 #include "report/FrameInforme.h"
 #include "report/ReportEventList.h"
-#include "report/ReportSamples.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,7 +29,8 @@ const std::filesystem::path& storeFile() {
   static const std::filesystem::path file = [] {
     const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "events.dat";
     zirscan::ReportStore store(path);
-    for (int i = 0; i < kEvents; ++i) store.Append(SampleReportEvent(i).bytes().data());
+    const std::time_t newest = 1'167'605'940;  // 31 December 2006
+    for (int i = 0; i < kEvents; ++i) store.Append(zirscan::SampleRecord(i, newest, 0).data());
     return path;
   }();
   return file;

@@ -1,6 +1,7 @@
 #include "Monitor.h"
 
 #include "interfaces/GuardApi.h"
+#include "interfaces/HealthChk.h"
 #include "interfaces/ORVCNTRS.h"
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ZirCfg.h"
@@ -75,7 +76,13 @@ void ProductLibrary::release() {
   module_ = nullptr;
 }
 
-Monitor::Monitor(fs::path installFolder) : installFolder_(std::move(installFolder)) {}
+Monitor::Monitor(fs::path installFolder) : installFolder_(std::move(installFolder)), report_(installFolder_) {}
+
+// Source 3 of the report: the resident protection against known threats.
+void Monitor::recordResidentSwitch() {
+  const bool active = (state_.active & HCHK_BIT_RESIDENT) != 0;
+  report_.RecordActivation(residentOn_, 3, active == residentOn_);
+}
 
 Monitor::~Monitor() { finish(); }
 
@@ -165,8 +172,10 @@ void Monitor::handle(const platform::WindowEvent& event) {
   switch (event.message) {
     case kAovxdMsgSwitchResident:
       if (event.wParam == kAovxdResidentOn || event.wParam == kAovxdResidentOff) {
+        const bool switched = residentOn_ != (event.wParam == kAovxdResidentOn);
         residentOn_ = event.wParam == kAovxdResidentOn;
         refresh(true);
+        if (switched) recordResidentSwitch();
       }
       return;
     case kAovxdMsgSettingsChanged:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Protections.h"
+#include "ReportRecorder.h"
 
 #include "interfaces/ResidentMonitor.h"
 #include "platform/library.h"
@@ -61,6 +62,7 @@ class Monitor {
   void simulateBlock(std::uint64_t argument);
   void addSuspiciousProgram(const std::filesystem::path& program);
   std::uint32_t readSwitch(std::uint32_t group, std::uint32_t value);
+  void recordResidentSwitch();
 
   std::filesystem::path installFolder_;
   platform::Mutex instance_;
@@ -80,6 +82,7 @@ class Monitor {
   ProductLibrary guard_;
   std::uint32_t guardHandle_ = 0;
   bool guardTried_ = false;
+  ReportRecorder report_;
 };
 
 }  // namespace aovxd

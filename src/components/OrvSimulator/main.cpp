@@ -9,16 +9,24 @@
 //     /Interval:MS  pause between blocks, 0..60000 ms (default 300)
 //     /Kind:K       virus, spyware, unknown, attack, phishing, dialer, joke, vulnerability,
 //                   or mix (default): every kind in turn
+//   OrvSimulator /Report:N
+//     appends N events of every type (1..100000), newest now and each one older than the
+//     last, to the protection report through the scan-control library; needs no monitor.
 // For an unknown threat it first writes an inert sample file
 // <documents>/Orvan demo samples/sample-<n>.exe, which the monitor lists as a suspicious
-// program. Exit codes: 0 done, 2 bad arguments, 3 no resident monitor, 4 a post failed.
+// program. Exit codes: 0 done, 2 bad arguments, 3 no resident monitor, 4 a post failed,
+// 5 the report could not be written.
+#include "ReportRecords.h"
 #include "interfaces/ResidentMonitor.h"
+#include "interfaces/ZIRSCAN.h"
 #include "platform/folders.h"
+#include "platform/library.h"
 #include "platform/windows.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -79,7 +87,37 @@ std::uint32_t writeSample() {
 void usage() {
   std::fprintf(stderr,
                "usage: OrvSimulator [/Count:N] [/Interval:MS] [/Kind:K]\n"
+               "       OrvSimulator /Report:N\n"
                "  K: virus, spyware, unknown, attack, phishing, dialer, joke, vulnerability, mix\n");
+}
+
+// Appends `count` made-up events of every type through the install folder's scan-control
+// library.
+int recordReport(unsigned count) {
+  const fs::path library = platform::findProductFile(platform::programPath().parent_path(), "ZIRSCAN.DLL");
+  platform::ModuleHandle module =
+      library.empty() ? nullptr : platform::loadLibrary(library.string(), platform::LoadFlags::AlteredSearchPath);
+  auto append = module ? platform::resolveAs<ZIRSCAN_ReportAppend_Fn>(module, "Ordinal_200") : nullptr;
+  if (append == nullptr) {
+    std::fprintf(stderr, "OrvSimulator: the scan-control library could not be loaded.\n");
+    if (module) platform::freeLibrary(module);
+    return 5;
+  }
+  const std::time_t now = std::time(nullptr);
+  const int language = zirscan::ProductLanguage();
+  unsigned written = 0;
+  // The oldest first, so that the report stores them in the order they happened.
+  for (unsigned i = count; i-- > 0;) {
+    if (append(zirscan::SampleRecord(static_cast<int>(i), now, language).data()) != 1) break;
+    ++written;
+  }
+  platform::freeLibrary(module);
+  if (written != count) {
+    std::fprintf(stderr, "OrvSimulator: the report could not be written (%u of %u events).\n", written, count);
+    return 5;
+  }
+  std::printf("OrvSimulator: %u events added to the protection report.\n", count);
+  return 0;
 }
 
 }  // namespace
@@ -87,6 +125,7 @@ void usage() {
 int main(int argc, char** argv) {
   unsigned count = 10;
   unsigned intervalMs = 300;
+  unsigned reportEvents = 0;
   std::vector<AovxdBlockKind> kinds;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -97,6 +136,8 @@ int main(int argc, char** argv) {
       ok = parseNumber(value, 1, 10000, count);
     } else if (key == "/interval:") {
       ok = parseNumber(value, 0, 60000, intervalMs);
+    } else if (key == "/report:") {
+      ok = argc == 2 && parseNumber(value, 1, 100000, reportEvents);
     } else if (key == "/kind:") {
       const std::string name = lower(value);
       kinds.clear();
@@ -111,6 +152,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (reportEvents > 0) return recordReport(reportEvents);
   if (kinds.empty()) {
     for (const KindName& k : kKinds) kinds.push_back(k.kind);
   }

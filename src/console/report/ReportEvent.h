@@ -4,6 +4,8 @@
 // the end of its fixed-width field).
 #pragma once
 
+#include "interfaces/ZIRSCAN.h"
+
 #include <QString>
 
 #include <array>
@@ -11,13 +13,18 @@
 #include <cstdint>
 
 namespace ReportField {
-inline constexpr std::size_t Type = 0, Result = 8, Kind = 12, Source = 16, IpProtocol = 20,
-                             MailSubject = 20, UpdateKind = 24, IcmpOrIpType = 24, LocalPort = 24,
-                             UpdateMode = 28, RemotePort = 28, Direction = 32, LocalIp = 36,
-                             UpdateError = 40, SecondaryError = 44, UpdateVersion = 48,
-                             RemoteIp = 52, Operation = 52, Mac = 68, MailSender = 148,
-                             ItemName = 532, Date = 1046, Object = 1110;
-inline constexpr std::size_t LocalIpWidth = 16;
+inline constexpr std::size_t Type = ZIRSCAN_EVENT_TYPE, Result = ZIRSCAN_EVENT_RESULT, Kind = ZIRSCAN_EVENT_KIND,
+                             Source = ZIRSCAN_EVENT_SOURCE, IpProtocol = ZIRSCAN_EVENT_IP_PROTOCOL,
+                             MailSubject = ZIRSCAN_EVENT_MAIL_SUBJECT, UpdateKind = ZIRSCAN_EVENT_UPDATE_KIND,
+                             IcmpOrIpType = ZIRSCAN_EVENT_ICMP_OR_IP_TYPE, LocalPort = ZIRSCAN_EVENT_LOCAL_PORT,
+                             UpdateMode = ZIRSCAN_EVENT_UPDATE_MODE, RemotePort = ZIRSCAN_EVENT_REMOTE_PORT,
+                             Direction = ZIRSCAN_EVENT_DIRECTION, LocalIp = ZIRSCAN_EVENT_LOCAL_IP,
+                             UpdateError = ZIRSCAN_EVENT_UPDATE_ERROR, SecondaryError = ZIRSCAN_EVENT_SECONDARY_ERROR,
+                             UpdateVersion = ZIRSCAN_EVENT_UPDATE_VERSION, RemoteIp = ZIRSCAN_EVENT_REMOTE_IP,
+                             Operation = ZIRSCAN_EVENT_OPERATION, Mac = ZIRSCAN_EVENT_MAC,
+                             MailSender = ZIRSCAN_EVENT_MAIL_SENDER, ItemName = ZIRSCAN_EVENT_ITEM_NAME,
+                             Date = ZIRSCAN_EVENT_DATE, Object = ZIRSCAN_EVENT_OBJECT;
+inline constexpr std::size_t LocalIpWidth = ZIRSCAN_EVENT_LOCAL_IP_WIDTH;
 }  // namespace ReportField
 
 namespace ReportType {
@@ -27,7 +34,7 @@ inline constexpr std::uint32_t Network = 9, Update = 10, Activation = 11, Detect
 
 class ReportEvent {
  public:
-  static constexpr std::size_t kSize = 1628;
+  static constexpr std::size_t kSize = ZIRSCAN_EVENT_SIZE;
   using Bytes = std::array<std::uint8_t, kSize>;
 
   ReportEvent() { bytes_.fill(0); }

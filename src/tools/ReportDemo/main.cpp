@@ -1,12 +1,13 @@
 // The report page with sample events of every type, newest first.
 //   report-demo [--events N] [--hint] [--shot FILE]
+#include "ReportRecords.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
 #include "report/ReportEventList.h"
-#include "report/ReportSamples.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QTimer>
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--hint")) hint = true;
   }
   ReportEventList events;
-  for (int i = 0; i < count; ++i) events.Append(SampleReportEvent(i).bytes().data());
+  const std::time_t newest = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 0)).toSecsSinceEpoch();
+  for (int i = 0; i < count; ++i) events.Append(zirscan::SampleRecord(i, newest, 0).data());
   TFrameInforme page(nullptr, nullptr);
   page.ShowNotice(page.FillReport(events));
   page.GridReporte()->OrdenarItems(3, false);

@@ -1,0 +1,34 @@
+// The resident monitor's entries in the protection report: the activations and deactivations
+// of its protections, appended through the scan-control library of the install folder. The
+// library is loaded on the first entry and kept; without it nothing is recorded.
+#pragma once
+
+#include "interfaces/ZIRSCAN.h"
+#include "platform/library.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace aovxd {
+
+class ReportRecorder {
+ public:
+  explicit ReportRecorder(std::filesystem::path installFolder) : installFolder_(std::move(installFolder)) {}
+  ~ReportRecorder();
+  ReportRecorder(const ReportRecorder&) = delete;
+  ReportRecorder& operator=(const ReportRecorder&) = delete;
+
+  // Records that the protection `source` (3: resident protection against known threats) was
+  // switched on or off, and whether it now is as asked. False when it could not be recorded.
+  bool RecordActivation(bool activated, std::uint32_t source, bool succeeded);
+
+ private:
+  bool bind();
+
+  std::filesystem::path installFolder_;
+  platform::ModuleHandle module_ = nullptr;
+  bool tried_ = false;
+  ZIRSCAN_ReportAppend_Fn append_ = nullptr;
+};
+
+}  // namespace aovxd
