@@ -247,9 +247,9 @@ TEST_F(NavigationTest, DestructionRunsInItsFixedOrder) {
   window.reset();
   TFormMain::SetLifecycleObserver(nullptr);
   const std::vector<std::string> expected = {
-      "close timer", "diagnosis results mutex", "renamed-file list", "pictures and cursors", "analysis object",
+      "close timer", "renamed-file list", "pictures and cursors", "analysis object",
       "report object", "update engine", "submission object", "self-diagnosis thread",
-      "suspicious-program count thread", "collected records", "page frames", "translation",
+      "diagnosis results mutex", "suspicious-program count thread", "collected records", "page frames", "translation",
       "(translation released)", "current folder", "firewall binding", "configuration save", "(saved)",
       "news-channel library", "configuration store", "(store unloaded)", "alert-library guard",
       "statistics counters", "branding binding", "(branding released)"};

@@ -40,8 +40,6 @@ struct ConsoleContext {
   std::function<std::int32_t()> newsItem74;  // integer item 74 of the product information
   // Construction step 14: the update engine is ready and the product information exists.
   std::function<bool()> productReady;
-  // Asks the self-diagnosis for a run (the status page is shown).
-  std::function<void()> requestDiagnosis;
   // After the first show has shown the start page (first-install timer and the like).
   std::function<void(class TFormMain&)> firstShown;
   // Automatic update: running / stop.

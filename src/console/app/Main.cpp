@@ -1,6 +1,10 @@
 #include "app/Main.h"
 
 #include "app/AlertWindows.h"
+#include "app/ConfigStore.h"
+#include "app/FirewallState.h"
+#include "app/MonitorLink.h"
+#include "app/SuspiciousProgramCount.h"
 #include "app/PageFrame.h"
 #include "app/WindowEndpoint.h"
 #include "controls/ImageList.h"
@@ -9,6 +13,11 @@
 #include "controls/WPopupButton.h"
 #include "interfaces/BSForms.h"
 #include "platform/system.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
+#include "status/DiagnosisResultsStore.h"
+#include "status/ThreadAutodiagnostico.h"
+#include "updates/UpdateEngine.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -95,14 +104,15 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   InitShellPictures();
   // 1. Window from its layout; area buttons placed in one row.
   BuildLayout();
-  // 2. The diagnosis results' lock.
-  diagnosisResultsMutex_ = std::make_unique<std::timed_mutex>();
   // 3-5. Caption with product, version and edition; news item caption.
   BuildHelpMenu();
   BuildCaption();
-  // Other consoles find this window by its class and ask it to come to the front.
+  // Other consoles find this window by its class and ask it to come to the front; the
+  // product's programs post their messages to it.
   endpoint_ = new WindowEndpoint(QString::fromLatin1(kWindowClass), windowTitle(), this);
   connect(endpoint_, &WindowEndpoint::bringToFrontRequested, this, &TFormMain::BringToFront);
+  // 2-3. The command message, the diagnosis results and their lock, the product information.
+  BuildMonitorLink();
   // 6. Window and application icon.
   const QIcon icon(RenderSvgPicture(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64)));
   setWindowIcon(icon);
@@ -119,17 +129,25 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   ProductCursors::install(ProductCursors::load(std::filesystem::path(installDir_)));
   helpButton_->setCursor(ProductCursors::current().hand());
   for (auto* button : areaButtons_) button->setCursor(ProductCursors::current().hand());
-  // 9. Every page slot starts empty.
+  // 9. Every page slot starts empty; the update engine object.
   pages_.fill(nullptr);
+  updateEngine_ = UpdateEngine::CreateObject(ConfigStore::DefaultHandle());
+  SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
+  // 10. Ask the resident monitor for its state.
+  monitor_->QueryStatus();
   // 12. Translation of the window and the help captions.
   if (context_.translateForm) context_.translateForm(this);
   helpAction_->setText(arg(context_.tr("Ayuda de %s"), context_.tr(context_.branding[6])));
   aboutAction_->setText(arg(context_.tr("Acerca de %s"), context_.tr(context_.branding[6])));
+  // 13. The firewall and the intrusion switch.
+  CheckFirewallAtConstruction();
+  SetReleaseHook(Owned::FirewallBinding, [this] { ReleaseMonitorLink(); });
   // 14-15. A product whose update engine is not ready, or without its information file,
   // cannot run.
   const bool ready = context_.productReady ? context_.productReady() : true;
   if (ready) {
     areaButtons_[0]->setText(context_.tr("Estado"));
+    StartBackgroundWork();
   } else {
     alerts::ShowMessageBox(
         arg(context_.tr("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."),
@@ -395,7 +413,7 @@ bool TFormMain::ShowPage(int page, int areaPage, int previousPage) {
     if (context_.translateForm) context_.translateForm(frame);
     if (PageHasPreparation(page))
       if (auto* pageFrame = qobject_cast<TPageFrame*>(frame)) pageFrame->PreparePage();
-    if (page == Page::Status && context_.requestDiagnosis) context_.requestDiagnosis();
+    if (page == Page::Status) RequestDiagnosis(false);
   }
 
   if (areaPage != -1 && areaPage <= 80) areaPage_ = areaPage;
@@ -662,6 +680,8 @@ void TFormMain::FirstShow() {
       break;
   }
   BringToFront();
+  std::uint32_t firstInstall = 0;
+  if (RegReadDword(kProductRegKey, "FirstInstall", &firstInstall) && firstInstall != 0) firstInstallTimer_->start();
   if (context_.firstShown) context_.firstShown(*this);
 }
 
@@ -696,13 +716,14 @@ void TFormMain::Release(Owned object, const char* step) {
 }
 
 TFormMain::~TFormMain() {
+  destroying_ = true;
   Step("close timer");
   delete closeTimer_;
   closeTimer_ = nullptr;
+  if (countTimer_) countTimer_->stop();
+  firstInstallTimer_->stop();
   delete endpoint_;
   endpoint_ = nullptr;
-  Step("diagnosis results mutex");
-  diagnosisResultsMutex_.reset();
   Release(Owned::RenamedFiles, "renamed-file list");
   Release(Owned::Cursors, "pictures and cursors");
   ProductCursors::restoreFramework();
@@ -712,6 +733,10 @@ TFormMain::~TFormMain() {
   Release(Owned::UpdateEngine, "update engine");
   Release(Owned::SubmissionObject, "submission object");
   Release(Owned::DiagnosisThread, "self-diagnosis thread");
+  // The results' lock goes once no diagnosis thread can wait for it any more.
+  Step("diagnosis results mutex");
+  diagnosisThread_.reset();
+  diagnosisResults_.reset();
   Release(Owned::CountThread, "suspicious-program count thread");
   Release(Owned::CollectedRecords, "collected records");
   Step("page frames");

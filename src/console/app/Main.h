@@ -5,6 +5,7 @@
 
 #include "app/ConsoleContext.h"
 #include "app/PageTable.h"
+#include "services/ProductInfo.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,13 @@ class TImageList;
 class TViewImageFromIL;
 class TWPopupButton;
 class WindowEndpoint;
+class MonitorLink;
+class FirewallState;
+class DiagnosisResultsStore;
+class TThreadAutodiagnostico;
+class SuspiciousProgramCount;
+class TPageFrame;
+struct DiagnosisContext;
 
 // Area codes of the menu bar.
 enum class AreaCode : std::uint8_t { None = 0, Status = 1, Settings = 4, Services = 5, HelpPages = 6, Tools = 8, Report = 9 };
@@ -122,6 +130,44 @@ class TFormMain : public QWidget {
 
   const ConsoleContext& Context() const { return context_; }
 
+  // ---- Resident monitor, protections and self-diagnosis (MainMonitor.cpp) ----
+  MonitorLink& Monitor() { return *monitor_; }
+  FirewallState& Firewall() { return *firewall_; }
+  DiagnosisResultsStore& ResultsStore() { return *diagnosisResults_; }
+  void* UpdateEngineObject() const { return updateEngine_; }
+
+  // The product-information record, filled at construction and on command 1006/3. Read from
+  // either thread through these.
+  std::uint32_t ProductItem(std::uint32_t id) const;
+  void SetProductInfo(const ProductInfoRecord& record);
+  // At least one unknown-threat technology is installed (items 63, 64, 66, 68): requests of
+  // the delayed rule are delayed.
+  bool TechnologiesInstalled() const;
+
+  // One complete self-diagnosis run; false when nothing was published.
+  bool RunDiagnosis();
+  void RequestDiagnosis(bool delayed);
+
+  // A command of "_WM_ZIRCOMMAND_MSG_" and the monitor's private messages.
+  void HandleCommand(std::uint32_t code, std::uint32_t argument);
+  void HandleWindowMessage(std::uint32_t message, std::uint64_t wParam, std::uint64_t lParam);
+
+  // Switch operations of the status and settings pages: store, save, then tell the monitor
+  // (or start it when switching on without one).
+  void SwitchResidentProtection(bool on);
+  void SwitchIntrusionProtection();  // takes the pending intrusion switch
+  void SwitchNetworkVirusProtection(bool on);
+  void SwitchTechnologies(bool on);
+  void SwitchUnsafeInternetOn();
+  void SwitchIntrusionAndNetworkOn();
+  void ApplySelfDiagnosisSettings(int level);  // only while page 73 exists
+
+  // Programs blocked as suspicious by the resident protection.
+  void StartSuspiciousCount();
+  std::uint32_t SuspiciousCount() const;
+  // Replaces how a count is made (tests); by default the resident-protection library counts.
+  void SetSuspiciousCountSource(std::function<std::uint32_t()> count);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -142,6 +188,15 @@ class TFormMain : public QWidget {
   void RefreshNewsMenu();
   void Step(const char* name);
   void BringToFront();
+  // Construction steps of the monitor link, the firewall, the diagnosis and the count.
+  void BuildMonitorLink();
+  void CheckFirewallAtConstruction();
+  void StartBackgroundWork();
+  void FirstInstallTick();
+  void ReleaseMonitorLink();
+  bool GatherDiagnosis(DiagnosisContext& context);
+  TPageFrame* CurrentFrame() const;
+  bool StartMonitorWhenOn(bool on);
 
   ConsoleContext& context_;
   int startPage_ = Page::Status;
@@ -184,7 +239,18 @@ class TFormMain : public QWidget {
   QAction* aboutAction_ = nullptr;
 
   // Owned for the whole run.
-  std::unique_ptr<std::timed_mutex> diagnosisResultsMutex_;
+  std::unique_ptr<DiagnosisResultsStore> diagnosisResults_;
+  std::unique_ptr<MonitorLink> monitor_;
+  std::unique_ptr<FirewallState> firewall_;
+  std::unique_ptr<TThreadAutodiagnostico> diagnosisThread_;
+  SuspiciousProgramCount* suspiciousCount_ = nullptr;
+  std::function<std::uint32_t()> suspiciousCountSource_;
+  QTimer* countTimer_ = nullptr;
+  void* updateEngine_ = nullptr;
+  mutable std::mutex productInfoLock_;
+  std::unique_ptr<ProductInfoRecord> productInfo_;
+  bool destroying_ = false;
+  std::string productFolder_;  // branding text 4: the per-user folder's name
   WindowEndpoint* endpoint_ = nullptr;
   QTimer* closeTimer_ = nullptr;
   QTimer* firstInstallTimer_ = nullptr;
