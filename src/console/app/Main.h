@@ -147,6 +147,10 @@ class TFormMain : public QWidget {
   // One complete self-diagnosis run; false when nothing was published.
   bool RunDiagnosis();
   void RequestDiagnosis(bool delayed);
+  // Sees every request as it is made (tests).
+  void SetDiagnosisRequestObserver(std::function<void(bool delayed)> observer) {
+    diagnosisRequestObserver_ = std::move(observer);
+  }
 
   // A command of "_WM_ZIRCOMMAND_MSG_" and the monitor's private messages.
   void HandleCommand(std::uint32_t code, std::uint32_t argument);
@@ -165,6 +169,7 @@ class TFormMain : public QWidget {
   // Programs blocked as suspicious by the resident protection.
   void StartSuspiciousCount();
   std::uint32_t SuspiciousCount() const;
+  bool SuspiciousCountRunning() const;
   // Replaces how a count is made (tests); by default the resident-protection library counts.
   void SetSuspiciousCountSource(std::function<std::uint32_t()> count);
 
@@ -244,7 +249,7 @@ class TFormMain : public QWidget {
   std::unique_ptr<FirewallState> firewall_;
   std::unique_ptr<TThreadAutodiagnostico> diagnosisThread_;
   SuspiciousProgramCount* suspiciousCount_ = nullptr;
-  std::function<std::uint32_t()> suspiciousCountSource_;
+  std::function<void(bool)> diagnosisRequestObserver_;
   QTimer* countTimer_ = nullptr;
   void* updateEngine_ = nullptr;
   mutable std::mutex productInfoLock_;

@@ -181,6 +181,7 @@ bool TFormMain::RunDiagnosis() {
 }
 
 void TFormMain::RequestDiagnosis(bool delayed) {
+  if (diagnosisRequestObserver_) diagnosisRequestObserver_(delayed);
   if (diagnosisThread_) diagnosisThread_->RequestDiagnosis(delayed);
 }
 
@@ -364,6 +365,8 @@ void TFormMain::StartSuspiciousCount() {
 }
 
 std::uint32_t TFormMain::SuspiciousCount() const { return suspiciousCount_ ? suspiciousCount_->Value() : 0; }
+
+bool TFormMain::SuspiciousCountRunning() const { return suspiciousCount_ && suspiciousCount_->Running(); }
 
 void TFormMain::SetSuspiciousCountSource(std::function<std::uint32_t()> count) {
   if (suspiciousCount_) suspiciousCount_->SetCount(std::move(count));

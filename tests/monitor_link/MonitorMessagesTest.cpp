@@ -1,0 +1,167 @@
+// The monitor's private messages, the status query at construction, the automatic-update
+// messages of other components and the ready signal.
+#include "app/ConfigStore.h"
+#include "app/MonitorLink.h"
+#include "interfaces/ResidentMonitor.h"
+#include "monitor_fixture.h"
+#include "platform/sync.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StatusCase {
+  std::uint32_t bits;
+  bool active;
+};
+
+class StatusBits : public TempMachineTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusBits, DecideWhetherTheResidentProtectionIsActive) {
+  MonitorLink link("");
+  link.MonitorGone();
+  link.SetResidentActive(!GetParam().active);
+  EXPECT_EQ(link.StatusReport(GetParam().bits), GetParam().active) << std::hex << GetParam().bits;
+  EXPECT_FALSE(link.MonitorAbsent());
+  EXPECT_EQ(link.ResidentActive(), GetParam().active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, StatusBits,
+                         ::testing::Values(StatusCase{0x1001, true}, StatusCase{0x2002, true},
+                                           StatusCase{0x3080, true}, StatusCase{0x10FF, true},
+                                           // low byte 0, whatever bits 12 and 13 say
+                                           StatusCase{0x1000, false}, StatusCase{0x3000, false},
+                                           StatusCase{0x3F00, false},
+                                           // neither bit 12 nor bit 13
+                                           StatusCase{0x0001, false}, StatusCase{0x00FF, false},
+                                           StatusCase{0x4F0F, false}, StatusCase{0, false}));
+
+using MonitorMessages = MonitorLinkTest;
+
+TEST_F(MonitorMessages, StatusReportsReachTheMonitorState) {
+  // With a monitor window present a diagnosis run in between leaves the state alone.
+  FakeMonitorWindow monitor;
+  makeWindow();
+  for (std::uint32_t message : {kAovxdMsgStatusReport, kAovxdMsgStatusReportNow}) {
+    window->HandleWindowMessage(message, 0x1000, 0);
+    EXPECT_FALSE(window->Monitor().ResidentActive());
+    window->HandleWindowMessage(message, 0x1001, 0);
+    EXPECT_TRUE(window->Monitor().ResidentActive());
+    EXPECT_FALSE(window->Monitor().MonitorAbsent());
+  }
+}
+
+TEST_F(MonitorMessages, ReportsRequestADiagnosisDelayedOnlyForAnActiveQueryAnswer) {
+  makeWindow();
+  setProductItems({{64, 1}});
+  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x0001, 0);
+  window->HandleWindowMessage(kAovxdMsgStatusReportNow, 0x1001, 0);
+  EXPECT_EQ(takeRequests(), (std::vector<bool>{true, false, false}));
+  setProductItems({});
+  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  EXPECT_EQ(takeRequests(), std::vector<bool>{false});
+}
+
+TEST_F(MonitorMessages, MonitorGoneMakesItAbsentAndInactive) {
+  makeWindow();
+  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  takeRequests();
+  window->HandleWindowMessage(kAovxdMsgGone, 0, 0);
+  EXPECT_TRUE(window->Monitor().MonitorAbsent());
+  EXPECT_FALSE(window->Monitor().ResidentActive());
+  EXPECT_EQ(takeRequests(), std::vector<bool>{false});
+}
+
+TEST_F(MonitorMessages, WithoutMonitorTheQueryFindsItAbsentAndInactive) {
+  makeWindow();
+  EXPECT_TRUE(window->Monitor().MonitorAbsent());
+  EXPECT_FALSE(window->Monitor().ResidentActive());
+}
+
+TEST_F(MonitorMessages, WithAMonitorTheQueryIsPostedAndTheProtectionCountsActive) {
+  FakeMonitorWindow monitor;
+  makeWindow();
+  EXPECT_FALSE(window->Monitor().MonitorAbsent());
+  EXPECT_TRUE(window->Monitor().ResidentActive()) << "active until the monitor answers";
+  platform::WindowEvent event;
+  ASSERT_TRUE(monitor.next(event));
+  EXPECT_EQ(event.message, kAovxdMsgStatusQuery);
+  EXPECT_EQ(event.wParam, 0u);
+  EXPECT_EQ(event.lParam, 0u);
+}
+
+class UpdateSettingsFrame : public CountingFrame, public TUpdateSettingsValues {
+ public:
+  using CountingFrame::CountingFrame;
+  bool AutomaticUpdateChecked() const override { return automatic; }
+  bool NotifyChecked() const override { return notify; }
+  void RestoreKeptValues(bool automaticUpdate, bool notifyValue) override {
+    automatic = automaticUpdate;
+    notify = notifyValue;
+    ++restores;
+  }
+  bool automatic = true;
+  bool notify = true;
+  int restores = 0;
+};
+
+TEST_F(MonitorMessages, AutomaticUpdateMessagesChangeTheStoreInMemoryAndPage28) {
+  makeWindow();
+  ConfigStore::SetDWORD(1, 0x40004, 1);
+  ConfigStore::SetDWORD(1, 0x40005, 1);
+  ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
+  window->SetPageFactory(28, [](TFormMain& owner, QWidget* parent) -> QWidget* {
+    return new UpdateSettingsFrame(&owner, parent);
+  });
+  window->ShowPage(28);
+  auto* page = dynamic_cast<UpdateSettingsFrame*>(window->PageFrame(28));
+  ASSERT_NE(page, nullptr);
+
+  window->HandleWindowMessage(54584, 0, 0);
+  EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40005), 0u);
+  EXPECT_TRUE(page->automatic);
+  EXPECT_FALSE(page->notify);
+  EXPECT_EQ(page->restores, 1) << "set with the loading flag raised";
+
+  page->notify = true;
+  window->HandleWindowMessage(54585, 0, 0);
+  EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 0u);
+  EXPECT_FALSE(page->automatic);
+  EXPECT_TRUE(page->notify);
+  EXPECT_EQ(page->restores, 2);
+
+  EXPECT_EQ(savedDword(1, 0x40004), 1u) << "not saved";
+  EXPECT_EQ(savedDword(1, 0x40005), 1u) << "not saved";
+}
+
+TEST_F(MonitorMessages, AutomaticUpdatesOffRefreshesTheStatusPage) {
+  makeWindow();
+  CountingFrame* status = showCountingPage(19);
+  ASSERT_NE(status, nullptr);
+  const int before = status->refreshes;
+  window->HandleWindowMessage(54584, 0, 0);
+  EXPECT_EQ(status->refreshes, before);
+  window->HandleWindowMessage(54585, 0, 0);
+  EXPECT_EQ(status->refreshes, before + 1);
+}
+
+TEST_F(MonitorMessages, ReadySignalAfterConstruction) {
+  platform::Event loaded = platform::createEvent("ORVBASE_LOADED", true, false);
+  ASSERT_TRUE(loaded.valid());
+  EXPECT_EQ(loaded.wait(0), platform::WaitResult::Timeout);
+  makeWindow();
+  EXPECT_EQ(loaded.wait(0), platform::WaitResult::Signalled);
+}
+
+TEST_F(MonitorMessages, NoReadySignalWhenTheStartFailed) {
+  platform::Event loaded = platform::createEvent("ORVBASE_LOADED", true, false);
+  context.productReady = [] { return false; };
+  qputenv("ORVAN_AUTO_ANSWER", "yes");
+  makeWindow();
+  qunsetenv("ORVAN_AUTO_ANSWER");
+  EXPECT_EQ(loaded.wait(0), platform::WaitResult::Timeout);
+  EXPECT_FALSE(window->SuspiciousCountRunning());
+}
+
+}  // namespace

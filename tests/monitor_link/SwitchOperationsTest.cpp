@@ -1,0 +1,142 @@
+// The main window's switch operations: the store is written and saved, then the monitor is
+// told, or started when a protection is switched on without it.
+#include "app/ConfigStore.h"
+#include "app/FirewallState.h"
+#include "app/MonitorLink.h"
+#include "interfaces/ResidentMonitor.h"
+#include "monitor_fixture.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Post = std::pair<std::uint32_t, std::uint32_t>;  // command code and argument, or message and wParam
+
+class SwitchOperations : public MonitorLinkTest {
+ protected:
+  // What reached the fake monitor, commands as (code, argument), other messages as (message, wParam).
+  std::vector<Post> posts(FakeMonitorWindow& monitor) {
+    std::vector<Post> seen;
+    for (const platform::WindowEvent& e : monitor.drain()) {
+      if (e.message == window->Monitor().CommandMessage())
+        seen.emplace_back(static_cast<std::uint32_t>(e.wParam), static_cast<std::uint32_t>(e.lParam));
+      else
+        seen.emplace_back(e.message, static_cast<std::uint32_t>(e.wParam));
+    }
+    return seen;
+  }
+
+  std::optional<std::uint32_t> saved(std::uint32_t group, std::uint32_t value) { return savedDword(group, value); }
+};
+
+TEST_F(SwitchOperations, SwitchingOffWithoutMonitorOnlyWritesTheStore) {
+  const fs::path started = writeFakeMonitorProgram();
+  makeWindow();
+  ASSERT_TRUE(window->Monitor().MonitorAbsent());
+  bool waited = false;
+  window->Monitor().SetStartWait([&](std::chrono::milliseconds) { waited = true; });
+  // A window that shows up later does not count until the monitor reports.
+  FakeMonitorWindow monitor;
+
+  window->SwitchResidentProtection(false);
+  window->Firewall().SetPendingIntrusionSwitch(false);
+  window->SwitchIntrusionProtection();
+  window->SwitchNetworkVirusProtection(false);
+
+  for (auto [group, value] : {Post{0x2001, 0x50001}, Post{0x2002, 0x60001}, Post{0x2006, 0xA0001}, Post{0x2004, 0x80001}}) {
+    EXPECT_EQ(ConfigStore::GetDWORD(group, value), 0u);
+    EXPECT_EQ(saved(group, value), 0u);
+  }
+  EXPECT_FALSE(window->Monitor().ResidentActive());
+  EXPECT_FALSE(window->Firewall().IntrusionSwitch());
+  EXPECT_TRUE(posts(monitor).empty());
+  EXPECT_FALSE(waited);
+  EXPECT_FALSE(fs::exists(started));
+}
+
+TEST_F(SwitchOperations, SwitchingOnWithoutMonitorStartsItAndWaits) {
+  const fs::path started = writeFakeMonitorProgram();
+  ConfigStore::SetDWORD(0x2001, 0x50001, 0);
+  makeWindow();
+  std::vector<std::chrono::milliseconds> waits;
+  window->Monitor().SetStartWait([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
+
+  window->SwitchResidentProtection(true);
+  EXPECT_EQ(saved(0x2001, 0x50001), 1u);
+  EXPECT_EQ(saved(0x2002, 0x60001), 1u);
+  EXPECT_TRUE(window->Monitor().ResidentActive());
+  ASSERT_EQ(waits, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000)});
+  EXPECT_TRUE(waitFor([&] { return fs::exists(started); }));
+
+  window->SwitchUnsafeInternetOn();
+  EXPECT_EQ(saved(0x200A, 0xE0001), 1u);
+  window->SwitchTechnologies(true);
+  EXPECT_EQ(saved(0x2003, 0x70001), 1u);
+  EXPECT_EQ(saved(0x2007, 0xB0001), 1u);
+  EXPECT_EQ(waits.size(), 3u) << "the stand-in never shows a window, so each switch starts it";
+}
+
+TEST_F(SwitchOperations, WithAMonitorEachSwitchPostsItsMessages) {
+  FakeMonitorWindow monitor;
+  makeWindow();
+  monitor.drain();  // the status query
+  window->Monitor().SetStartWait([](std::chrono::milliseconds) { ADD_FAILURE() << "no start with a monitor"; });
+
+  window->SwitchResidentProtection(true);
+  window->SwitchResidentProtection(false);
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{kAovxdMsgSwitchResident, 3}, {kAovxdMsgSwitchResident, 0}}));
+  EXPECT_FALSE(window->Monitor().ResidentActive());
+
+  window->SwitchTechnologies(true);
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{1002, 7}, {1002, 11}, {1002, 10}}));
+  window->SwitchTechnologies(false);
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{1012, 1}, {1012, 4}, {1012, 3}}));
+  EXPECT_EQ(ConfigStore::GetDWORD(0x2003, 0x70001), 0u);
+  EXPECT_EQ(ConfigStore::GetDWORD(0x2007, 0xB0001), 0u);
+
+  window->Firewall().SetPendingIntrusionSwitch(false);
+  window->SwitchIntrusionProtection();
+  window->SwitchNetworkVirusProtection(false);
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{1012, 10}, {1012, 2}}));
+
+  window->SwitchIntrusionAndNetworkOn();
+  window->SwitchUnsafeInternetOn();
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{1002, 16}, {1002, 8}, {1002, 14}}));
+  EXPECT_TRUE(window->Firewall().IntrusionSwitch());
+  EXPECT_EQ(saved(0x2006, 0xA0001), 1u);
+  EXPECT_EQ(saved(0x2004, 0x80001), 1u);
+  EXPECT_EQ(saved(0x200A, 0xE0001), 1u);
+}
+
+TEST_F(SwitchOperations, SelfDiagnosisSettingsApplyOnlyWhilePage73Exists) {
+  FakeMonitorWindow monitor;
+  makeWindow();
+  monitor.drain();
+  window->ApplySelfDiagnosisSettings(2);
+  EXPECT_TRUE(posts(monitor).empty());
+
+  window->SetPageFactory(73, [](TFormMain& owner, QWidget* parent) -> QWidget* {
+    auto* frame = new TPageFrame(&owner, parent);
+    (new QCheckBox(frame))->setObjectName(QStringLiteral("CBMostrarAutodiagInicioSiempre"));
+    return frame;
+  });
+  window->ShowPage(73);
+  auto* always = window->PageFrame(73)->findChild<QCheckBox*>(QStringLiteral("CBMostrarAutodiagInicioSiempre"));
+  ASSERT_NE(always, nullptr);
+  always->setChecked(true);
+  window->ApplySelfDiagnosisSettings(2);
+  EXPECT_EQ(saved(1, 0x4000C), 1u);
+  EXPECT_EQ(saved(1, 0x4000E), 2u);
+  always->setChecked(false);
+  window->ApplySelfDiagnosisSettings(1);
+  EXPECT_EQ(saved(1, 0x4000C), 0u);
+  EXPECT_EQ(saved(1, 0x4000E), 1u);
+  EXPECT_EQ(posts(monitor), (std::vector<Post>{{1013, 1}, {1014, 3}}));
+}
+
+}  // namespace
