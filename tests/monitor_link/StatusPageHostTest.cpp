@@ -1,0 +1,89 @@
+// The product's host of the status page forwards to the main window and the product.
+#include "app/ConfigStore.h"
+#include "app/FirewallState.h"
+#include "app/MonitorLink.h"
+#include "interfaces/QSWLabel.h"
+#include "interfaces/ResidentMonitor.h"
+#include "monitor_fixture.h"
+#include "status/DiagnosisResultsStore.h"
+#include "status/StatusPageHost.h"
+#include "tools/Counters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using StatusHost = MonitorLinkTest;
+
+TEST_F(StatusHost, EveryMemberIsFilled) {
+  makeWindow();
+  const StatusPageHost host = StatusPageHostFor(*window);
+  EXPECT_EQ(host.context, &window->Context());
+  EXPECT_EQ(host.results, &window->ResultsStore());
+  EXPECT_TRUE(host.requestDiagnosis && host.readDword && host.writeDword && host.saveConfiguration &&
+              host.postMonitorCommand && host.switchResidentProtection && host.switchTechnologies &&
+              host.switchIntrusionAndNetworkOn && host.switchUnsafeInternetOn && host.firewallPresent &&
+              host.showPage && host.showUpdateSettings && host.markSettingsChanged && host.runUpdate &&
+              host.signatureDate && host.runProductProgram && host.memoryForProtections &&
+              host.administratorToInstall && host.productText && host.openServicePage && host.lastMonthTotals &&
+              host.brandingBitmap);
+}
+
+TEST_F(StatusHost, ForwardsToTheMainWindow) {
+  FakeMonitorWindow monitor;
+  makeWindow();
+  monitor.drain();
+  const StatusPageHost host = StatusPageHostFor(*window);
+
+  host.writeDword(1, 0x4000F, 0);
+  EXPECT_EQ(host.readDword(1, 0x4000F), 0u);
+  host.saveConfiguration();
+  EXPECT_EQ(savedDword(1, 0x4000F), 0u);
+
+  host.postMonitorCommand(1004, 1);
+  host.switchResidentProtection(false);
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> seen;
+  for (const platform::WindowEvent& e : monitor.drain()) seen.emplace_back(e.message, e.wParam);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(window->Monitor().CommandMessage(), std::uint64_t{1004}));
+  EXPECT_EQ(seen[1], std::make_pair(kAovxdMsgSwitchResident, std::uint64_t{0}));
+
+  takeRequests();
+  host.requestDiagnosis(true);
+  EXPECT_EQ(takeRequests(), std::vector<bool>{true});
+
+  window->settingsChanged = 0;
+  host.markSettingsChanged();
+  EXPECT_NE(window->settingsChanged, 0);
+  EXPECT_FALSE(host.firewallPresent());
+
+  window->SetPageFactory(76, [](TFormMain& owner, QWidget* parent) -> QWidget* { return new TPageFrame(&owner, parent); });
+  host.showPage(76);
+  EXPECT_EQ(window->CurrentPage(), 76);
+  host.runUpdate();
+  EXPECT_EQ(window->CurrentPage(), 1) << "updates start from the update area";
+  EXPECT_TRUE(host.signatureDate().isEmpty());
+}
+
+TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
+  makeWindow();
+  const StatusPageHost host = StatusPageHostFor(*window);
+  BlockedThreatTotals totals;
+  totals.virus = 5;
+  EXPECT_FALSE(host.lastMonthTotals(totals)) << "no counters library";
+  EXPECT_EQ(totals, BlockedThreatTotals{});
+  EXPECT_TRUE(host.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull()) << "no branding library";
+
+  window.reset();
+  addProductFiles({"ORVCNTRS.so", "QSWLabel.so"});
+  makeWindow();
+  const StatusPageHost product = StatusPageHostFor(*window);
+  EXPECT_TRUE(product.lastMonthTotals(totals));
+  EXPECT_EQ(totals, BlockedThreatTotals{}) << "nothing blocked on a fresh machine";
+  EXPECT_FALSE(product.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
+  EXPECT_TRUE(product.brandingBitmap(12345).isNull());
+  window.reset();
+  EXPECT_FALSE(counters::Bound()) << "released with the main window";
+}
+
+}  // namespace
