@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
+#include "status/FrameEntrada.h"
+#include "status/StatusPageHost.h"
 
 #include <algorithm>
 #include <iterator>
@@ -27,7 +29,10 @@ const PageTableEntry kPages[] = {
     {15, "TFrameEnvioSOSError", {}},
     {16, "TFrameSelArchivosSOS", {}},
     {18, "TFrameEnvioSOSOk", {}},
-    {19, "TFrameEntrada", {}},
+    {19, "TFrameEntrada",
+     [](TFormMain& owner, QWidget* parent) -> QWidget* {
+       return new TFrameEntrada(&owner, parent, StatusPageHostFor(owner));
+     }},
     {21, "TFrameProgreSOS", {}},
     {22, "TFrameConfigProxy", {}},
     {28, "TFrameConfigActualizaciones", {}},

@@ -30,6 +30,8 @@ class TFrameEntrada : public TPageFrame {
   // Copies the latest results (the previous copy stays when the results mutex is not
   // obtained within 500 ms) and shows them.
   void Refresh() override;
+  // The main window's preparation of a new page: the first refresh.
+  void PreparePage() override { Refresh(); }
 
   // The copy shown and the recommendation code it carries.
   const DiagnosisResults& Results() const { return results_; }
