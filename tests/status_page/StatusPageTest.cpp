@@ -223,6 +223,9 @@ TEST_F(StatusPageTest, SignatureDateInTheLanguagesOrder) {
     open(r);
     EXPECT_EQ(text("LabelFecha"), u(c.shown)) << c.stored << " language " << c.language;
   }
+  fake.engineDate.clear();
+  open(results());
+  EXPECT_EQ(text("LabelFecha"), u("Desconocida")) << "neither the results nor the update engine know a date";
 }
 
 TEST_F(StatusPageTest, SignatureStateColoursTheDateAndOffersAnUpdate) {

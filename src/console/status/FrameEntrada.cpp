@@ -333,7 +333,7 @@ void TFrameEntrada::AlignRows() {
   bold.setBold(true);
   const QFontMetrics metrics(bold);
   int stateWidth = metrics.horizontalAdvance(QStringLiteral("00-00-0000"));
-  for (const char* word : {"Activada", "Desactivada", "Error", "No instalado", "Desconocido", "Activadas", "Desactivadas"})
+  for (const char* word : {"Activada", "Desactivada", "Error", "No instalado", "Desconocido", "Desconocida", "Activadas", "Desactivadas"})
     stateWidth = std::max(stateWidth, metrics.horizontalAdvance(texts_.tr(word)));
   const int stateX = kRowCaptionX + captionWidth + 12;
   const int linkX = stateX + stateWidth + 14;
@@ -421,7 +421,8 @@ QString TFrameEntrada::SignatureDateText() const {
 
 void TFrameEntrada::ShowSignatureDate() {
   Row& row = rows_[4];
-  row.state->setText(SignatureDateText());
+  const QString date = SignatureDateText();
+  row.state->setText(date.isEmpty() ? texts_.tr("Desconocida") : date);
   const std::uint32_t state = results_.u32(HCHK_RES_SIG_STATE);
   const bool fine = state == 0 || state == 1 || state == 5;
   setTextColour(row.state, fine ? QColor(Qt::black) : QColor(kRed));
