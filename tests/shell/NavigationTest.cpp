@@ -249,7 +249,8 @@ TEST_F(NavigationTest, DestructionRunsInItsFixedOrder) {
   const std::vector<std::string> expected = {
       "close timer", "renamed-file list", "pictures and cursors", "analysis object",
       "report object", "update engine", "submission object", "self-diagnosis thread",
-      "diagnosis results mutex", "suspicious-program count thread", "collected records", "page frames", "translation",
+      "suspicious-program count thread", "collected records", "page frames", "diagnosis results mutex",
+      "translation",
       "(translation released)", "current folder", "firewall binding", "configuration save", "(saved)",
       "news-channel library", "configuration store", "(store unloaded)", "alert-library guard",
       "statistics counters", "branding binding", "(branding released)"};

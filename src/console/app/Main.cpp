@@ -733,10 +733,7 @@ TFormMain::~TFormMain() {
   Release(Owned::UpdateEngine, "update engine");
   Release(Owned::SubmissionObject, "submission object");
   Release(Owned::DiagnosisThread, "self-diagnosis thread");
-  // The results' lock goes once no diagnosis thread can wait for it any more.
-  Step("diagnosis results mutex");
   diagnosisThread_.reset();
-  diagnosisResults_.reset();
   Release(Owned::CountThread, "suspicious-program count thread");
   Release(Owned::CollectedRecords, "collected records");
   Step("page frames");
@@ -744,6 +741,9 @@ TFormMain::~TFormMain() {
     delete slot.data();
     slot = nullptr;
   }
+  // The results and their lock go once neither the diagnosis thread nor a page can use them.
+  Step("diagnosis results mutex");
+  diagnosisResults_.reset();
   Step("translation");
   if (context_.releaseTranslation) context_.releaseTranslation();
   Step("current folder");
