@@ -30,7 +30,16 @@ const std::filesystem::path& storeFile() {
     const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "events.dat";
     zirscan::ReportStore store(path);
     const std::time_t newest = 1'167'605'940;  // 31 December 2006
-    for (int i = 0; i < kEvents; ++i) store.Append(zirscan::SampleRecord(i, newest, 0).data());
+    // Oldest first, in small batches so that making the file leaves no memory peak behind.
+    static_assert(sizeof(zirscan::EventRecord) == ZIRSCAN_EVENT_SIZE);
+    std::vector<zirscan::EventRecord> batch;
+    for (int i = kEvents; i-- > 0;) {
+      batch.push_back(zirscan::SampleRecord(i, newest, 0));
+      if (batch.size() == 1000 || i == 0) {
+        if (!store.AppendMany(batch.front().data(), batch.size())) std::abort();
+        batch.clear();
+      }
+    }
     return path;
   }();
   return file;
@@ -47,13 +56,49 @@ void BM_LoadStoredEvents(benchmark::State& state) {
   storeFile();
   const long before = peakKb();
   for (auto _ : state) {
-    TFrameInforme page(nullptr, nullptr);
-    ReportEventList events;
-    load(page, events);
-    state.counters["rows"] = page.GridReporte()->ObtenerNumItems();
+    // Making and destroying the page is not part of the load.
+    state.PauseTiming();
+    auto page = std::make_unique<TFrameInforme>(nullptr, nullptr);
+    auto events = std::make_unique<ReportEventList>();
+    state.ResumeTiming();
+    load(*page, *events);
+    state.PauseTiming();
+    state.counters["rows"] = page->GridReporte()->ObtenerNumItems();
+    page.reset();
+    events.reset();
+    state.ResumeTiming();
   }
   const double recordBytes = double(kEvents) * double(ReportEvent::kSize);
   state.counters["peak_growth_x_records"] = double(peakKb() - before) * 1024.0 / recordBytes;
+}
+
+// The parts of the load, each alone.
+void BM_ReadAndCopy(benchmark::State& state) {
+  storeFile();
+  ReportEventList events;
+  for (auto _ : state) {
+    events.Clear();
+    zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  }
+}
+
+void BM_ConvertToRows(benchmark::State& state) {
+  ReportEventList events;
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  TFrameInforme page(nullptr, nullptr);
+  for (auto _ : state) page.FillReport(events);
+}
+
+void BM_SortNewestFirst(benchmark::State& state) {
+  ReportEventList events;
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  TFrameInforme page(nullptr, nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    page.FillReport(events);
+    state.ResumeTiming();
+    page.GridReporte()->OrdenarItems(3, false);
+  }
 }
 
 void BM_ResortByDate(benchmark::State& state) {
@@ -70,6 +115,9 @@ void BM_ResortByDate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadStoredEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAndCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNewestFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortByDate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -128,6 +128,23 @@ TEST(ReportDates, MonthFirstOnlyForLanguageOne) {
   EXPECT_EQ(ReportDateValue(QString(), 0), 0);
 }
 
+TEST(ReportDates, TimesOfDay) {
+  const double day = ReportDateValue(QStringLiteral("31/12/2005"), 0);
+  ASSERT_GT(day, 0);
+  const struct {
+    const char* time;
+    int seconds;  // -1: the whole text is unreadable
+  } cases[] = {{"1:2:3", 3723}, {"10:00", 36000}, {"00:00:00", 0}, {"23:59:59", 86399},
+               {"24:00:00", -1}, {"10:60:00", -1}, {"10:00:60", -1}, {"10::00", -1}, {"10:00:00:00", -1},
+               {"123:00:00", -1}, {"10:00:0x", -1}, {"10", -1}, {":10:00", -1}, {"10:00:", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const double value = ReportDateValue(QStringLiteral("31/12/2005 ") + QString::fromLatin1(c.time), 0);
+    if (c.seconds < 0) EXPECT_EQ(value, 0);
+    else EXPECT_NEAR(value, day + c.seconds / 86400.0, 1e-9);
+  }
+}
+
 TEST_F(ReportPageTest, NewestFirstWithScanEndAboveItsStartAtTheSameSecond) {
   events = {makeEvent(13, 1, 0, "01/02/2006 10:00:00"), makeEvent(12, 1, 1, "01/02/2006 10:00:00"),
             makeEvent(13, 2, 0, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "02/02/2006 08:00:00"),

@@ -39,8 +39,10 @@ std::filesystem::path ReportStore::DefaultFile() {
   return folder / "events.dat";
 }
 
-bool ReportStore::Append(const std::uint8_t* record) {
-  if (!record) return false;
+bool ReportStore::Append(const std::uint8_t* record) { return AppendMany(record, 1); }
+
+bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
+  if (!records || count == 0 || count > kMaxAppend) return false;
   const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
@@ -62,11 +64,15 @@ bool ReportStore::Append(const std::uint8_t* record) {
     if (whole != size) ok = ::ftruncate(fd, whole) == 0;
     size = whole;
   }
-  std::vector<std::uint8_t> frame(kFrameSize);
-  recordPutU32(frame.data(), 0, kFrameMagic);
-  std::copy(record, record + kEventSize, frame.begin() + 4);
-  recordPutU32(frame.data(), 4 + kEventSize, crc32({record, kEventSize}));
-  ok = ok && ::lseek(fd, size, SEEK_SET) == size && writeAll(fd, frame.data(), frame.size()) && ::fsync(fd) == 0;
+  std::vector<std::uint8_t> frames(kFrameSize * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t* frame = frames.data() + i * kFrameSize;
+    const std::uint8_t* record = records + i * kEventSize;
+    recordPutU32(frame, 0, kFrameMagic);
+    std::copy(record, record + kEventSize, frame + 4);
+    recordPutU32(frame, 4 + kEventSize, crc32({record, kEventSize}));
+  }
+  ok = ok && ::lseek(fd, size, SEEK_SET) == size && writeAll(fd, frames.data(), frames.size()) && ::fsync(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -78,14 +84,21 @@ std::size_t ReportStore::Read(const std::function<void(const std::uint8_t* recor
   std::uint8_t header[kHeaderSize];
   if (std::fread(header, 1, kHeaderSize, in) == kHeaderSize && recordGetU32(header, 0) == kFileMagic &&
       recordGetU32(header, 4) == kVersion) {
-    std::vector<std::uint8_t> frame(kFrameSize);
-    while (std::fread(frame.data(), 1, kFrameSize, in) == kFrameSize) {
-      const std::uint8_t* record = frame.data() + 4;
-      if (recordGetU32(frame.data(), 0) != kFrameMagic ||
-          recordGetU32(frame.data(), 4 + kEventSize) != crc32({record, kEventSize}))
-        break;
-      visit(record);
-      ++delivered;
+    // Frames are read a batch at a time; a short batch ends with the file or a torn frame.
+    constexpr std::size_t kBatchFrames = 128;
+    std::vector<std::uint8_t> batch(kFrameSize * kBatchFrames);
+    bool sound = true;
+    while (sound) {
+      const std::size_t frames = std::fread(batch.data(), kFrameSize, kBatchFrames, in);
+      for (std::size_t i = 0; i < frames && sound; ++i) {
+        const std::uint8_t* frame = batch.data() + i * kFrameSize;
+        const std::uint8_t* record = frame + 4;
+        sound = recordGetU32(frame, 0) == kFrameMagic && recordGetU32(frame, 4 + kEventSize) == crc32({record, kEventSize});
+        if (!sound) break;
+        visit(record);
+        ++delivered;
+      }
+      if (frames < kBatchFrames) break;
     }
   }
   std::fclose(in);

@@ -29,6 +29,9 @@ class ReportStore {
 
   const std::filesystem::path& File() const { return file_; }
   bool Append(const std::uint8_t* record);
+  // Appends `count` consecutive records with one write and one flush to disk.
+  static constexpr std::size_t kMaxAppend = 1'000'000;
+  bool AppendMany(const std::uint8_t* records, std::size_t count);
   // Calls visit for every sound record in stored order; the count delivered.
   std::size_t Read(const std::function<void(const std::uint8_t* record)>& visit) const;
   // True when the file holds at least one frame.

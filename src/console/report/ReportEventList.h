@@ -18,9 +18,11 @@ class ReportEventList {
   // stays responsive during long reads.
   static void RecordCallback(const std::uint8_t* record, void* context);
 
-  void Clear() { events_.clear(); }
-  void Append(const std::uint8_t* record) { events_.push_back(std::make_unique<ReportEvent>(record)); }
-  const std::vector<std::unique_ptr<ReportEvent>>& Events() const { return events_; }
+  void Clear();
+  // Copies the record into the list.
+  void Append(const std::uint8_t* record);
+  // The copies in the order appended; they live until the list is cleared or destroyed.
+  const std::vector<const ReportEvent*>& Events() const { return events_; }
 
   // From the start of a submission until the next reload.
   void SetSuspended(bool suspended) { suspended_ = suspended; }
@@ -28,7 +30,12 @@ class ReportEventList {
   void SetStopping(bool stopping) { stopping_ = stopping; }
 
  private:
-  std::vector<std::unique_ptr<ReportEvent>> events_;
+  // The copies are kept in blocks of kBlockEvents records: one allocation per block instead of
+  // one per record keeps large reports quick to load and free.
+  static constexpr std::size_t kBlockEvents = 256;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  std::size_t usedInLastBlock_ = kBlockEvents;
+  std::vector<const ReportEvent*> events_;
   bool suspended_ = false;
   bool stopping_ = false;
   QElapsedTimer sincePump_;

@@ -14,8 +14,9 @@ const QString& ReportRowContext::tr(const char* source) const {
 QString FormatOne(const QString& pattern, const QString& value) {
   const qsizetype at = pattern.indexOf(QLatin1String("%s"));
   if (at < 0) return pattern;
-  QString result = pattern;
-  result.replace(at, 2, value);
+  QString result;
+  result.reserve(pattern.size() - 2 + value.size());
+  result.append(QStringView(pattern).left(at)).append(value).append(QStringView(pattern).mid(at + 2));
   return result;
 }
 
@@ -23,23 +24,30 @@ namespace {
 
 class RowBuilder {
  public:
-  RowBuilder(const ReportEvent& event, const ReportRowContext& context) : e_(event), c_(context) {
+  RowBuilder(const ReportEvent& event, const ReportRowContext& context) : e_(event), c_(context), detail_(scratch()) {
     row_.texts[3] = event.date();
+    detail_.resize(0);
+  }
+
+  // The row with its detail text, copied out of the scratch text at its exact size.
+  ReportRow finish() {
+    row_.texts[5] = QString(detail_.constData(), detail_.size());
+    return std::move(row_);
   }
 
   ReportRow& row() { return row_; }
   QString& text(int index) { return row_.texts[static_cast<std::size_t>(index)]; }
-  QString& detail() { return row_.texts[5]; }
+  QString& detail() { return detail_; }
   const QString& tr(const char* source) const { return c_.tr(source); }
   QString fmt(const char* pattern, const QString& value) const { return FormatOne(tr(pattern), value); }
 
   // Caption of column k, ": " and the row's text k.
   void header(int column, bool lineBreak = true) { captioned(column, text(column), lineBreak); }
   void captioned(int column, const QString& value, bool lineBreak = true) {
-    detail() += c_.caption(column) + tr(": ") + value;
-    if (lineBreak) detail() += QLatin1Char('\n');
+    detail().append(c_.caption(column)).append(tr(": ")).append(value);
+    if (lineBreak) detail().append(QLatin1Char('\n'));
   }
-  void line(const QString& value) { detail() += value + QLatin1Char('\n'); }
+  void line(const QString& value) { detail().append(value).append(QLatin1Char('\n')); }
   void notifiedBy(const QString& name) { line(fmt("Notificado por: %s", name)); }
   QString protectionName() const { return tr(ProtectionNameSource(e_.source(), c_.productId())); }
 
@@ -53,8 +61,16 @@ class RowBuilder {
   }
 
  private:
+  // The detail text is composed in one text per thread that keeps its capacity, so that
+  // composing costs no reallocations; loading large reports spent most of its time there.
+  static QString& scratch() {
+    thread_local QString text;
+    return text;
+  }
+
   const ReportEvent& e_;
   const ReportRowContext& c_;
+  QString& detail_;
   ReportRow row_;
 };
 
@@ -75,7 +91,7 @@ std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
   b.header(4);
   b.detail() += b.fmt("Tipo: %s", b.tr(e.u32(UpdateMode) == 1 ? "Inmediata" : "Automática"));
   if (!ok) b.detail() += QLatin1Char('\n') + b.text(2);
-  return std::move(b.row());
+  return b.finish();
 }
 
 std::optional<ReportRow> convertActivation(const ReportEvent& e, RowBuilder& b) {
@@ -88,7 +104,7 @@ std::optional<ReportRow> convertActivation(const ReportEvent& e, RowBuilder& b) 
   b.notifiedBy(b.text(2));
   b.header(3);
   b.header(4, false);
-  return std::move(b.row());
+  return b.finish();
 }
 
 struct DetectionKind {
@@ -191,7 +207,7 @@ std::optional<ReportRow> convertDetection(const ReportEvent& e, RowBuilder& b) {
     b.detail() += QLatin1Char('\n') + b.fmt("Remitente: %s", e.text(MailSender));
     if (kind != 5) b.detail() += QLatin1Char('\n') + b.fmt("Asunto: %s", e.text(MailSubject));
   }
-  return std::move(b.row());
+  return b.finish();
 }
 
 std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int productId) {
@@ -205,7 +221,7 @@ std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int pr
   b.notifiedBy(b.protectionName());
   b.line(b.text(2));
   b.header(3, false);
-  return std::move(b.row());
+  return b.finish();
 }
 
 std::optional<ReportRow> convertIntrusion(const ReportEvent& e, RowBuilder& b) {
@@ -216,7 +232,7 @@ std::optional<ReportRow> convertIntrusion(const ReportEvent& e, RowBuilder& b) {
   b.text(4) = b.tr("Bloqueado");
   b.row().threatSeen = e.kind() == kNetworkVirus;
   b.standardDetail(true);
-  return std::move(b.row());
+  return b.finish();
 }
 
 std::optional<ReportRow> convertSuspicious(const ReportEvent& e, RowBuilder& b) {
@@ -226,7 +242,7 @@ std::optional<ReportRow> convertSuspicious(const ReportEvent& e, RowBuilder& b) 
               b.fmt("Operación: %s", Translate(e.text(Operation)));
   b.text(4) = b.tr("Bloqueada");
   b.standardDetail(true);
-  return std::move(b.row());
+  return b.finish();
 }
 
 enum NetworkOptions : unsigned { kLocalIp = 1, kRemoteIp = 2, kAll = 4 | kLocalIp | kRemoteIp };
@@ -311,7 +327,7 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
     default: break;
   }
   if (all) b.detail() += b.fmt("Dirección: %s", b.tr(e.u32(Direction) != 0 ? "Entrante" : "Saliente"));
-  return std::move(b.row());
+  return b.finish();
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 // A function, so that callers initialising statics elsewhere never see it unbuilt.
 QDate epoch() { return QDate(1899, 12, 30); }
 
-bool parsePart(const QString& text, int& out) {
-  const QString part = text.trimmed();
+bool parsePart(QStringView text, int& out) {
+  const QStringView part = text.trimmed();
   if (part.isEmpty() || part.size() > 4) return false;
   for (QChar c : part)
     if (!c.isDigit()) return false;
@@ -55,10 +55,15 @@ QString FormatDateForLanguage(DateTimeValue value, char separator, int language)
 }
 
 DateTimeValue ParseDateForLanguage(const QString& text, int language) {
-  const QStringList parts = text.split(QLatin1Char('-'));
-  if (parts.size() != 3) return 0;
-  int first = 0, second = 0, third = 0;
-  if (!parsePart(parts[0], first) || !parsePart(parts[1], second) || !parsePart(parts[2], third)) return 0;
+  // Read without allocating: the report reads one date per row of a possibly large report.
+  int parts[3] = {0, 0, 0};
+  int count = 0;
+  for (QStringView part : QStringView(text).tokenize(QLatin1Char('-'))) {
+    if (count == 3 || !parsePart(part, parts[count])) return 0;
+    ++count;
+  }
+  if (count != 3) return 0;
+  const int first = parts[0], second = parts[1], third = parts[2];
   int day = 0, month = 0, year = 0;
   switch (DateOrderForLanguage(language)) {
     case DateOrder::MonthDayYear: month = first, day = second, year = third; break;
