@@ -58,8 +58,8 @@ class PageWriter {
   }
 
  private:
-  // Every column gets what its longest text needs when that fits; the columns that need more
-  // share what is left in proportion to their widths on screen.
+  // Every column whose longest text fits gets what it needs; the columns that need more share
+  // what is left in proportion to their widths on screen.
   std::vector<int> fitColumns(int pageWidth) const {
     const int columns = grid_.columnCount;
     const QFontMetrics boldMetrics(bold_, &printer_), metrics(body_, &printer_);
@@ -72,17 +72,17 @@ class PageWriter {
       natural[std::size_t(c)] = need + gap;
     }
     std::vector<bool> settled(std::size_t(columns), false);
-    int left = pageWidth;
-    for (bool changed = true; changed;) {
+    int left = pageWidth, open = columns;
+    // A column whose longest text fits an equal share of what is left gets what it needs.
+    for (bool changed = true; changed && open > 0;) {
       changed = false;
-      double weight = 0;
-      for (int c = 0; c < columns; ++c)
-        if (!settled[std::size_t(c)]) weight += grid_.widths[c];
-      for (int c = 0; c < columns && weight > 0; ++c) {
-        if (settled[std::size_t(c)] || natural[std::size_t(c)] > left * grid_.widths[c] / weight) continue;
+      for (int c = 0; c < columns; ++c) {
+        if (settled[std::size_t(c)] || natural[std::size_t(c)] > left / open) continue;
         widths[std::size_t(c)] = natural[std::size_t(c)];
         left -= natural[std::size_t(c)];
+        --open;
         settled[std::size_t(c)] = changed = true;
+        if (open == 0) break;
       }
     }
     double weight = 0;
@@ -178,6 +178,7 @@ bool PrintReportGrid(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex
     printer.setPrinterName(chosen.printerName());
   }
   printer.setDocName(utf8(grid.title).trimmed());
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   printer.setCopyCount(copies);
   // Copies the printer does not make itself are printed one after another.
   const int printedCopies = printer.supportsMultipleCopies() ? 1 : copies;

@@ -139,7 +139,10 @@ EventRecord SampleRecord(int index, std::time_t newest, int language) {
       const bool mail = round % 4 == 3;
       PutU32(e, ZIRSCAN_EVENT_SOURCE, mail ? 4 : at(round, kDetectionSources));
       PutText(e, ZIRSCAN_EVENT_ITEM_NAME, at(round + index, kNames));
-      PutText(e, ZIRSCAN_EVENT_OBJECT, at(round, kFiles));
+      // The object is a message subject for hoaxes (5) and mail items (22), the attacked
+      // program for buffer overflows (18), a file otherwise.
+      const char* object = kind == 5 || kind == 22 ? "Re: mira esto" : kind == 18 ? kApplications[round % 2] : at(round, kFiles);
+      PutText(e, ZIRSCAN_EVENT_OBJECT, object);
       if (mail) {
         PutText(e, ZIRSCAN_EVENT_MAIL_SENDER, "promo@example.com");
         PutText(e, ZIRSCAN_EVENT_MAIL_SUBJECT, "Su factura de diciembre");

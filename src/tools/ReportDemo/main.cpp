@@ -1,25 +1,33 @@
 // The report page with sample events of every type, newest first.
-//   report-demo [--events N] [--hint] [--shot FILE]
+//   report-demo [--events N] [--hint] [--shot FILE] [--pdf FILE]
+// --pdf prints the rows into FILE through the scan-control library of the install folder
+// named by $ORVAN_INSTALL (a sandbox's), as the console's "Imprimir" does.
 #include "ReportRecords.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
+#include "report/ReportController.h"
 #include "report/ReportEventList.h"
+#include "report/ScanControl.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QPrinter>
+
+#include <cstdio>
 #include <QTimer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   int count = 300;
-  QString shot;
+  QString shot, pdf;
   bool hint = false;
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--events") && i + 1 < args.size()) count = args[++i].toInt();
     else if (args[i] == QLatin1String("--shot") && i + 1 < args.size()) shot = args[++i];
+    else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) pdf = args[++i];
     else if (args[i] == QLatin1String("--hint")) hint = true;
   }
   ReportEventList events;
@@ -28,6 +36,23 @@ int main(int argc, char** argv) {
   TFrameInforme page(nullptr, nullptr);
   page.ShowNotice(page.FillReport(events));
   page.GridReporte()->OrdenarItems(3, false);
+  if (!pdf.isEmpty()) {
+    const QByteArray install = qgetenv("ORVAN_INSTALL") + '/';
+    if (ScanControl::Load(install.constData()) != 0) {
+      std::fprintf(stderr, "report-demo: no scan-control library in $ORVAN_INSTALL\n");
+      return 1;
+    }
+    void* report = ScanControl::CreateReportObject(nullptr, nullptr);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ReportController::PrintRequest request = ReportController::PrintRequestFor(&page, printer);
+    request.title = "Informe de incidencias de Orvan";  // the demo has no branding
+    const bool printed = ScanControl::PrintReport(report, request.Grid(), request.copies, request.printerIndex);
+    ScanControl::FreeReportObject(report);
+    if (!printed) std::fprintf(stderr, "report-demo: printing failed\n");
+    return printed ? 0 : 1;
+  }
   page.show();
   QLabel* hintLabel = nullptr;
   if (hint && page.GridReporte()->ObtenerNumItems() > 2) {
