@@ -1,6 +1,7 @@
 // The report row conversion on arbitrary 1628-byte records: as given, and with every NUL
 // replaced so that no text inside the record ends before the record does. The record lives
 // alone on the heap so a read past its end is caught.
+#include "report/ReportDates.h"
 #include "report/ReportRows.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ void convert(const ReportEvent& event) {
                                         0);
   const auto row = ConvertReportEvent(event, context);
   if (row && row->texts[3].size() > qsizetype(ReportEvent::kSize - ReportField::Date)) std::abort();
+  // The date text is read for sorting in every date order.
+  for (int language : {0, 1, 12})
+    if (ReportDateValue(event.date(), language) < 0) std::abort();
 }
 
 }  // namespace

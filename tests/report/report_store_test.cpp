@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,16 +60,42 @@ TEST_F(ReportStoreTest, TornLastFrameIsLostAndLaterAppendsStayReadable) {
   EXPECT_EQ(dates(), (std::vector<QString>{"a", "c"}));
 }
 
-TEST_F(ReportStoreTest, DamageInTheMiddleDeliversTheRecordsBeforeIt) {
+TEST_F(ReportStoreTest, DamagedFrameIsSkippedAndTheOthersDelivered) {
   append("a");
   append("b");
   append("c");
   damage(zirscan::kHeaderSize + zirscan::kFrameSize + 500, 'X');
-  EXPECT_EQ(dates(), (std::vector<QString>{"a"}));
+  EXPECT_EQ(dates(), (std::vector<QString>{"a", "c"}));
+  append("e");
+  EXPECT_EQ(dates(), (std::vector<QString>{"a", "c", "e"})) << "appends after the damage stay visible";
   damage(0, 'Q');
   EXPECT_TRUE(dates().empty());
   EXPECT_TRUE(zirscan::ReportStore(file()).Clear());
   EXPECT_FALSE(zirscan::ReportStore(file()).HasEvents());
   append("d");
   EXPECT_EQ(dates(), (std::vector<QString>{"d"}));
+}
+
+TEST_F(ReportStoreTest, ReportOfAnotherVersionIsNeverWrittenOver) {
+  append("a");
+  damage(4, 2);  // version 2
+  const auto size = std::filesystem::file_size(file());
+  EXPECT_FALSE(zirscan::ReportStore(file()).Append(event(10, "b").bytes().data()));
+  EXPECT_EQ(std::filesystem::file_size(file()), size);
+  EXPECT_TRUE(dates().empty());
+  EXPECT_TRUE(zirscan::ReportStore(file()).Clear());
+  append("c");
+  EXPECT_EQ(dates(), (std::vector<QString>{"c"}));
+}
+
+TEST_F(ReportStoreTest, AppendsFromSeveralWritersAtOnceAreAllKept) {
+  constexpr int kWriters = 4, kEach = 50;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([this] {
+      for (int i = 0; i < kEach; ++i) zirscan::ReportStore(file()).Append(event(10, "x").bytes().data());
+    });
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(dates().size(), std::size_t(kWriters * kEach));
+  EXPECT_EQ(std::filesystem::file_size(file()), zirscan::kHeaderSize + zirscan::kFrameSize * kWriters * kEach);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,12 +46,22 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
   if (!records || count == 0 || count > kMaxAppend) return false;
   const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // The monitor, the simulator and other recorders may append at the same moment.
+  if (::flock(fd, LOCK_EX) != 0) {
+    ::close(fd);
+    return false;
+  }
   bool ok = true;
   off_t size = ::lseek(fd, 0, SEEK_END);
   std::uint8_t header[kHeaderSize];
-  if (size < static_cast<off_t>(kHeaderSize) ||
-      ::pread(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize) ||
-      recordGetU32(header, 0) != kFileMagic) {
+  const bool readable = size >= static_cast<off_t>(kHeaderSize) &&
+                        ::pread(fd, header, kHeaderSize, 0) == static_cast<ssize_t>(kHeaderSize);
+  if (readable && recordGetU32(header, 0) == kFileMagic && recordGetU32(header, 4) != kVersion) {
+    // A report of another version: never written over (clearing it starts a new one).
+    ::close(fd);
+    return false;
+  }
+  if (!readable || recordGetU32(header, 0) != kFileMagic) {
     // A new file, or one whose header was never completed: start it over.
     recordPutU32(header, 0, kFileMagic);
     recordPutU32(header, 4, kVersion);
@@ -84,17 +95,18 @@ std::size_t ReportStore::Read(const std::function<void(const std::uint8_t* recor
   std::uint8_t header[kHeaderSize];
   if (std::fread(header, 1, kHeaderSize, in) == kHeaderSize && recordGetU32(header, 0) == kFileMagic &&
       recordGetU32(header, 4) == kVersion) {
-    // Frames are read a batch at a time; a short batch ends with the file or a torn frame.
+    // Frames are read a batch at a time; a short batch ends with the file (or a torn last
+    // frame). Frames sit at fixed places, so a damaged one is skipped and the rest delivered:
+    // events appended after the damage stay visible.
     constexpr std::size_t kBatchFrames = 128;
     std::vector<std::uint8_t> batch(kFrameSize * kBatchFrames);
-    bool sound = true;
-    while (sound) {
+    for (;;) {
       const std::size_t frames = std::fread(batch.data(), kFrameSize, kBatchFrames, in);
-      for (std::size_t i = 0; i < frames && sound; ++i) {
+      for (std::size_t i = 0; i < frames; ++i) {
         const std::uint8_t* frame = batch.data() + i * kFrameSize;
         const std::uint8_t* record = frame + 4;
-        sound = recordGetU32(frame, 0) == kFrameMagic && recordGetU32(frame, 4 + kEventSize) == crc32({record, kEventSize});
-        if (!sound) break;
+        if (recordGetU32(frame, 0) != kFrameMagic || recordGetU32(frame, 4 + kEventSize) != crc32({record, kEventSize}))
+          continue;
         visit(record);
         ++delivered;
       }

@@ -3,8 +3,8 @@
 // Layout: an 8-byte header ("ZRPT", version 1 little-endian), then frames of
 // "EVNT" + the 1628-byte record + CRC-32 of the record. Appends write one whole frame at the
 // end of the file after cutting off a torn tail, so what is stored is never touched and a
-// crash mid-write loses at most the frame being written. Reading stops at the first frame
-// that is short or fails its check: the records before the damage are delivered.
+// crash mid-write loses at most the frame being written. Reading skips a frame that fails its
+// check and stops at a short last frame: every sound record is delivered.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +32,7 @@ class ReportStore {
   // Appends `count` consecutive records with one write and one flush to disk.
   static constexpr std::size_t kMaxAppend = 1'000'000;
   bool AppendMany(const std::uint8_t* records, std::size_t count);
-  // Calls visit for every sound record in stored order; the count delivered.
+  // Calls visit for every sound record in stored order (damaged frames skipped); the count.
   std::size_t Read(const std::function<void(const std::uint8_t* record)>& visit) const;
   // True when the file holds at least one frame.
   bool HasEvents() const;
