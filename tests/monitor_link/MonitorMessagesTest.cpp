@@ -156,7 +156,7 @@ TEST_F(MonitorMessages, ReadySignalAfterConstruction) {
 
 TEST_F(MonitorMessages, NoReadySignalWhenTheStartFailed) {
   platform::Event loaded = platform::createEvent("ORVBASE_LOADED", true, false);
-  context.productReady = [] { return false; };
+  context.productReady = [](void*) { return false; };
   qputenv("ORVAN_AUTO_ANSWER", "yes");
   makeWindow();
   qunsetenv("ORVAN_AUTO_ANSWER");

@@ -38,8 +38,9 @@ struct ConsoleContext {
   std::function<bool()> technologiesInstalled;
   std::function<QString()> customTag;        // empty unless the custom-tag flag is set
   std::function<std::int32_t()> newsItem74;  // integer item 74 of the product information
-  // Construction step 14: the update engine is ready and the product information exists.
-  std::function<bool()> productReady;
+  // Construction step 14: the update engine (its object, made at step 9) is ready and the
+  // product information file exists. Unset: ready.
+  std::function<bool(void* updateEngine)> productReady;
   // After the first show has shown the start page (first-install timer and the like).
   std::function<void(class TFormMain&)> firstShown;
   // Automatic update: running / stop.

@@ -144,7 +144,7 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   SetReleaseHook(Owned::FirewallBinding, [this] { ReleaseMonitorLink(); });
   // 14-15. A product whose update engine is not ready, or without its information file,
   // cannot run.
-  const bool ready = context_.productReady ? context_.productReady() : true;
+  const bool ready = context_.productReady ? context_.productReady(updateEngine_) : true;
   if (ready) {
     areaButtons_[0]->setText(context_.tr("Estado"));
     StartBackgroundWork();

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <filesystem>
+
 #include <map>
 #include <memory>
 
@@ -45,6 +47,10 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     char folder[kMaxPath] = {};
     if (!GetInstallDir(folder, sizeof folder)) folder[0] = '\0';
     context.installDir = folder;
+    context.productReady = [installDir = context.installDir](void* updateEngine) {
+      std::error_code error;
+      return UpdateEngine::Ready(updateEngine) && std::filesystem::exists(installDir + "orvan.chp", error);
+    };
     context.productVersion = [] {
       char version[kMaxPath] = {};
       if (!RegReadString(kProductRegKey, "Version", version, sizeof version)) return QString();
