@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"recovery_from_tools_elsewhere", {66, 71, 19}, 1, false, 1, {S::BrowserProtectionChoice}, 0},
         LeaveCase{"recovery_to_tools_silent", {66, 71, 66}, 1, false, 0, {}, 0},
         LeaveCase{"other_page_silent", {19, 3, 66}, 1, false, 0, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, RecoveryOpenedFromBrowserProtectionAsksWhenLeavingElsewhere) {
   window->ShowPage(79);

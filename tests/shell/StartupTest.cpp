@@ -3,6 +3,8 @@
 #include "app/AlertWindows.h"
 #include "app/Startup.h"
 #include "interfaces/BSForms.h"
+#include "platform/registry.h"
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +70,21 @@ class ScriptedEnvironment : public StartupEnvironment {
     boxes.push_back(caption + QStringLiteral(": ") + text);
     return IDOK;
   }
-  void RunMainWindow(ConsoleContext&, int page) override {
+  // The emulated machine's version when asked (tests with a machine of their own), else one
+  // that passes.
+  bool emulatedCommonControls = false;
+  std::optional<platform::FileVersion> CommonControlsVersion() override {
+    if (emulatedCommonControls) return StartupEnvironment::CommonControlsVersion();
+    return platform::parseFileVersion(platform::kDefaultComCtl32Version);
+  }
+  void ShowCommonControlsWarning(const ConsoleContext& context) override {
+    log.push_back("common-controls warning");
+    StartupEnvironment::ShowCommonControlsWarning(context);
+  }
+  void RunMainWindow(ConsoleContext&, int page, const std::function<void()>& windowCreated) override {
     log.push_back("main window");
+    windowCreated();
+    log.push_back("message loop");
     startPage = page;
   }
 
@@ -145,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"update_engine", [](ScriptedEnvironment& e) { e.updateResult = 1; }, kExitUpdateEngineFailed, 1},
         FailureCase{"config_load", [](ScriptedEnvironment& e) { e.configLoads = false; }, kExitConfigurationFailed, 1},
         FailureCase{"config_read", [](ScriptedEnvironment& e) { e.configRead = 3; }, kExitConfigurationFailed, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartupSequence, SecondInstanceBringsTheFirstForwardAndSignalsLoaded) {
   ScriptedEnvironment env;
@@ -200,3 +215,65 @@ TEST(StartPage, SwitchesInOrderWithAdministrativeRights) {
 }
 
 }  // namespace
+
+// The common-controls check of the main window's creation event, against the emulated
+// machine's "comctl32.dll" version.
+class CommonControlsCheck : public TempMachineTest {
+ protected:
+  void SetUp() override { qputenv("ORVAN_AUTO_ANSWER", "ok"); }
+  void TearDown() override { qunsetenv("ORVAN_AUTO_ANSWER"); }
+
+  static void emulateVersion(const char* version) {
+    platform::RegKey key;
+    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, key), platform::kSuccess);
+    ASSERT_EQ(key.writeString("ComCtl32Version", version), platform::kSuccess);
+  }
+
+  // Runs the sequence; the warning's auto-answered line goes to standard error.
+  int runCapturing(ScriptedEnvironment& env, std::string& errors) {
+    env.emulatedCommonControls = true;
+    ::testing::internal::CaptureStderr();
+    const int code = run(env);
+    errors = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+};
+
+TEST_F(CommonControlsCheck, DefaultVersionPassesSilently) {
+  ScriptedEnvironment env;
+  std::string errors;
+  EXPECT_EQ(runCapturing(env, errors), kExitNormal);
+  EXPECT_FALSE(env.logged("common-controls warning"));
+  EXPECT_TRUE(env.logged("message loop"));
+  EXPECT_EQ(errors.find("dialog:"), std::string::npos) << errors;
+}
+
+TEST_F(CommonControlsCheck, OldVersionWarnsRightAfterTheWindowIsCreatedAndStartGoesOn) {
+  emulateVersion("4.70.3300.0");
+  ScriptedEnvironment env;
+  std::string errors;
+  EXPECT_EQ(runCapturing(env, errors), kExitNormal);
+  const auto at = [&env](const char* entry) { return std::find(env.log.begin(), env.log.end(), entry) - env.log.begin(); };
+  ASSERT_TRUE(env.logged("common-controls warning"));
+  EXPECT_LT(at("main window"), at("common-controls warning"));
+  EXPECT_LT(at("common-controls warning"), at("message loop"));
+  EXPECT_TRUE(env.logged("close Local\\AVBaseMutexLocal"));
+  EXPECT_NE(errors.find("dialog: Advertencia: Librería no actualizada: La versión de la libreria ComCtl32"), std::string::npos)
+      << errors;
+}
+
+TEST_F(CommonControlsCheck, VersionsAgainstTheLowestThatPasses) {
+  struct Case {
+    const char* version;
+    bool warns;
+  };
+  for (const Case& c : {Case{"4.71", false}, Case{"4.72.3110.0", false}, Case{"5.80.0.0", false},
+                        Case{"4.70.9999.9999", true}, Case{"4.0.950.0", true}, Case{"3.99", true},
+                        Case{"not a version", true}}) {
+    emulateVersion(c.version);
+    ScriptedEnvironment env;
+    std::string errors;
+    EXPECT_EQ(runCapturing(env, errors), kExitNormal) << c.version;
+    EXPECT_EQ(env.logged("common-controls warning"), c.warns) << c.version;
+  }
+}

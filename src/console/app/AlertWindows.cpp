@@ -144,16 +144,21 @@ int LoadAlertLibrary(const std::filesystem::path* folder) {
   return 0;
 }
 
+std::optional<int> AutoAnswer() {
+  const QByteArray autoAnswer = qgetenv("ORVAN_AUTO_ANSWER");
+  if (autoAnswer.isNull()) return std::nullopt;
+  return parseAutoAnswer(QString::fromUtf8(autoAnswer));
+}
+
 int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style) {
   const bool library = LoadAlertLibrary() == 0;
-  const QByteArray autoAnswer = qgetenv("ORVAN_AUTO_ANSWER");
-  if (!autoAnswer.isNull()) {
+  if (const std::optional<int> answer = AutoAnswer()) {
     std::fprintf(stderr, "message box (%s): %s: %s\n", library ? "alert library" : "system",
                  caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     std::lock_guard<std::mutex> lock(g_autoMutex);
     g_autoAnswered.push_back({text, caption, style, library});
-    return parseAutoAnswer(QString::fromUtf8(autoAnswer));
+    return *answer;
   }
   if (library) {
     if (!g_alert._bsMessageBox) return 1;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ bool AlertLibraryLoaded();
 // The shared message-box routine: the library's box when it loads, else the system box with
 // no owner window. Callers translate text and caption first.
 int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style);
+
+// The answer ORVAN_AUTO_ANSWER names for a window that would wait for the user (IDYES, IDNO,
+// IDOK, IDCANCEL, the link answer 1000 or a number), or nullopt when the variable is unset.
+std::optional<int> AutoAnswer();
 
 struct AutoAnsweredBox {
   QString text;

@@ -136,12 +136,13 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     return alerts::ShowMessageBox(text, caption, style);
   }
 
-  void RunMainWindow(ConsoleContext& context, int startPage) override {
+  void RunMainWindow(ConsoleContext& context, int startPage, const std::function<void()>& created) override {
     context.userDataDir = userDataDir_;
     context.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
     context.releaseConfiguration = [this] { UnloadConfigStore(); };
     try {
       auto* window = new TFormMain(context);
+      created();
       window->SetStartPage(startPage);
       window->show();
       QApplication::exec();

@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/AlertWindows.h"
+#include "app/ComCtlWarning.h"
 #include "interfaces/BSForms.h"
+#include "services/WebLinks.h"
 
 namespace startup {
 namespace {
@@ -36,6 +38,19 @@ int StartPageFromCommandLine(const std::string& text, const std::function<bool()
   if (text.find("/SelectPage:ConfigureProxy") != std::string::npos) return admin() ? 22 : 19;
   if (text.find("/SelectPage:Update") != std::string::npos) return 1;
   return 19;
+}
+
+std::optional<platform::FileVersion> StartupEnvironment::CommonControlsVersion() {
+  return platform::fileVersion("comctl32.dll");
+}
+
+void StartupEnvironment::ShowCommonControlsWarning(const ConsoleContext& context) {
+  TFormComCtlWarning warning(context, [](const QString& address) { OpenWebLink(address.toStdString()); });
+  warning.Run();
+}
+
+void CheckCommonControls(StartupEnvironment& env, const ConsoleContext& context) {
+  if (!CommonControlsUpToDate(env.CommonControlsVersion())) env.ShowCommonControlsWarning(context);
 }
 
 int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, ConsoleContext& context) {
@@ -126,7 +141,7 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
     env.ReleaseBranding();
   } else {
     const int startPage = StartPageFromCommandLine(commandLine, [&env] { return env.IsAdministrator(); });
-    env.RunMainWindow(context, startPage);
+    env.RunMainWindow(context, startPage, [&env, &context] { CheckCommonControls(env, context); });
   }
 
   // 15.

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "app/ConsoleContext.h"
+#include "platform/system.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace startup {
@@ -69,9 +71,18 @@ class StartupEnvironment {
   virtual void UnloadConfigStore() = 0;
   virtual bool IsAdministrator() = 0;
   virtual int MessageBox(const QString& text, const QString& caption, std::uint32_t style) = 0;
-  // Step 14: creates the main window with the start page and runs until it closes.
-  virtual void RunMainWindow(ConsoleContext& context, int startPage) = 0;
+  // The file version of the system's "comctl32.dll"; nullopt when it cannot be read.
+  virtual std::optional<platform::FileVersion> CommonControlsVersion();
+  // The modal warning of an old common-controls library (TFormComCtlWarning).
+  virtual void ShowCommonControlsWarning(const ConsoleContext& context);
+  // Step 14: creates the main window with the start page, calls created() as soon as the
+  // window exists (its creation event), and runs until it closes.
+  virtual void RunMainWindow(ConsoleContext& context, int startPage, const std::function<void()>& created) = 0;
 };
+
+// The common-controls check of the main window's creation event: warns when the system's
+// common-controls library is older than 4.71 or unreadable; start-up goes on either way.
+void CheckCommonControls(StartupEnvironment& environment, const ConsoleContext& context);
 
 // Runs steps 2 to 15; the caller holds the shield exemption around it (steps 1 and 16).
 int RunStartupSequence(const std::string& commandLine, StartupEnvironment& environment,
