@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,12 +34,36 @@ class ConsoleProcessTest : public TempMachineTest {
 
   // The console with the sandbox's machine, offscreen, answering its own message boxes.
   void startConsole(QProcess& console) const {
+    console.setProcessEnvironment(consoleEnvironment());
+    console.start(QString::fromStdString((install() / "AVBase").string()), {});
+  }
+
+  // The console as another user of the same machine: a user namespace gives the process
+  // another user id, so it has a desktop session and a user hive of its own while it shares
+  // the machine's folders (and their named objects) with the first console.
+  void startConsoleAsOtherUser(QProcess& console, unsigned userId) const {
+    console.setProcessEnvironment(consoleEnvironment());
+    const QString id = QString::number(userId);
+    console.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-user=") + id,
+                                              QStringLiteral("--map-group=") + id, QStringLiteral("--"),
+                                              QString::fromStdString((install() / "AVBase").string())});
+  }
+
+  // Whether this machine lets a test run a program under another user id.
+  static bool otherUserAvailable(unsigned userId) {
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-user=") + QString::number(userId),
+                                            QStringLiteral("--"), QStringLiteral("id"), QStringLiteral("-u")});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 &&
+           probe.readAllStandardOutput().trimmed() == QByteArray::number(userId);
+  }
+
+  QProcessEnvironment consoleEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVAN_ROOT"), QString::fromStdString((box_ / "root").string()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ORVAN_AUTO_ANSWER"), QStringLiteral("ok"));
-    console.setProcessEnvironment(environment);
-    console.start(QString::fromStdString((install() / "AVBase").string()), {});
+    return environment;
   }
 
   static void stop(QProcess& console) {
@@ -64,6 +90,31 @@ TEST_F(ConsoleProcessTest, FirstConsoleRunsAndSecondInSameSessionEndsWithCode1) 
   EXPECT_EQ(second.exitCode(), 1);
   EXPECT_EQ(first.state(), QProcess::Running);
   stop(second);
+  stop(first);
+}
+
+TEST_F(ConsoleProcessTest, ConsoleOfAnotherUsersSessionGetsTheInUseNoticeAndCode1) {
+  const unsigned otherUser = ::getuid() == 4242 ? 4243 : 4242;
+  if (!otherUserAvailable(otherUser)) GTEST_SKIP() << "this machine runs no program under another user id (unshare --user)";
+  QProcess first;
+  startConsole(first);
+  ASSERT_TRUE(first.waitForStarted(kStartMs));
+  EXPECT_FALSE(first.waitForFinished(4000)) << first.readAllStandardError().toStdString();
+
+  QProcess other;
+  startConsoleAsOtherUser(other, otherUser);
+  const bool ended = other.waitForFinished(kStartMs);
+  const std::string errors = other.readAllStandardError().toStdString();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(other.exitCode(), 1) << errors;
+  // The information box, in the sandbox's language, with branding text 5.
+  EXPECT_NE(errors.find(" in use by another user: The application "), std::string::npos) << errors;
+  EXPECT_NE(errors.find(" is open for another user of this computer."), std::string::npos) << errors;
+  // The other user's session is its own: the first console's session saw nothing.
+  EXPECT_TRUE(fs::is_directory(box_ / "root" / "sessions" / std::to_string(otherUser)));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  stop(other);
   stop(first);
 }
 
