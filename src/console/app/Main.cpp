@@ -8,6 +8,7 @@
 #include "app/PageFrame.h"
 #include "app/WindowEndpoint.h"
 #include "controls/ImageList.h"
+#include "controls/PopupMenuStyle.h"
 #include "controls/ProductCursors.h"
 #include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
@@ -235,31 +236,36 @@ void TFormMain::BuildLayout() {
 void TFormMain::BuildHelpMenu() {
   helpMenu_ = new QMenu(this);
   helpMenu_->setObjectName(QStringLiteral("TindraPopupMenuAyuda"));
-  helpAction_ = helpMenu_->addAction(QString());
+  ApplyPopupMenuStyle(helpMenu_);
+  const auto icon = [](const char* name) {
+    return QIcon(RenderSvgPicture(QStringLiteral(":/shell/pictures/%1.svg").arg(QLatin1String(name)), QSize(16, 16)));
+  };
+  helpAction_ = helpMenu_->addAction(icon("menu_help"), QString());
   connect(helpAction_, &QAction::triggered, this, [this] {
     if (context_.openHelp) context_.openHelp(context_.tr("Help_sp.htm"));
   });
   newsMenu_ = new QMenu(helpMenu_);
   newsMenu_->setObjectName(QStringLiteral("MenuNoticias"));
+  ApplyPopupMenuStyle(newsMenu_);
   newsMenu_->setTitle(arg(context_.tr("Noticias %s"), context_.branding[2]));
   newsMenu_->setIcon(QIcon(RenderSvgPicture(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16))));
   newsAction_ = helpMenu_->addMenu(newsMenu_);
   newsAction_->setVisible(false);
-  QAction* faq = helpMenu_->addAction(context_.tr("Preguntas más frecuentes (FAQs)"));
+  QAction* faq = helpMenu_->addAction(icon("menu_faq"), context_.tr("Preguntas más frecuentes (FAQs)"));
   connect(faq, &QAction::triggered, this, [this] {
     if (context_.openHelpMapId) context_.openHelpMapId(500, context_.tr("Faqs_sp.htm"));
   });
-  QAction* tips = helpMenu_->addAction(context_.tr("Consejos prácticos"));
+  QAction* tips = helpMenu_->addAction(icon("menu_tips"), context_.tr("Consejos prácticos"));
   connect(tips, &QAction::triggered, this, [this] {
     if (context_.openServicePage) context_.openServicePage(QStringLiteral("PracticalTips"));
   });
   helpMenu_->addSeparator();
-  QAction* contacts = helpMenu_->addAction(context_.tr("Direcciones de contacto"));
+  QAction* contacts = helpMenu_->addAction(icon("menu_contacts"), context_.tr("Direcciones de contacto"));
   connect(contacts, &QAction::triggered, this, [this] {
     if (context_.openServicePage) context_.openServicePage(QStringLiteral("DealersList"));
   });
   helpMenu_->addSeparator();
-  aboutAction_ = helpMenu_->addAction(QString());
+  aboutAction_ = helpMenu_->addAction(icon("menu_about"), QString());
   connect(aboutAction_, &QAction::triggered, this, [this] {
     alerts::ShowAboutBox(context_.productId, context_.editionKind ? context_.editionKind() : 0,
                          context_.technologiesInstalled && context_.technologiesInstalled());

@@ -3,6 +3,7 @@
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
 #include "app/Main.h"
+#include "app/ProductServices.h"
 #include "app/ShldExent.h"
 #include "app/Startup.h"
 #include "platform/sync.h"
@@ -61,6 +62,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     context.requireAdministrator = [](bool showMessage) { return RequireAdministrator(showMessage); };
     context.releaseTranslation = [] { ::TranslationFree(); };
     context.releaseBranding = [this] { ReleaseBranding(); };
+    ConnectProductServices(context);
   }
 
   // A missing branding library is no error of its own: without its texts the console ends
