@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 using namespace aovxd;
@@ -82,4 +83,73 @@ TEST(MonitorProtectionsTest, BlockRules) {
   EXPECT_EQ(rule.requiredAlso, HCHK_BIT_SPYWARE);
   EXPECT_FALSE(blockRule(0, rule));
   EXPECT_FALSE(blockRule(9, rule));
+}
+
+namespace {
+
+std::vector<SwitchChange> changesFor(const Switches& before, const Switches& after, bool residentBefore,
+                                     bool residentAfter) {
+  auto reader = [](const Switches& on) {
+    return [&on](std::uint32_t g, std::uint32_t v) {
+      auto it = on.find({g, v});
+      return it == on.end() ? 0u : it->second;
+    };
+  };
+  return switchChanges(readSwitches(reader(before), residentBefore), readSwitches(reader(after), residentAfter),
+                       stateFor(after, residentAfter).active);
+}
+
+}  // namespace
+
+TEST(MonitorProtectionsTest, SwitchChangesNameTheProtectionThatChanged) {
+  const Switches none;
+  struct Case {
+    std::uint32_t group, value, source;
+  } cases[] = {
+      {0x2001, 0x50001, 3}, {0x2002, 0x60001, 4}, {0x2003, 0x70001, 7}, {0x2004, 0x80001, 7},
+      {0x2005, 0x90001, 7}, {0x2006, 0xA0001, 6}, {0x2007, 0xB0001, 7}, {0x2008, 0xC0001, 8},
+      {0x2009, 0xD0001, 8}, {0x200A, 0xE0001, 8}, {0x200B, 0xF0001, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    const Switches on{{{c.group, c.value}, 1}};
+    auto changes = changesFor(none, on, true, true);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].source, c.source);
+    EXPECT_TRUE(changes[0].on);
+    EXPECT_TRUE(changes[0].succeeded);
+    changes = changesFor(on, none, true, true);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_FALSE(changes[0].on);
+    EXPECT_TRUE(changes[0].succeeded);
+    EXPECT_TRUE(changesFor(on, on, true, true).empty());
+  }
+  // Options that are no protection of their own (spyware detection) are not reported.
+  EXPECT_TRUE(changesFor(none, {{{0x2001, 18}, 1}}, true, true).empty());
+}
+
+TEST(MonitorProtectionsTest, ResidentSwitchCountsOnceWhetherMessageOrStoreChanges) {
+  const Switches on{{{0x2001, 0x50001}, 1}}, off;
+  // The console writes the store and sends the message together: one change.
+  auto changes = changesFor(on, off, true, false);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].source, 3u);
+  EXPECT_FALSE(changes[0].on);
+  // The message alone switches it, the store alone too; with the message off the store
+  // switching on changes nothing.
+  EXPECT_EQ(changesFor(on, on, true, false).size(), 1u);
+  EXPECT_EQ(changesFor(off, on, true, true).size(), 1u);
+  EXPECT_TRUE(changesFor(off, on, false, false).empty());
+}
+
+TEST(MonitorProtectionsTest, BlocksAreReportedByTheProtectionThatBlocks) {
+  const std::pair<AovxdBlockKind, std::uint32_t> cases[] = {
+      {kBlockVirus, 3},  {kBlockSpyware, 3}, {kBlockUnknownThreat, 7}, {kBlockAttack, 6},
+      {kBlockPhishing, 8}, {kBlockDialer, 3}, {kBlockJoke, 3},          {kBlockVulnerability, 3},
+  };
+  for (const auto& [kind, source] : cases) {
+    BlockRule rule;
+    ASSERT_TRUE(blockRule(kind, rule));
+    EXPECT_EQ(rule.source, source) << kind;
+  }
 }

@@ -78,12 +78,6 @@ void ProductLibrary::release() {
 
 Monitor::Monitor(fs::path installFolder) : installFolder_(std::move(installFolder)), report_(installFolder_) {}
 
-// Source 3 of the report: the resident protection against known threats.
-void Monitor::recordResidentSwitch() {
-  const bool active = (state_.active & HCHK_BIT_RESIDENT) != 0;
-  report_.RecordActivation(residentOn_, 3, active == residentOn_);
-}
-
 Monitor::~Monitor() { finish(); }
 
 bool Monitor::start(std::string& error) {
@@ -135,8 +129,22 @@ void Monitor::refresh(bool announce) {
   const bool changed = next.running != state_.running || next.active != state_.active ||
                        next.statusBits != state_.statusBits || !published_;
   state_ = next;
+  if (configRead_) recordSwitches(next.active);
   if (changed) published_ = publish();
   if (changed || announce) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+}
+
+// Records in the report each protection whose switch changed since the last reading; the
+// first reading only sets where the protections stand.
+void Monitor::recordSwitches(std::uint64_t active) {
+  const std::uint32_t reading =
+      readSwitches([this](std::uint32_t g, std::uint32_t v) { return readSwitch(g, v); }, residentOn_);
+  if (switchesRead_) {
+    for (const SwitchChange& change : switchChanges(switches_, reading, active))
+      report_.RecordActivation(change.on, change.source, change.succeeded);
+  }
+  switches_ = reading;
+  switchesRead_ = true;
 }
 
 bool Monitor::publish() {
@@ -172,10 +180,8 @@ void Monitor::handle(const platform::WindowEvent& event) {
   switch (event.message) {
     case kAovxdMsgSwitchResident:
       if (event.wParam == kAovxdResidentOn || event.wParam == kAovxdResidentOff) {
-        const bool switched = residentOn_ != (event.wParam == kAovxdResidentOn);
         residentOn_ = event.wParam == kAovxdResidentOn;
         refresh(true);
-        if (switched) recordResidentSwitch();
       }
       return;
     case kAovxdMsgSettingsChanged:
@@ -229,11 +235,13 @@ void Monitor::simulateBlock(std::uint64_t argument) {
       incr(rule.row, rule.column, 1);
     }
   }
+  fs::path sample;
   if ((argument & 0xFF) == kBlockUnknownThreat) {
-    const std::uint32_t sample = static_cast<std::uint32_t>(argument >> 8);
-    addSuspiciousProgram(platform::specialFolder(platform::SpecialFolder::Personal) /
-                         kAovxdSampleFolder / ("sample-" + std::to_string(sample) + ".exe"));
+    sample = platform::specialFolder(platform::SpecialFolder::Personal) / kAovxdSampleFolder /
+             ("sample-" + std::to_string(argument >> 8) + ".exe");
+    addSuspiciousProgram(sample);
   }
+  report_.RecordBlock(static_cast<std::uint32_t>(argument & 0xFF), rule.source, sample.string());
   // The console re-reads its diagnosis, and with it the status page's counts.
   postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
 }

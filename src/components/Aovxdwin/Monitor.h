@@ -62,7 +62,7 @@ class Monitor {
   void simulateBlock(std::uint64_t argument);
   void addSuspiciousProgram(const std::filesystem::path& program);
   std::uint32_t readSwitch(std::uint32_t group, std::uint32_t value);
-  void recordResidentSwitch();
+  void recordSwitches(std::uint64_t active);
 
   std::filesystem::path installFolder_;
   platform::Mutex instance_;
@@ -72,6 +72,8 @@ class Monitor {
   bool closing_ = false;
   bool published_ = false;
   ProtectionState state_;
+  std::uint32_t switches_ = 0;  // the last reading of readSwitches
+  bool switchesRead_ = false;
   std::uint32_t generation_ = 0;
 
   ProductLibrary config_;

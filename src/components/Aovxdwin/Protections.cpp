@@ -4,6 +4,7 @@
 #include "interfaces/ORVCNTRS.h"
 #include "interfaces/ResidentMonitor.h"
 
+#include <iterator>
 
 namespace aovxd {
 
@@ -47,6 +48,29 @@ const Protection kProtections[] = {
 constexpr std::uint64_t kTechnologies =
     HCHK_BIT_TECH1 | HCHK_BIT_TECH2 | HCHK_BIT_TECH3 | HCHK_BIT_TECH4;
 
+constexpr std::uint32_t kSourceResident = 3, kSourceMail = 4, kSourceFirewall = 6, kSourceTechnologies = 7,
+                        kSourceOther = 8;
+
+struct SwitchedProtection {
+  Switch onSwitch;
+  std::uint64_t bit;
+  std::uint32_t source;
+};
+
+const SwitchedProtection kSwitched[] = {
+    {{0x2001, 0x50001}, HCHK_BIT_RESIDENT, kSourceResident},
+    {{0x2002, 0x60001}, HCHK_BIT_RESIDENT2, kSourceMail},
+    {{0x2003, 0x70001}, HCHK_BIT_TECH1, kSourceTechnologies},
+    {{0x2004, 0x80001}, HCHK_BIT_TECH2, kSourceTechnologies},
+    {{0x2005, 0x90001}, HCHK_BIT_TECH3, kSourceTechnologies},
+    {{0x2006, 0xA0001}, HCHK_BIT_FIREWALL, kSourceFirewall},
+    {{0x2007, 0xB0001}, HCHK_BIT_TECH4, kSourceTechnologies},
+    {{0x2008, 0xC0001}, HCHK_BIT_ANTIDIALER, kSourceOther},
+    {{0x2009, 0xD0001}, HCHK_BIT_SCRIPT, kSourceOther},
+    {{0x200A, 0xE0001}, HCHK_BIT_UNSAFE_INTERNET, kSourceOther},
+    {{0x200B, 0xF0001}, HCHK_BIT_INSTANT_MESSAGING, kSourceOther},
+};
+
 }  // namespace
 
 ProtectionState computeState(const SwitchReader& read, bool residentOn) {
@@ -69,16 +93,53 @@ ProtectionState computeState(const SwitchReader& read, bool residentOn) {
 
 bool blockRule(std::uint32_t kind, BlockRule& out) {
   switch (kind) {
-    case kBlockVirus: out = {HCHK_BIT_RESIDENT, 0, kRowResidentFiles, kColVirusBlocked}; return true;
-    case kBlockSpyware: out = {HCHK_BIT_RESIDENT, HCHK_BIT_SPYWARE, kRowResidentFiles, kColSpyware}; return true;
-    case kBlockUnknownThreat: out = {kTechnologies, 0, kRowTechnology1, kColUnknownThreat}; return true;
-    case kBlockAttack: out = {HCHK_BIT_FIREWALL, 0, kRowFirewall, kColIntrusionBlocked}; return true;
-    case kBlockPhishing: out = {HCHK_BIT_UNSAFE_INTERNET, 0, kRowWeb, kColPhishing}; return true;
-    case kBlockDialer: out = {HCHK_BIT_RESIDENT, HCHK_BIT_DIALERS, kRowResidentFiles, kColDialer}; return true;
-    case kBlockJoke: out = {HCHK_BIT_RESIDENT, HCHK_BIT_JOKES, kRowResidentFiles, kColJoke}; return true;
-    case kBlockVulnerability: out = {HCHK_BIT_RESIDENT, 0, kRowVulnerabilities, kColVulnerability}; return true;
+    case kBlockVirus:
+      out = {HCHK_BIT_RESIDENT, 0, kRowResidentFiles, kColVirusBlocked, kSourceResident};
+      return true;
+    case kBlockSpyware:
+      out = {HCHK_BIT_RESIDENT, HCHK_BIT_SPYWARE, kRowResidentFiles, kColSpyware, kSourceResident};
+      return true;
+    case kBlockUnknownThreat:
+      out = {kTechnologies, 0, kRowTechnology1, kColUnknownThreat, kSourceTechnologies};
+      return true;
+    case kBlockAttack:
+      out = {HCHK_BIT_FIREWALL, 0, kRowFirewall, kColIntrusionBlocked, kSourceFirewall};
+      return true;
+    case kBlockPhishing:
+      out = {HCHK_BIT_UNSAFE_INTERNET, 0, kRowWeb, kColPhishing, kSourceOther};
+      return true;
+    case kBlockDialer:
+      out = {HCHK_BIT_RESIDENT, HCHK_BIT_DIALERS, kRowResidentFiles, kColDialer, kSourceResident};
+      return true;
+    case kBlockJoke:
+      out = {HCHK_BIT_RESIDENT, HCHK_BIT_JOKES, kRowResidentFiles, kColJoke, kSourceResident};
+      return true;
+    case kBlockVulnerability:
+      out = {HCHK_BIT_RESIDENT, 0, kRowVulnerabilities, kColVulnerability, kSourceResident};
+      return true;
     default: return false;
   }
+}
+
+std::uint32_t readSwitches(const SwitchReader& read, bool residentOn) {
+  std::uint32_t reading = 0;
+  for (std::size_t i = 0; i < std::size(kSwitched); ++i) {
+    const SwitchedProtection& p = kSwitched[i];
+    const bool gated = p.bit == HCHK_BIT_RESIDENT && !residentOn;
+    if (!gated && read(p.onSwitch.group, p.onSwitch.value) != 0) reading |= 1u << i;
+  }
+  return reading;
+}
+
+std::vector<SwitchChange> switchChanges(std::uint32_t before, std::uint32_t after, std::uint64_t active) {
+  std::vector<SwitchChange> changes;
+  for (std::size_t i = 0; i < std::size(kSwitched); ++i) {
+    const std::uint32_t mask = 1u << i;
+    if ((before & mask) == (after & mask)) continue;
+    const bool on = (after & mask) != 0;
+    changes.push_back({kSwitched[i].source, on, ((active & kSwitched[i].bit) != 0) == on});
+  }
+  return changes;
 }
 
 }  // namespace aovxd

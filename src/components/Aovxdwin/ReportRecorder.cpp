@@ -21,11 +21,18 @@ bool ReportRecorder::bind() {
   return append_ != nullptr;
 }
 
+bool ReportRecorder::append(const std::uint8_t* record) { return bind() && append_(record) == 1; }
+
 bool ReportRecorder::RecordActivation(bool activated, std::uint32_t source, bool succeeded) {
-  if (!bind()) return false;
   const zirscan::EventRecord record =
       zirscan::ActivationRecord(activated, source, succeeded, std::time(nullptr), zirscan::ProductLanguage());
-  return append_(record.data()) == 1;
+  return append(record.data());
+}
+
+bool ReportRecorder::RecordBlock(std::uint32_t blockKind, std::uint32_t source, std::string_view sampleFile) {
+  zirscan::EventRecord record;
+  return zirscan::BlockRecord(blockKind, source, sampleFile, std::time(nullptr), zirscan::ProductLanguage(), record) &&
+         append(record.data());
 }
 
 }  // namespace aovxd

@@ -1,6 +1,7 @@
 #include "ReportRecords.h"
 
 #include "interfaces/RecordBytes.h"
+#include "interfaces/ResidentMonitor.h"
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -70,6 +71,54 @@ EventRecord ActivationRecord(bool activated, std::uint32_t source, bool succeede
   PutU32(e, ZIRSCAN_EVENT_SOURCE, source);
   PutText(e, ZIRSCAN_EVENT_DATE, EventDateText(when, language));
   return e;
+}
+
+bool BlockRecord(std::uint32_t blockKind, std::uint32_t source, std::string_view sampleFile, std::time_t when,
+                 int language, EventRecord& out) {
+  // Detections: the kind of type 12 the threat is reported as, its name and where it was.
+  struct Detection {
+    std::uint32_t blockKind, kind;
+    const char* name;
+    const char* object;
+  };
+  static const Detection kDetections[] = {
+      {kBlockVirus, 1, "W32/Netsky.P", "C:\\Documents and Settings\\ana\\Mis documentos\\factura.pdf.exe"},
+      {kBlockSpyware, 7, "Spy/Gator", "C:\\Program Files\\Gator\\gator.exe"},
+      {kBlockUnknownThreat, 15, "", ""},
+      {kBlockPhishing, 11, "Phishing/BancaFalsa", "http://banca-en-linea.example.com/acceso"},
+      {kBlockDialer, 9, "Dialer/Premium", "C:\\WINDOWS\\Temp\\conectar.exe"},
+      {kBlockJoke, 8, "Joke/Bloop", "C:\\Documents and Settings\\ana\\Escritorio\\bloop.exe"},
+      {kBlockVulnerability, 18, "", "C:\\Program Files\\Mail\\mail.exe"},
+  };
+  constexpr std::uint32_t kBlockedAction = 6, kBlockedNetworkResult = 1, kPortScan = 2, kTcp = 6;
+
+  EventRecord e{};
+  PutU32(e, ZIRSCAN_EVENT_SOURCE, source);
+  PutText(e, ZIRSCAN_EVENT_DATE, EventDateText(when, language));
+  if (blockKind == kBlockAttack) {
+    PutU32(e, ZIRSCAN_EVENT_TYPE, 9);
+    PutU32(e, ZIRSCAN_EVENT_KIND, kPortScan);
+    PutU32(e, ZIRSCAN_EVENT_RESULT, kBlockedNetworkResult);
+    PutU32(e, ZIRSCAN_EVENT_IP_PROTOCOL, kTcp);
+    PutU32(e, ZIRSCAN_EVENT_LOCAL_PORT, 135);
+    PutU32(e, ZIRSCAN_EVENT_REMOTE_PORT, 4444);
+    PutU32(e, ZIRSCAN_EVENT_DIRECTION, 1);
+    PutText(e, ZIRSCAN_EVENT_LOCAL_IP, "192.168.1.10", ZIRSCAN_EVENT_LOCAL_IP_WIDTH);
+    PutText(e, ZIRSCAN_EVENT_REMOTE_IP, "10.0.3.66");
+    out = e;
+    return true;
+  }
+  for (const Detection& d : kDetections) {
+    if (d.blockKind != blockKind) continue;
+    PutU32(e, ZIRSCAN_EVENT_TYPE, 12);
+    PutU32(e, ZIRSCAN_EVENT_KIND, d.kind);
+    PutU32(e, ZIRSCAN_EVENT_RESULT, kBlockedAction);
+    PutText(e, ZIRSCAN_EVENT_ITEM_NAME, d.name);
+    PutText(e, ZIRSCAN_EVENT_OBJECT, blockKind == kBlockUnknownThreat ? sampleFile : std::string_view(d.object));
+    out = e;
+    return true;
+  }
+  return false;
 }
 
 EventRecord SampleRecord(int index, std::time_t newest, int language) {

@@ -1,5 +1,5 @@
 // Building report events (interfaces/ZIRSCAN.h) for the programs that record them: the
-// resident monitor's activations and the simulator's made-up events of every type. Dates are
+// resident monitor's activations and blocks, and the simulator's made-up events of every type. Dates are
 // written as the report shows them, in the date order of the product's language.
 #pragma once
 
@@ -28,6 +28,14 @@ std::string EventDateText(std::time_t when, int language);
 
 // An activation (kind 1) or deactivation (kind 2) of the protection `source`.
 EventRecord ActivationRecord(bool activated, std::uint32_t source, bool succeeded, std::time_t when, int language);
+
+// The event of a simulated threat the resident monitor blocked (AovxdBlockKind of
+// interfaces/ResidentMonitor.h), reported by the protection `source`: a detection blocked in
+// the object, or for an attack a port scan the firewall blocked. `sampleFile` is the file an
+// unknown threat was found in; the other kinds carry made-up objects and threat names.
+// False for a kind that does not exist.
+bool BlockRecord(std::uint32_t blockKind, std::uint32_t source, std::string_view sampleFile, std::time_t when,
+                 int language, EventRecord& out);
 
 // The index-th made-up event: the types cycle through network (every subtype and protocol),
 // update (success and the error codes), activation, detection (every kind and action), scan

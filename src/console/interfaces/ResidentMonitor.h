@@ -100,6 +100,8 @@ inline constexpr std::uint32_t kZirCmdOptionOff = 1014;
 // protection that would block it is active (see AovxdBlockKind). An unknown-threat block also
 // adds the sample as a suspicious program to the resident protection's list ("GuardApi.dll"):
 // the file <user's documents>/Orvan demo samples/sample-<number>.exe, which must exist.
+// Every counted block is also recorded in the protection report, as are the activations and
+// deactivations of the protections whose switches change.
 inline constexpr std::uint32_t kZirCmdSimulateBlock = 1100;
 
 // What a simulated block is, the protection bit that must be active, and the counter cell
