@@ -11,6 +11,7 @@
 #include "report/ReportEventList.h"
 #include "report/ReportRows.h"
 #include "report/ScanControl.h"
+#include "product_config.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
@@ -47,7 +48,6 @@ class ReportRecordingTest : public TempMachineTest {
       monitor.kill();
       monitor.waitForFinished(5000);
     }
-    if (config) platform::freeLibrary(config);
   }
 
   // Starts the monitor and waits for its window.
@@ -88,21 +88,11 @@ class ReportRecordingTest : public TempMachineTest {
 
   // Writes one switch into the install folder's configuration store, as the console does.
   void setSwitch(std::uint32_t group, std::uint32_t value, std::uint32_t on) {
-    if (!config) {
-      config = platform::loadLibrary((install / "ZirCfg.dll").string(), platform::LoadFlags::AlteredSearchPath);
-      ASSERT_NE(config, nullptr);
-      auto open = platform::resolveAs<ZirCFG_Open_Fn>(config, "ZirCFG_Open");
-      auto read = platform::resolveAs<ZirCFG_ReadConfigFile_Fn>(config, "ZirCFG_ReadConfigFile");
-      cfgSet = platform::resolveAs<ZirCFG_SetDWORD_Fn>(config, "ZirCFG_SetDWORD");
-      cfgSave = platform::resolveAs<ZirCFG_SaveConfigFile_Fn>(config, "ZirCFG_SaveConfigFile");
-      ASSERT_TRUE(open && read && cfgSet && cfgSave);
-      cfg = open();
-      ASSERT_NE(cfg, 0u);
-      const std::int32_t result = read(cfg, 0, nullptr);
-      ASSERT_TRUE(result == ZIRCFG_OK || result == ZIRCFG_READ_DEFAULTS);
+    if (!config.isOpen()) {
+      std::string error;
+      ASSERT_TRUE(config.open(install, error)) << error;
     }
-    ASSERT_EQ(cfgSet(cfg, group, value, on), ZIRCFG_OK);
-    ASSERT_EQ(cfgSave(cfg, 0), ZIRCFG_OK);
+    ASSERT_TRUE(config.setAndSave(group, value, on));
   }
 
   std::optional<ReportRow> row(std::size_t index) const {
@@ -122,10 +112,7 @@ class ReportRecordingTest : public TempMachineTest {
   QProcess monitor;
   platform::WindowHandle monitorWindow = 0;
   std::uint32_t command = 0;
-  platform::ModuleHandle config = nullptr;
-  ZirCFG_SetDWORD_Fn cfgSet = nullptr;
-  ZirCFG_SaveConfigFile_Fn cfgSave = nullptr;
-  ZIRCFG_HANDLE cfg = 0;
+  ProductConfig config;
 };
 
 struct ExpectedActivation {

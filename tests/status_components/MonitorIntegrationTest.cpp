@@ -14,6 +14,7 @@
 #include "platform/library.h"
 #include "platform/machine.h"
 #include "platform/windows.h"
+#include "product_config.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
@@ -49,17 +50,8 @@ class MonitorIntegrationTest : public TempMachineTest {
     ASSERT_NE(command, 0u);
     ASSERT_TRUE(console.create(kAovxdConsoleWindowClass, "Orvan test console"));
 
-    config = platform::loadLibrary((install / "ZirCfg.dll").string(), platform::LoadFlags::AlteredSearchPath);
-    ASSERT_NE(config, nullptr);
-    cfgOpen = platform::resolveAs<ZirCFG_Open_Fn>(config, "ZirCFG_Open");
-    cfgRead = platform::resolveAs<ZirCFG_ReadConfigFile_Fn>(config, "ZirCFG_ReadConfigFile");
-    cfgSet = platform::resolveAs<ZirCFG_SetDWORD_Fn>(config, "ZirCFG_SetDWORD");
-    cfgSave = platform::resolveAs<ZirCFG_SaveConfigFile_Fn>(config, "ZirCFG_SaveConfigFile");
-    ASSERT_TRUE(cfgOpen && cfgRead && cfgSet && cfgSave);
-    cfg = cfgOpen();
-    ASSERT_NE(cfg, 0u);
-    const std::int32_t read = cfgRead(cfg, 0, nullptr);
-    ASSERT_TRUE(read == ZIRCFG_OK || read == ZIRCFG_READ_DEFAULTS);
+    std::string error;
+    ASSERT_TRUE(config.open(install, error)) << error;
   }
 
   void TearDown() override {
@@ -67,12 +59,10 @@ class MonitorIntegrationTest : public TempMachineTest {
       monitor.kill(SIGKILL);
       monitor.wait(5000);
     }
-    if (config) platform::freeLibrary(config);
   }
 
   void setSwitch(std::uint32_t group, std::uint32_t value, std::uint32_t on) {
-    ASSERT_EQ(cfgSet(cfg, group, value, on), ZIRCFG_OK);
-    ASSERT_EQ(cfgSave(cfg, 0), ZIRCFG_OK);
+    ASSERT_TRUE(config.setAndSave(group, value, on));
   }
 
   void startMonitor() {
@@ -120,12 +110,7 @@ class MonitorIntegrationTest : public TempMachineTest {
   platform::MessageWindow console;
   ChildProcess monitor;
   platform::WindowHandle window = 0;
-  platform::ModuleHandle config = nullptr;
-  ZirCFG_Open_Fn cfgOpen = nullptr;
-  ZirCFG_ReadConfigFile_Fn cfgRead = nullptr;
-  ZirCFG_SetDWORD_Fn cfgSet = nullptr;
-  ZirCFG_SaveConfigFile_Fn cfgSave = nullptr;
-  ZIRCFG_HANDLE cfg = 0;
+  ProductConfig config;
 };
 
 }  // namespace
