@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -90,10 +91,21 @@ bool socketConnectable(const fs::path& path) {
 }
 
 // Reads a whole file from its start; false when it holds more than maxBytes.
+// Reads the whole file, failing when it holds more than maxBytes. The buffer starts at the
+// file's present size (the atom table's bound is megabytes, the table itself small) and grows
+// only when the file grows while it is read.
 bool readBounded(int fd, std::size_t maxBytes, std::string& out) {
-  out.assign(maxBytes + 1, '\0');
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  if (size > maxBytes) return false;
+  out.assign(size + 1, '\0');
   std::size_t have = 0;
-  while (have < out.size()) {
+  for (;;) {
+    if (have == out.size()) {
+      if (out.size() > maxBytes) return false;
+      out.resize(std::min(out.size() * 2, maxBytes + 1));
+    }
     const ssize_t got = ::pread(fd, out.data() + have, out.size() - have, static_cast<off_t>(have));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;

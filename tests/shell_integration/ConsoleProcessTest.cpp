@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -56,6 +58,16 @@ class ConsoleProcessTest : public TempMachineTest {
                                             QStringLiteral("--"), QStringLiteral("id"), QStringLiteral("-u")});
     return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 &&
            probe.readAllStandardOutput().trimmed() == QByteArray::number(userId);
+  }
+
+  // Runs the sandbox's registry tool on its machine: its output, or nullopt when it fails.
+  std::optional<std::string> reg(const QStringList& arguments) const {
+    QProcess tool;
+    tool.setProcessEnvironment(consoleEnvironment());
+    tool.start(QString::fromStdString((install() / "orvan-reg").string()), arguments);
+    if (!tool.waitForFinished(kStartMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+      return std::nullopt;
+    return tool.readAllStandardOutput().toStdString();
   }
 
   QProcessEnvironment consoleEnvironment() const {
@@ -116,6 +128,27 @@ TEST_F(ConsoleProcessTest, ConsoleOfAnotherUsersSessionGetsTheInUseNoticeAndCode
   EXPECT_EQ(first.state(), QProcess::Running);
   stop(other);
   stop(first);
+}
+
+TEST_F(ConsoleProcessTest, PerUserSettingsSurviveTheNextStarts) {
+  const QString key = QStringLiteral("HKCU\\SOFTWARE\\Orvan Software\\Orvan Antivirus Base");
+  for (int start = 0; start < 3; ++start) {
+    // After the first start has prepared the user's folder, a setting of the user is kept.
+    if (start == 1) {
+      ASSERT_TRUE(reg({QStringLiteral("add"), key, QStringLiteral("/v"), QStringLiteral("Probe"), QStringLiteral("/t"),
+                       QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QStringLiteral("7"), QStringLiteral("/f")}));
+    }
+    QProcess console;
+    QProcessEnvironment environment = consoleEnvironment();
+    environment.insert(QStringLiteral("ORVAN_QUIT_AFTER_FIRST_SHOW"), QStringLiteral("1"));
+    console.setProcessEnvironment(environment);
+    console.start(QString::fromStdString((install() / "AVBase").string()), {});
+    ASSERT_TRUE(console.waitForFinished(kStartMs));
+    EXPECT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
+  }
+  const std::optional<std::string> value = reg({QStringLiteral("query"), key, QStringLiteral("/v"), QStringLiteral("Probe")});
+  ASSERT_TRUE(value);
+  EXPECT_NE(value->find("REG_DWORD    0x7"), std::string::npos) << *value;
 }
 
 TEST_F(ConsoleProcessTest, MissingConfigurationStoreEndsWithCode5AndItsMessage) {
