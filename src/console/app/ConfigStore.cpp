@@ -1,8 +1,6 @@
 #include "app/ConfigStore.h"
 
-#include "platform/library.h"
 #include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 
 namespace ConfigStore {
@@ -76,12 +74,7 @@ LibraryWrapper& library() {
 int Load(const char* folderOrPath) {
   LibraryWrapper& lib = library();
   if (lib.loaded()) return 0;
-  std::string where;
-  if (folderOrPath && *folderOrPath) {
-    where = folderOrPath;
-  } else {
-    where = EnsureTrailingBackslash(platform::programPath().parent_path().string());
-  }
+  const std::string where = FolderOrProgramFolder(folderOrPath);
   LibraryWrapper::Options options;
   options.open = [] {
     defaultHandle = pOpen();

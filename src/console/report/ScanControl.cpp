@@ -1,9 +1,7 @@
 #include "report/ScanControl.h"
 
 #include "interfaces/RecordBytes.h"
-#include "platform/library.h"
 #include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 
 #include <cstdlib>
@@ -57,9 +55,7 @@ LibraryWrapper& library() {
 }  // namespace
 
 int Load(const char* folderOrPath) {
-  const std::string where = folderOrPath && *folderOrPath
-                                ? std::string(folderOrPath)
-                                : EnsureTrailingBackslash(platform::programPath().parent_path().string());
+  const std::string where = FolderOrProgramFolder(folderOrPath);
   return library().load(where.c_str());
 }
 

@@ -49,3 +49,8 @@ void LibraryWrapper::unload() {
 void LibraryWrapper::clearPointers() {
   for (const Export& e : exports_) e.assign(nullptr);
 }
+
+std::string FolderOrProgramFolder(const char* folderOrPath) {
+  if (folderOrPath && *folderOrPath) return folderOrPath;
+  return EnsureTrailingBackslash(platform::programPath().parent_path().string());
+}

@@ -70,3 +70,7 @@ class LibraryWrapper {
   platform::ModuleHandle module_ = nullptr;
   std::function<void()> close_;
 };
+
+// `folderOrPath` itself, or the running program's own folder with its separator when it is
+// null or empty: where the console's bindings look for their library by default.
+std::string FolderOrProgramFolder(const char* folderOrPath);

@@ -1,11 +1,9 @@
 #include "settings/ResidentProtection.h"
 
 #include "interfaces/RecordBytes.h"
-#include "platform/library.h"
 #include "platform/process.h"
 #include "platform/sync.h"
 #include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 
 #include <cstdio>
@@ -123,9 +121,7 @@ std::int32_t Bind(const char* folder) {
   std::unique_lock guard(callLock);
   LibraryWrapper& lib = library();
   if (lib.loaded()) return 0;
-  const std::string where = folder && *folder
-                                ? std::string(folder)
-                                : EnsureTrailingBackslash(platform::programPath().parent_path().string());
+  const std::string where = FolderOrProgramFolder(folder);
   LibraryWrapper::Options options;
   options.open = [] {
     const auto block = InitializationBlock();

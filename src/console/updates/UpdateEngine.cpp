@@ -1,8 +1,6 @@
 #include "updates/UpdateEngine.h"
 
-#include "platform/library.h"
 #include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 
 #include <cstdlib>
@@ -43,9 +41,7 @@ LibraryWrapper& library() {
 }  // namespace
 
 int Load(const char* folderOrPath) {
-  const std::string where = folderOrPath && *folderOrPath
-                                ? std::string(folderOrPath)
-                                : EnsureTrailingBackslash(platform::programPath().parent_path().string());
+  const std::string where = FolderOrProgramFolder(folderOrPath);
   return library().load(where.c_str());
 }
 
