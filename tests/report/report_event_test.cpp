@@ -1,4 +1,5 @@
 #include "report/ReportEvent.h"
+#include "report/ReportEventList.h"
 #include "report/ReportTables.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +63,28 @@ TEST(ReportTables, ProtectionNames) {
   EXPECT_STREQ(ProtectionNameSource(6, 0), "Protección automática firewall");
   EXPECT_STREQ(ProtectionNameSource(2, 0), "");
   EXPECT_STREQ(ProtectionNameSource(1, 5), "Protección automática");
+}
+
+// The list keeps its copies in fixed blocks; copies across block boundaries stay intact and
+// in order, and a cleared list starts over.
+TEST(ReportEventList, CopiesSurviveAcrossBlocksAndClear) {
+  ReportEventList list;
+  constexpr std::uint32_t kEvents = 3000;  // more than two blocks
+  for (int round = 0; round < 2; ++round) {
+    list.Clear();
+    for (std::uint32_t i = 0; i < kEvents; ++i) {
+      ReportEvent e;
+      e.setU32(ReportField::Kind, i + std::uint32_t(round));
+      e.setText(ReportField::Date, QString::number(i));
+      e.bytes()[ReportEvent::kSize - 1] = static_cast<std::uint8_t>(i);
+      list.Append(e.bytes().data());
+    }
+    ASSERT_EQ(list.Events().size(), kEvents);
+    for (std::uint32_t i = 0; i < kEvents; ++i) {
+      const ReportEvent& copy = *list.Events()[i];
+      ASSERT_EQ(copy.kind(), i + std::uint32_t(round)) << i;
+      ASSERT_EQ(copy.date(), QString::number(i)) << i;
+      ASSERT_EQ(copy.bytes()[ReportEvent::kSize - 1], static_cast<std::uint8_t>(i)) << i;
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ReportDates.h"
+#include "report/ReportEventList.h"
 #include "report/ScanControl.h"
 #include "temp_machine.h"
 #include "test_paths.h"
@@ -170,6 +171,25 @@ TEST_F(ReportPageTest, HintIsTheDetailTextOnlyForFullRows) {
   grid->OnGetHintInfo(grid, shortItem, 1, hint, show);
   EXPECT_FALSE(show);
   EXPECT_FALSE(page->PanelAviso()->isVisibleTo(page));
+}
+
+// Rows compose their detail text from the event when the hint shows; once the list releases
+// its copies, the rows it filled show no hint instead of reading released memory.
+TEST_F(ReportPageTest, HintOfRowsWhoseEventsWereReleasedIsNotShown) {
+  TFrameInforme page(nullptr, nullptr);
+  ReportEventList list;
+  const ReportEvent update = makeEvent(10, 0, 1, "01/02/2006 10:00:00");
+  list.Append(update.bytes().data());
+  page.FillReport(list);
+  TRSGrid* grid = page.GridReporte();
+  ASSERT_EQ(grid->ObtenerNumItems(), 1);
+  EXPECT_TRUE(page.DetailText(grid->ObtenerItem(0)).startsWith(u("Evento: Actualización\n")));
+  list.Clear();
+  QString hint;
+  bool show = true;
+  grid->OnGetHintInfo(grid, grid->ObtenerItem(0), 1, hint, show);
+  EXPECT_FALSE(show);
+  EXPECT_TRUE(hint.isEmpty());
 }
 
 TEST_F(ReportPageTest, FilterUpdatesReloadsWithUpdatesOnly) {

@@ -101,9 +101,9 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   grid_->OnPintarSubitem = [this](TRSGridItem* item, int column, QPainter& canvas, const QRect& rect) {
     return GridReportePintarSubitem(item, column, canvas, rect);
   };
-  grid_->OnGetHintInfo = [](TRSGrid*, TRSGridItem* item, int, QString& hint, bool& mostrar) {
-    if (item->Textos().size() > 5) hint = item->Textos()[5];
-    else mostrar = false;
+  grid_->OnGetHintInfo = [this](TRSGrid*, TRSGridItem* item, int, QString& hint, bool& mostrar) {
+    hint = DetailText(item);
+    mostrar = !hint.isEmpty();
     return true;
   };
 
@@ -133,29 +133,40 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   connect(clear, &QLabel::linkActivated, this, [this] { if (this->owner()) this->owner()->ClearReport(); });
 }
 
-bool TFrameInforme::FillReport(const ReportEventList& events) {
-  const int language = owner() ? int(owner()->Context().language) : 0;
-  const int productId = owner() ? int(owner()->Context().productId) : 0;
+ReportRowContext TFrameInforme::RowContext() const {
   std::array<QString, 5> captions;
   for (int i = 0; i < 5; ++i) captions[std::size_t(i)] = grid_->Columns()->GetItem(i)->Text();
-  const ReportRowContext context(captions, productId);
+  return ReportRowContext(captions, owner() ? int(owner()->Context().productId) : 0);
+}
+
+bool TFrameInforme::FillReport(const ReportEventList& events) {
+  const int language = owner() ? int(owner()->Context().language) : 0;
+  const ReportRowContext context = RowContext();
 
   bool threatSeen = false;
   grid_->BloquearActualizacion();
   grid_->Limpiar();
   itemData_.clear();
-  for (const auto& event : events.Events()) {
+  eventsAlive_ = events.CopiesAlive();
+  for (const ReportEvent* event : events.Events()) {
     if (!event) continue;
-    std::optional<ReportRow> row = ConvertReportEvent(*event, context);
+    std::optional<ReportRow> row = ConvertReportEvent(*event, context, RowDetail::Without);
     if (!row) continue;
     threatSeen = threatSeen || row->threatSeen;
-    itemData_.push_back({row->icon, ReportDateValue(row->texts[3], language)});
+    itemData_.push_back({row->icon, ReportDateValue(row->texts[3], language), event});
     TRSGridItem* item = grid_->AnadirItem();
-    item->AsignarTextos(QStringList(row->texts.begin(), row->texts.end()));
+    item->AsignarTextos(QStringList(row->texts.begin(), row->texts.begin() + 5));
     item->AsignarDatos(&itemData_.back());
   }
   grid_->DesbloquearActualizacion();
   return threatSeen;
+}
+
+QString TFrameInforme::DetailText(TRSGridItem* item) const {
+  const auto* itemData = item ? static_cast<const ReportItemData*>(item->Datos()) : nullptr;
+  if (!itemData || !itemData->event || eventsAlive_.expired()) return {};
+  std::optional<ReportRow> row = ConvertReportEvent(*itemData->event, RowContext(), RowDetail::With);
+  return row ? row->texts[5] : QString();
 }
 
 int TFrameInforme::CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const {

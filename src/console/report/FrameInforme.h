@@ -23,10 +23,12 @@ class ReportEventList;
 
 
 // What a row keeps besides its texts: the icon number and the date read once at fill time,
-// so that sorting by date never parses date texts.
+// so that sorting by date never parses date texts, and its event, whose detail text is
+// composed only when the row's hint shows.
 struct ReportItemData {
   std::uint8_t icon = kNoReportIcon;
   double date = 0;
+  const ReportEvent* event = nullptr;
 };
 
 class TFrameInforme : public TPageFrame {
@@ -40,6 +42,9 @@ class TFrameInforme : public TPageFrame {
 
   // Clears the grid and converts the events in list order; true when a row shows a threat.
   bool FillReport(const ReportEventList& events);
+  // The detail text of a row, shown as its hint; empty once the events it was filled from
+  // are released.
+  QString DetailText(TRSGridItem* item) const;
   // The report comparison: dates (with the scan start/end rule) or texts.
   int CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const;
   // After the first load of a visit: the notice when a threat was seen, else a taller grid.
@@ -62,6 +67,9 @@ class TFrameInforme : public TPageFrame {
   QComboBox* filter_ = nullptr;
   QFrame* notice_ = nullptr;
   QLabel* title_ = nullptr;
+  ReportRowContext RowContext() const;
+
   std::deque<ReportItemData> itemData_;
+  std::weak_ptr<const void> eventsAlive_;
   bool noticeDecided_ = false;
 };

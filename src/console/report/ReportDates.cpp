@@ -2,13 +2,15 @@
 
 #include "services/Dates.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
 // "h:m:s" or "h:m" with one or two digits each; -1 when not a time of day. Read by hand:
 // every row's date is read once per load, and the general parser dominated the load.
-int secondsOfDay(const QString& text) {
+int secondsOfDay(QStringView text) {
   int parts[3] = {0, 0, 0};
   int count = 0, digits = 0;
   for (const QChar c : text) {
@@ -29,12 +31,15 @@ int secondsOfDay(const QString& text) {
 }  // namespace
 
 double ReportDateValue(const QString& text, int language) {
-  QString normalized = text.trimmed();
-  normalized.replace(QLatin1Char('/'), QLatin1Char('-'));
-  const qsizetype space = normalized.indexOf(QLatin1Char(' '));
-  const QString datePart = space < 0 ? normalized : normalized.left(space);
-  const QString timePart = space < 0 ? QString() : normalized.mid(space + 1).trimmed();
-  const double day = ParseDateForLanguage(datePart, language);
+  // Read through views, without allocating: every row's date is read once per load.
+  const QStringView trimmed = QStringView(text).trimmed();
+  const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+  const QStringView datePart = space < 0 ? trimmed : trimmed.left(space);
+  const QStringView timePart = space < 0 ? QStringView() : trimmed.mid(space + 1).trimmed();
+  // "/" separates like "-".
+  QVarLengthArray<QChar, 32> dashed(datePart.begin(), datePart.end());
+  std::replace(dashed.begin(), dashed.end(), QChar(QLatin1Char('/')), QChar(QLatin1Char('-')));
+  const double day = ParseDateForLanguage(QStringView(dashed.constData(), dashed.size()), language);
   if (day == 0) return 0;
   if (timePart.isEmpty()) return day;
   const int seconds = secondsOfDay(timePart);

@@ -23,6 +23,9 @@ class ReportEventList {
   void Append(const std::uint8_t* record);
   // The copies in the order appended; they live until the list is cleared or destroyed.
   const std::vector<const ReportEvent*>& Events() const { return events_; }
+  // Expires when the copies of the moment are released, so that a holder of pointers into
+  // them can tell whether they still point anywhere.
+  std::weak_ptr<const void> CopiesAlive() const { return alive_; }
 
   // From the start of a submission until the next reload.
   void SetSuspended(bool suspended) { suspended_ = suspended; }
@@ -30,12 +33,20 @@ class ReportEventList {
   void SetStopping(bool stopping) { stopping_ = stopping; }
 
  private:
-  // The copies are kept in blocks of kBlockEvents records: one allocation per block instead of
-  // one per record keeps large reports quick to load and free.
-  static constexpr std::size_t kBlockEvents = 256;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  // The copies are kept in blocks of 2 MiB that the kernel may back with huge pages: a large
+  // report then costs one allocation and one page fault per block instead of one allocation
+  // per record and one fault per 4 KiB, which made most of its load time.
+  static constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
+  static constexpr std::size_t kBlockEvents = kBlockBytes / ReportEvent::kSize;
+  struct BlockRelease {
+    void operator()(unsigned char* block) const;
+  };
+  using Block = std::unique_ptr<unsigned char, BlockRelease>;
+  static Block NewBlock();
+  std::vector<Block> blocks_;
   std::size_t usedInLastBlock_ = kBlockEvents;
   std::vector<const ReportEvent*> events_;
+  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
   bool suspended_ = false;
   bool stopping_ = false;
   QElapsedTimer sincePump_;

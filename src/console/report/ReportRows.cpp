@@ -24,14 +24,18 @@ namespace {
 
 class RowBuilder {
  public:
-  RowBuilder(const ReportEvent& event, const ReportRowContext& context) : e_(event), c_(context), detail_(scratch()) {
+  RowBuilder(const ReportEvent& event, const ReportRowContext& context, RowDetail detail)
+      : e_(event), c_(context), detail_(scratch()), withDetail_(detail == RowDetail::With) {
     row_.texts[3] = event.date();
     detail_.resize(0);
   }
 
+  // Converters compose the detail text last, and only when it is asked for.
+  bool withDetail() const { return withDetail_; }
+
   // The row with its detail text, copied out of the scratch text at its exact size.
   ReportRow finish() {
-    row_.texts[5] = QString(detail_.constData(), detail_.size());
+    if (withDetail_) row_.texts[5] = QString(detail_.constData(), detail_.size());
     return std::move(row_);
   }
 
@@ -71,6 +75,7 @@ class RowBuilder {
   const ReportEvent& e_;
   const ReportRowContext& c_;
   QString& detail_;
+  const bool withDetail_;
   ReportRow row_;
 };
 
@@ -85,6 +90,7 @@ std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
     b.text(2) = b.fmt("Error: %s", b.tr(UpdateErrorSource(e.u32(UpdateError))));
   }
   b.text(4) = b.tr(ok ? "Correcta" : "Incorrecta");
+  if (!b.withDetail()) return b.finish();
   b.header(1);
   b.notifiedBy(b.tr("Sistema de actualizaciones"));
   b.header(3);
@@ -100,6 +106,7 @@ std::optional<ReportRow> convertActivation(const ReportEvent& e, RowBuilder& b) 
   b.text(1) = b.tr(kind == 1 ? "Activación" : "Desactivación");
   b.text(2) = b.protectionName();
   b.text(4) = b.tr(e.result() == 1 ? "Correcta" : "Incorrecta");
+  if (!b.withDetail()) return b.finish();
   b.header(1);
   b.notifiedBy(b.text(2));
   b.header(3);
@@ -196,6 +203,7 @@ std::optional<ReportRow> convertDetection(const ReportEvent& e, RowBuilder& b) {
   b.text(4) = b.tr(outcome ? outcome : "Informado");
   b.row().icon = detectionIcon(kind, action);
   b.row().threatSeen = kind == 1;
+  if (!b.withDetail()) return b.finish();
 
   if (info && info->quotedLine) b.captioned(1, b.fmt(info->quotedLine, name));
   else b.header(1);
@@ -217,6 +225,7 @@ std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int pr
   if (kind == 1) b.text(1) = b.tr("Comienzo de análisis");
   else if (kind == 2) b.text(1) = b.tr("Fin de análisis");
   b.text(2) = b.fmt("Análisis: %s", e.text(Object));
+  if (!b.withDetail()) return b.finish();
   b.header(1);
   b.notifiedBy(b.protectionName());
   b.line(b.text(2));
@@ -231,6 +240,7 @@ std::optional<ReportRow> convertIntrusion(const ReportEvent& e, RowBuilder& b) {
   b.text(2) = b.tr("Intento de intrusión bloqueado");
   b.text(4) = b.tr("Bloqueado");
   b.row().threatSeen = e.kind() == kNetworkVirus;
+  if (!b.withDetail()) return b.finish();
   b.standardDetail(true);
   return b.finish();
 }
@@ -241,6 +251,7 @@ std::optional<ReportRow> convertSuspicious(const ReportEvent& e, RowBuilder& b) 
   b.text(2) = b.fmt("Aplicación: %s", e.text(Object)) + QStringLiteral(" - ") +
               b.fmt("Operación: %s", Translate(e.text(Operation)));
   b.text(4) = b.tr("Bloqueada");
+  if (!b.withDetail()) return b.finish();
   b.standardDetail(true);
   return b.finish();
 }
@@ -294,6 +305,7 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
   }
   if (b.text(2).isEmpty()) b.text(2) = b.fmt("IP de origen: %s", remoteIp);
   b.text(4) = b.tr(NetworkResultSource(result));
+  if (!b.withDetail()) return b.finish();
 
   const bool all = (info->options & kAll) == kAll;
   const bool withLocal = info->options & kLocalIp, withRemote = info->options & kRemoteIp;
@@ -332,8 +344,9 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
 
 }  // namespace
 
-std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context) {
-  RowBuilder builder(event, context);
+std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context,
+                                           RowDetail detail) {
+  RowBuilder builder(event, context, detail);
   switch (event.type()) {
     case ReportType::Network: return convertNetwork(event, builder);
     case ReportType::Update: return convertUpdate(event, builder);

@@ -37,8 +37,13 @@ class ReportRowContext {
   mutable std::unordered_map<const char*, QString> translated_;
 };
 
+// Whether a conversion composes the detail text (texts[5]). Filling a page leaves it out: it
+// is the largest text of a row and is only read when the row's hint shows.
+enum class RowDetail { With, Without };
+
 // The row of one event, or nothing for an event that is not shown.
-std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context);
+std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context,
+                                           RowDetail detail = RowDetail::With);
 
 // Replaces the first "%s" of a translated pattern with the value (which is never scanned).
 QString FormatOne(const QString& pattern, const QString& value);

@@ -54,11 +54,11 @@ QString FormatDateForLanguage(DateTimeValue value, char separator, int language)
   }
 }
 
-DateTimeValue ParseDateForLanguage(const QString& text, int language) {
+DateTimeValue ParseDateForLanguage(QStringView text, int language) {
   // Read without allocating: the report reads one date per row of a possibly large report.
   int parts[3] = {0, 0, 0};
   int count = 0;
-  for (QStringView part : QStringView(text).tokenize(QLatin1Char('-'))) {
+  for (QStringView part : text.tokenize(QLatin1Char('-'))) {
     if (count == 3 || !parsePart(part, parts[count])) return 0;
     ++count;
   }

@@ -16,4 +16,4 @@ DateOrder DateOrderForLanguage(int language);
 // "mm<sep>dd<sep>yyyy", "yyyy<sep>mm<sep>dd" or "dd<sep>mm<sep>yyyy" by language.
 QString FormatDateForLanguage(DateTimeValue value, char separator, int language);
 // Reads "-"-separated day, month and year in the language's order; 0 when not a date.
-DateTimeValue ParseDateForLanguage(const QString& text, int language);
+DateTimeValue ParseDateForLanguage(QStringView text, int language);

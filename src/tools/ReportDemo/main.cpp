@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   page.show();
   QLabel* hintLabel = nullptr;
   if (hint && page.GridReporte()->ObtenerNumItems() > 2) {
-    hintLabel = new QLabel(page.GridReporte()->ObtenerItem(2)->ObtenerTexto(5), &page);
+    hintLabel = new QLabel(page.DetailText(page.GridReporte()->ObtenerItem(2)), &page);
     hintLabel->setStyleSheet(QStringLiteral("background:#ffffe1;border:1px solid black;padding:2px"));
     hintLabel->adjustSize();
     hintLabel->move(260, 130);
