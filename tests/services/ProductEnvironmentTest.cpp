@@ -19,7 +19,10 @@ class ProductEnvironmentTest : public TempMachineTest {};
 TEST_F(ProductEnvironmentTest, InstallDirFallsBackToProgramFolderWithSeparator) {
   char out[260];
   ASSERT_TRUE(GetInstallDir(out, sizeof out));
-  EXPECT_EQ(std::string(out), platform::programPath().string() + "/");
+  EXPECT_EQ(std::string(out), platform::programPath().parent_path().string() + "/");
+  char module[260];
+  ASSERT_TRUE(GetModuleDir(module, sizeof module, nullptr));
+  EXPECT_STREQ(module, out);
 }
 
 TEST_F(ProductEnvironmentTest, InstallDirComesFromRegistryAndGetsSeparator) {

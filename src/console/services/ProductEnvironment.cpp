@@ -40,7 +40,7 @@ bool GetModuleDir(char* out, std::size_t size, const char* module) {
     if (!handle) return false;
     folder = platform::modulePath(handle).parent_path();
   } else {
-    folder = platform::programPath();
+    folder = platform::programPath().parent_path();
   }
   if (folder.empty()) return false;
   const std::string text = EnsureTrailingBackslash(folder.string());

@@ -62,7 +62,7 @@ class Cursor {
 };
 
 fs::path completePath(const char* path) {
-  if (!path || !*path) return platform::programPath() / kProductInfoFile;
+  if (!path || !*path) return platform::programPath().parent_path() / kProductInfoFile;
   fs::path p = path;
   std::error_code ec;
   if (std::strlen(path) && path[std::strlen(path) - 1] == kPathSeparator) return p / kProductInfoFile;
