@@ -1,6 +1,6 @@
 #include "ComponentFiles.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 
@@ -16,14 +16,9 @@
 namespace componentfiles {
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  uLong value = ::crc32(0L, Z_NULL, 0);
-  // zlib takes at most 4 GiB per call; feed longer runs in pieces.
-  while (!bytes.empty()) {
-    const std::size_t piece = std::min<std::size_t>(bytes.size(), 1u << 30);
-    value = ::crc32(value, bytes.data(), static_cast<uInt>(piece));
-    bytes = bytes.subspan(piece);
-  }
-  return static_cast<std::uint32_t>(value);
+  // The same CRC-32 as zlib's; libdeflate uses the processor's carry-less multiply where there
+  // is one, several times faster on large report files.
+  return libdeflate_crc32(0, bytes.data(), bytes.size());
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "interfaces/RecordBytes.h"
 
-#include <zlib.h>
+#include "ComponentFiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +37,7 @@ Day getDay(const std::uint8_t* p, std::size_t offset) {
   return {getU16(p, offset), p[offset + 2], p[offset + 3]};
 }
 
-std::uint32_t crc(const std::uint8_t* data, std::size_t size) {
-  uLong value = crc32(0L, Z_NULL, 0);
-  // zlib takes lengths as uInt; the body is bounded far below that.
-  return static_cast<std::uint32_t>(crc32(value, data, static_cast<uInt>(size)));
-}
+std::uint32_t crc(const std::uint8_t* data, std::size_t size) { return componentfiles::crc32({data, size}); }
 
 bool allZero(const Row& r) {
   return std::all_of(r.begin(), r.end(), [](std::uint32_t v) { return v == 0; });

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 
 QColor fromTColor(std::uint32_t value) {
@@ -155,7 +157,7 @@ bool TFrameInforme::FillReport(const ReportEventList& events) {
     threatSeen = threatSeen || row->threatSeen;
     itemData_.push_back({row->icon, ReportDateValue(row->texts[3], language), event});
     TRSGridItem* item = grid_->AnadirItem();
-    item->AsignarTextos(QStringList(row->texts.begin(), row->texts.begin() + 5));
+    item->AsignarTextos(QStringList(std::make_move_iterator(row->texts.begin()), std::make_move_iterator(row->texts.begin() + 5)));
     item->AsignarDatos(&itemData_.back());
   }
   grid_->DesbloquearActualizacion();
