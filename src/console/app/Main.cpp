@@ -115,7 +115,7 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   // 2-3. The command message, the diagnosis results and their lock, the product information.
   BuildMonitorLink();
   // 6. Window and application icon.
-  const QIcon icon(RenderSvgPicture(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64)));
+  const QIcon icon = SvgPictureIcon(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64));
   setWindowIcon(icon);
   QGuiApplication::setWindowIcon(icon);
   // 7. Install folder becomes the current folder; the paths the window keeps.
@@ -238,7 +238,7 @@ void TFormMain::BuildHelpMenu() {
   helpMenu_->setObjectName(QStringLiteral("TindraPopupMenuAyuda"));
   ApplyPopupMenuStyle(helpMenu_);
   const auto icon = [](const char* name) {
-    return QIcon(RenderSvgPicture(QStringLiteral(":/shell/pictures/%1.svg").arg(QLatin1String(name)), QSize(16, 16)));
+    return SvgPictureIcon(QStringLiteral(":/shell/pictures/%1.svg").arg(QLatin1String(name)), QSize(16, 16));
   };
   helpAction_ = helpMenu_->addAction(icon("menu_help"), QString());
   connect(helpAction_, &QAction::triggered, this, [this] {
@@ -248,7 +248,7 @@ void TFormMain::BuildHelpMenu() {
   newsMenu_->setObjectName(QStringLiteral("MenuNoticias"));
   ApplyPopupMenuStyle(newsMenu_);
   newsMenu_->setTitle(arg(context_.tr("Noticias %s"), context_.branding[2]));
-  newsMenu_->setIcon(QIcon(RenderSvgPicture(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16))));
+  newsMenu_->setIcon(SvgPictureIcon(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16)));
   newsAction_ = helpMenu_->addMenu(newsMenu_);
   newsAction_->setVisible(false);
   QAction* faq = helpMenu_->addAction(icon("menu_faq"), context_.tr("Preguntas más frecuentes (FAQs)"));

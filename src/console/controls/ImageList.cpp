@@ -1,5 +1,7 @@
 #include "controls/ImageList.h"
 
+#include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -22,9 +24,60 @@ QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
   return picture;
 }
 
-TImageList::TImageList(QSize size, const QStringList& resourcePaths) : size_(size) {
-  for (const QString& path : resourcePaths) pictures_.push_back(RenderSvgPicture(path, size));
+namespace {
+
+// Draws the picture once, at the size it was made for, the first time it is needed; other
+// sizes are scaled from it as a pixmap icon would be.
+class SvgPictureIconEngine : public QIconEngine {
+ public:
+  SvgPictureIconEngine(QString path, QSize size) : path_(std::move(path)), size_(size) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  // Asked when the icon is set; a picture of the resources that exists is taken as drawable
+  // without drawing it yet.
+  bool isNull() override {
+    if (drawn_) return icon_.isNull();
+    InitShellPictures();
+    return !QFile::exists(path_);
+  }
+  QString key() const override { return QStringLiteral("SvgPictureIconEngine"); }
+  QIconEngine* clone() const override { return new SvgPictureIconEngine(*this); }
+
+ private:
+  const QIcon& icon() {
+    if (!drawn_) {
+      drawn_ = true;
+      const QPixmap picture = RenderSvgPicture(path_, size_);
+      if (!picture.isNull()) icon_ = QIcon(picture);
+    }
+    return icon_;
+  }
+
+  QString path_;
+  QSize size_;
+  bool drawn_ = false;
+  QIcon icon_;
+};
+
+}  // namespace
+
+QIcon SvgPictureIcon(const QString& resourcePath, QSize size) {
+  return QIcon(new SvgPictureIconEngine(resourcePath, size));
 }
+
+TImageList::TImageList(QSize size, const QStringList& resourcePaths)
+    : size_(size), paths_(resourcePaths), pictures_(resourcePaths.size()), drawn_(resourcePaths.size(), false) {}
 
 QIcon TImageList::icon(int index) const {
   const QPixmap picture = pixmap(index);
@@ -32,6 +85,10 @@ QIcon TImageList::icon(int index) const {
 }
 
 QPixmap TImageList::pixmap(int index) const {
-  if (index < 0 || index >= pictures_.size()) return {};
+  if (index < 0 || index >= paths_.size()) return {};
+  if (!drawn_[index]) {
+    pictures_[index] = RenderSvgPicture(paths_[index], size_);
+    drawn_[index] = true;
+  }
   return pictures_[index];
 }

@@ -11,19 +11,27 @@
 class TImageList {
  public:
   TImageList(QSize size, const QStringList& resourcePaths);
-  int count() const { return static_cast<int>(pictures_.size()); }
+  int count() const { return static_cast<int>(paths_.size()); }
   QSize size() const { return size_; }
   // Empty for an index outside the list.
   QIcon icon(int index) const;
+  // A picture is drawn the first time it is asked for: a list's hover and pressed states, or
+  // the states a page does not show yet, cost nothing at start.
   QPixmap pixmap(int index) const;
 
  private:
   QSize size_;
-  QVector<QPixmap> pictures_;
+  QStringList paths_;
+  mutable QVector<QPixmap> pictures_;
+  mutable QVector<bool> drawn_;
 };
 
 // One SVG picture of the resources drawn at a size; empty when it cannot be read.
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size);
+
+// An icon that draws its SVG picture only when the icon is first painted or asked for a
+// pixmap (a menu's icons while the menu stays closed, the window icon offscreen).
+QIcon SvgPictureIcon(const QString& resourcePath, QSize size);
 
 // Registers the shell's pictures (":/shell/pictures/...") once per process.
 void InitShellPictures();

@@ -11,13 +11,21 @@ TViewImageFromIL::TViewImageFromIL(QWidget* parent) : QWidget(parent) {
 
 void TViewImageFromIL::setImageList(const TImageList* images) {
   images_ = images;
+  prepareShownPicture();
   update();
 }
 
 void TViewImageFromIL::setImageIndex(int index) {
   if (index_ == index) return;
   index_ = index;
+  prepareShownPicture();
   update();
+}
+
+// The list draws a picture when first asked for it; the one shown is drawn now, so that the
+// first paint only copies it.
+void TViewImageFromIL::prepareShownPicture() {
+  if (images_) images_->pixmap(index_);
 }
 
 void TViewImageFromIL::paintEvent(QPaintEvent*) {

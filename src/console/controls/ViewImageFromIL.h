@@ -27,6 +27,7 @@ class TViewImageFromIL : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  void prepareShownPicture();
   const TImageList* images_ = nullptr;
   int index_ = 0;
 };

@@ -24,6 +24,9 @@ void TWPopupButton::SetPulsado(bool pressed) {
 void TWPopupButton::setImages(const TImageList* images, int index) {
   images_ = images;
   imageIndex_ = index;
+  // The list draws a picture when first asked for it; this button's is drawn now, so that the
+  // first paint only copies it.
+  if (images_) images_->pixmap(imageIndex_);
   update();
 }
 
