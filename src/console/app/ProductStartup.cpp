@@ -2,6 +2,7 @@
 
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
+#include "app/FontWarmUp.h"
 #include "app/Main.h"
 #include "app/ProductServices.h"
 #include "app/ShldExent.h"
@@ -33,6 +34,7 @@ bool g_terminating = false;
 // libraries from the install folder.
 class ProductStartupEnvironment : public startup::StartupEnvironment {
  public:
+  explicit ProductStartupEnvironment(FontWarmUp& fonts) : fonts_(fonts) {}
   ~ProductStartupEnvironment() override {
     UnloadConfigStore();
     if (UpdateEngine::Loaded()) {
@@ -135,6 +137,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
   bool IsAdministrator() override { return ::IsAdministrator(); }
 
   int MessageBox(const QString& text, const QString& caption, std::uint32_t style) override {
+    fonts_.Wait();
     return alerts::ShowMessageBox(text, caption, style);
   }
 
@@ -143,6 +146,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     context.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
     context.releaseConfiguration = [this] { UnloadConfigStore(); };
     try {
+      fonts_.Wait();
       auto* window = new TFormMain(context);
       created();
       window->SetStartPage(startPage);
@@ -155,6 +159,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
   }
 
  private:
+  FontWarmUp& fonts_;
   std::map<std::string, platform::Mutex> mutexes_;
   std::unique_ptr<CMBlancaDll> branding_;
   BrandingTexts texts_;
@@ -175,8 +180,9 @@ std::string commandLineText(int argc, char** argv) {
 int RunConsole(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  FontWarmUp fonts;
   ConsoleContext context;
-  ProductStartupEnvironment environment;
+  ProductStartupEnvironment environment(fonts);
   int code = 0;
   {
     CShldExent::SetMainWindowDestroyer([] { return g_terminating; }, [] { delete FormMain(); });
