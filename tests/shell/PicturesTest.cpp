@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const QString kHelpNormal = QStringLiteral(":/shell/pictures/help_normal.svg");
@@ -50,6 +52,20 @@ TEST(ShellPictures, ViewShowsThePictureOfItsIndex) {
   expected.fill(Qt::transparent);
   EXPECT_NE(shown, expected);
   EXPECT_EQ(shown.pixel(18, 21), imageOf(list.pixmap(1)).pixel(18, 21));
+}
+
+TEST(ShellPictures, PicturesPreparedOnAnotherThreadAreHandedOutOnceAndAlike) {
+  const QSize size(37, 43);
+  const QImage drawnHere = imageOf(RenderSvgPicture(kHelpHover, size));
+  std::thread helper([&] { PrepareSvgPictures({{kHelpHover, size}, {kMissing, size}}); });
+  helper.join();
+  const QPixmap prepared = RenderSvgPicture(kHelpHover, size);
+  EXPECT_EQ(imageOf(prepared), drawnHere);
+  // The next request draws again: a prepared picture is given once, not kept.
+  EXPECT_NE(RenderSvgPicture(kHelpHover, size).cacheKey(), prepared.cacheKey());
+  // Another size is another picture.
+  EXPECT_EQ(RenderSvgPicture(kHelpHover, QSize(16, 16)).size(), QSize(16, 16));
+  EXPECT_TRUE(RenderSvgPicture(kMissing, size).isNull());
 }
 
 }  // namespace

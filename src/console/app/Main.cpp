@@ -80,10 +80,35 @@ QString arg(const QString& pattern, const QString& value) {
   return text;
 }
 
-QLabel* picture(QWidget* parent, const char* resource, QRect geometry) {
+// A picture of the layout: its resource and its place in its parent.
+struct LayoutPicture {
+  const char* resource;
+  QRect geometry;
+};
+constexpr LayoutPicture kBanner{":/shell/pictures/banner.svg", QRect(0, 0, kClientWidth, 58)};
+constexpr LayoutPicture kLogo{":/shell/pictures/logo.svg", QRect(0, 11, 230, 40)};
+constexpr LayoutPicture kSeparator{":/shell/pictures/separator.svg", QRect(583, 9, 2, 40)};
+constexpr LayoutPicture kLine{":/shell/pictures/line.svg", QRect(0, 58, kClientWidth, 2)};
+constexpr LayoutPicture kMenuBar{":/shell/pictures/menubar.svg", QRect(0, 0, kClientWidth, 27)};
+constexpr LayoutPicture kGradient{":/shell/pictures/gradient.svg", QRect(0, 0, 157, kClientHeight - 87)};
+constexpr const char* kHelpPictures[] = {":/shell/pictures/help_normal.svg", ":/shell/pictures/help_hover.svg",
+                                         ":/shell/pictures/help_pressed.svg"};
+constexpr QSize kHelpPictureSize(37, 43);
+constexpr const char* kAreaPictures[] = {":/shell/pictures/area_status.svg", ":/shell/pictures/area_settings.svg",
+                                         ":/shell/pictures/area_report.svg", ":/shell/pictures/area_tools.svg",
+                                         ":/shell/pictures/area_services.svg"};
+constexpr QSize kAreaPictureSize(16, 16);
+
+QStringList resources(const auto& names) {
+  QStringList list;
+  for (const char* name : names) list.append(QString::fromLatin1(name));
+  return list;
+}
+
+QLabel* picture(QWidget* parent, const LayoutPicture& shown) {
   auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
-  label->setPixmap(RenderSvgPicture(QString::fromLatin1(resource), geometry.size()));
+  label->setGeometry(shown.geometry);
+  label->setPixmap(RenderSvgPicture(QString::fromLatin1(shown.resource), shown.geometry.size()));
   return label;
 }
 
@@ -178,14 +203,11 @@ void TFormMain::BuildLayout() {
   panelBanner_ = new QWidget(this);
   panelBanner_->setObjectName(QStringLiteral("PanelBanner"));
   panelBanner_->setGeometry(0, 0, kClientWidth, 58);
-  picture(panelBanner_, ":/shell/pictures/banner.svg", QRect(0, 0, kClientWidth, 58));
-  imageLogo_ = picture(panelBanner_, ":/shell/pictures/logo.svg", QRect(0, 11, 230, 40));
+  picture(panelBanner_, kBanner);
+  imageLogo_ = picture(panelBanner_, kLogo);
   imageLogo_->setObjectName(QStringLiteral("ImageLogoAplicacion"));
-  picture(panelBanner_, ":/shell/pictures/separator.svg", QRect(583, 9, 2, 40));
-  helpPictures_ = std::make_unique<TImageList>(
-      QSize(37, 43), QStringList{QStringLiteral(":/shell/pictures/help_normal.svg"),
-                                 QStringLiteral(":/shell/pictures/help_hover.svg"),
-                                 QStringLiteral(":/shell/pictures/help_pressed.svg")});
+  picture(panelBanner_, kSeparator);
+  helpPictures_ = std::make_unique<TImageList>(kHelpPictureSize, resources(kHelpPictures));
   helpButton_ = new TViewImageFromIL(panelBanner_);
   helpButton_->setObjectName(QStringLiteral("VIFILBotonAyuda"));
   helpButton_->setImageList(helpPictures_.get());
@@ -195,18 +217,13 @@ void TFormMain::BuildLayout() {
   connect(helpButton_, &TViewImageFromIL::mouseLeft, this, [this] { helpButton_->setImageIndex(0); });
   connect(helpButton_, &TViewImageFromIL::clicked, this, &TFormMain::OpenHelpMenu);
 
-  picture(this, ":/shell/pictures/line.svg", QRect(0, 58, kClientWidth, 2));
+  picture(this, kLine);
 
   menuBar_ = new QWidget(this);
   menuBar_->setObjectName(QStringLiteral("PBarraMenu"));
   menuBar_->setGeometry(0, 60, kClientWidth, 27);
-  picture(menuBar_, ":/shell/pictures/menubar.svg", QRect(0, 0, kClientWidth, 27));
-  areaPictures_ = std::make_unique<TImageList>(
-      QSize(16, 16), QStringList{QStringLiteral(":/shell/pictures/area_status.svg"),
-                                 QStringLiteral(":/shell/pictures/area_settings.svg"),
-                                 QStringLiteral(":/shell/pictures/area_report.svg"),
-                                 QStringLiteral(":/shell/pictures/area_tools.svg"),
-                                 QStringLiteral(":/shell/pictures/area_services.svg")});
+  picture(menuBar_, kMenuBar);
+  areaPictures_ = std::make_unique<TImageList>(kAreaPictureSize, resources(kAreaPictures));
   const bool lowColour = lowColourDisplay();
   for (std::size_t i = 0; i < std::size(kAreaButtons); ++i) {
     const AreaButtonRow& row = kAreaButtons[i];
@@ -229,8 +246,19 @@ void TFormMain::BuildLayout() {
   panelRight_->setGeometry(0, 87, kClientWidth, kClientHeight - 87);
   panelRight_->setAutoFillBackground(true);
   panelRight_->setPalette(palette);
-  picture(panelRight_, ":/shell/pictures/gradient.svg", QRect(0, 0, 157, kClientHeight - 87));
+  picture(panelRight_, kGradient);
+  // Pictures drawn ahead that the layout did not take are not kept.
+  DiscardPreparedSvgPictures();
+}
 
+QList<QPair<QString, QSize>> TFormMain::LayoutPictures() {
+  QList<QPair<QString, QSize>> pictures;
+  for (const LayoutPicture& shown : {kBanner, kLogo, kSeparator, kLine, kMenuBar, kGradient})
+    pictures.append({QString::fromLatin1(shown.resource), shown.geometry.size()});
+  // The help button shows its first picture; every area button shows its own.
+  pictures.append({QString::fromLatin1(kHelpPictures[0]), kHelpPictureSize});
+  for (const char* area : kAreaPictures) pictures.append({QString::fromLatin1(area), kAreaPictureSize});
+  return pictures;
 }
 
 void TFormMain::BuildHelpMenu() {

@@ -53,6 +53,9 @@ class TFormMain : public QWidget {
   Q_OBJECT
  public:
   static constexpr const char* kWindowClass = "TAgromenaguer";
+  // The pictures the window's layout draws at construction, by resource and size, so that they
+  // can be drawn ahead (PrepareSvgPictures).
+  static QList<QPair<QString, QSize>> LayoutPictures();
 
   explicit TFormMain(ConsoleContext& context);
   ~TFormMain() override;

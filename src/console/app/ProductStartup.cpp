@@ -2,10 +2,10 @@
 
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
-#include "app/FontWarmUp.h"
 #include "app/Main.h"
 #include "app/ProductServices.h"
 #include "app/ShldExent.h"
+#include "app/StartupWarmUp.h"
 #include "app/Startup.h"
 #include "platform/sync.h"
 #include "platform/system.h"
@@ -34,7 +34,7 @@ bool g_terminating = false;
 // libraries from the install folder.
 class ProductStartupEnvironment : public startup::StartupEnvironment {
  public:
-  explicit ProductStartupEnvironment(FontWarmUp& fonts) : fonts_(fonts) {}
+  explicit ProductStartupEnvironment(StartupWarmUp& warmUp) : warmUp_(warmUp) {}
   ~ProductStartupEnvironment() override {
     UnloadConfigStore();
     if (UpdateEngine::Loaded()) {
@@ -137,7 +137,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
   bool IsAdministrator() override { return ::IsAdministrator(); }
 
   int MessageBox(const QString& text, const QString& caption, std::uint32_t style) override {
-    fonts_.Wait();
+    warmUp_.Wait();
     return alerts::ShowMessageBox(text, caption, style);
   }
 
@@ -146,7 +146,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     context.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
     context.releaseConfiguration = [this] { UnloadConfigStore(); };
     try {
-      fonts_.Wait();
+      warmUp_.Wait();
       auto* window = new TFormMain(context);
       created();
       window->SetStartPage(startPage);
@@ -159,7 +159,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
   }
 
  private:
-  FontWarmUp& fonts_;
+  StartupWarmUp& warmUp_;
   std::map<std::string, platform::Mutex> mutexes_;
   std::unique_ptr<CMBlancaDll> branding_;
   BrandingTexts texts_;
@@ -178,11 +178,17 @@ std::string commandLineText(int argc, char** argv) {
 }  // namespace
 
 int RunConsole(int argc, char** argv) {
+  StartupWarmUp warmUp(TFormMain::LayoutPictures());
   QApplication application(argc, argv);
+  warmUp.ApplicationReady();
+  // The helper is done before the application object goes, whichever way the run ends.
+  const struct WaitForWarmUp {
+    StartupWarmUp& warmUp;
+    ~WaitForWarmUp() { warmUp.Wait(); }
+  } waitForWarmUp{warmUp};
   QApplication::setQuitOnLastWindowClosed(false);
-  FontWarmUp fonts;
   ConsoleContext context;
-  ProductStartupEnvironment environment(fonts);
+  ProductStartupEnvironment environment(warmUp);
   int code = 0;
   {
     CShldExent::SetMainWindowDestroyer([] { return g_terminating; }, [] { delete FormMain(); });

@@ -1,9 +1,14 @@
 #include "controls/ImageList.h"
 
 #include <QFile>
+#include <QImage>
 #include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <map>
+#include <mutex>
+#include <utility>
 
 static void initShellPicturesResource() { Q_INIT_RESOURCE(ShellPictures); }
 
@@ -12,16 +17,60 @@ void InitShellPictures() {
   (void)done;
 }
 
-QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
+namespace {
+
+// Drawn into an image, which any thread may paint; the pixmap made from it on the user-interface
+// thread holds the same pixels.
+QImage renderSvgImage(const QString& resourcePath, QSize size) {
   InitShellPictures();
   QSvgRenderer renderer(resourcePath);
   if (!renderer.isValid() || size.isEmpty()) return {};
-  QPixmap picture(size);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return picture;
+}
+
+using PictureKey = std::pair<QString, std::pair<int, int>>;
+
+std::mutex g_preparedLock;
+std::map<PictureKey, QImage>& prepared() {
+  static std::map<PictureKey, QImage> pictures;
+  return pictures;
+}
+
+PictureKey keyOf(const QString& resourcePath, QSize size) { return {resourcePath, {size.width(), size.height()}}; }
+
+}  // namespace
+
+QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
+  {
+    std::lock_guard<std::mutex> guard(g_preparedLock);
+    const auto found = prepared().find(keyOf(resourcePath, size));
+    if (found != prepared().end()) {
+      QImage picture = std::move(found->second);
+      prepared().erase(found);
+      return QPixmap::fromImage(std::move(picture));
+    }
+  }
+  const QImage picture = renderSvgImage(resourcePath, size);
+  return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
+void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures) {
+  for (const auto& [path, size] : pictures) {
+    QImage picture = renderSvgImage(path, size);
+    if (picture.isNull()) continue;
+    std::lock_guard<std::mutex> guard(g_preparedLock);
+    prepared()[keyOf(path, size)] = std::move(picture);
+  }
+}
+
+void DiscardPreparedSvgPictures() {
+  std::lock_guard<std::mutex> guard(g_preparedLock);
+  prepared().clear();
 }
 
 namespace {

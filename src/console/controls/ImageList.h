@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
@@ -26,8 +28,15 @@ class TImageList {
   mutable QVector<bool> drawn_;
 };
 
-// One SVG picture of the resources drawn at a size; empty when it cannot be read.
+// One SVG picture of the resources drawn at a size; empty when it cannot be read. A picture of
+// the same resource and size prepared ahead is handed out instead of drawing it again (once).
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size);
+
+// Draws pictures ahead, on any thread (the console draws its window's pictures on a helper
+// thread while the start-up sequence runs), for RenderSvgPicture to hand out.
+void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures);
+// Forgets the prepared pictures nobody took.
+void DiscardPreparedSvgPictures();
 
 // An icon that draws its SVG picture only when the icon is first painted or asked for a
 // pixmap (a menu's icons while the menu stays closed, the window icon offscreen).

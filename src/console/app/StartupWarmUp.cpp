@@ -1,0 +1,43 @@
+#include "app/StartupWarmUp.h"
+
+#include "controls/ImageList.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> pictures)
+    : pictures_(std::move(pictures)), thread_([this] { Run(); }) {}
+
+StartupWarmUp::~StartupWarmUp() { Wait(); }
+
+void StartupWarmUp::ApplicationReady() {
+  std::lock_guard<std::mutex> guard(lock_);
+  applicationReady_ = true;
+  changed_.notify_all();
+}
+
+void StartupWarmUp::Wait() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!applicationReady_) cancelled_ = true;
+    changed_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+void StartupWarmUp::Run() {
+  // The font configuration library is safe to use from any thread and keeps the configuration
+  // it loads for the whole process.
+  FcInit();
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return applicationReady_ || cancelled_; });
+    if (!applicationReady_) return;
+  }
+  // The font database reads the font set once per process, under its own lock: a main thread
+  // that gets there first simply waits for it.
+  (void)QFontDatabase::families();
+  PrepareSvgPictures(pictures_);
+}

@@ -1,0 +1,40 @@
+// Work the main window's construction needs, done ahead on a helper thread while the start-up
+// sequence runs on the main thread: the system's font configuration is read (the largest single
+// cost of the window's first text) and the window's layout pictures are drawn. Nothing before
+// the main window needs a font or a picture; the main thread waits for the helper before its
+// first text (the main window, or a start-up message box).
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSize>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class StartupWarmUp {
+ public:
+  // Starts at once with the font configuration, which needs no application object.
+  explicit StartupWarmUp(QList<QPair<QString, QSize>> pictures);
+  ~StartupWarmUp();
+  StartupWarmUp(const StartupWarmUp&) = delete;
+  StartupWarmUp& operator=(const StartupWarmUp&) = delete;
+
+  // The application object exists: the font database and the pictures may be made.
+  void ApplicationReady();
+  // Returns once the helper is done; at once after the first call. Must be called before the
+  // application object goes.
+  void Wait();
+
+ private:
+  void Run();
+
+  QList<QPair<QString, QSize>> pictures_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool applicationReady_ = false;
+  bool cancelled_ = false;
+  std::thread thread_;
+};
