@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <system_error>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -68,12 +69,29 @@ Launch launch(const std::string& program, const std::vector<std::string>& argume
   return result;
 }
 
+// A temporary folder removed with everything in it when the benchmark ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char pattern[] = "/tmp/orvan-startup-bench.XXXXXX";
+    if (const char* made = mkdtemp(pattern)) path_ = made;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 // The product installed once in a sandbox whose path holds a blank.
 const fs::path& sandbox() {
+  static const TemporaryFolder folder;
   static const fs::path dir = [] {
-    char pattern[] = "/tmp/orvan-startup-bench.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const fs::path box = fs::path(made ? made : "/tmp/orvan-startup-bench") / "bench sandbox";
+    if (folder.path().empty()) return fs::path();
+    const fs::path box = folder.path() / "bench sandbox";
     const Launch setup = launch("/bin/bash", {ORVAN_BENCH_SOURCE_DIR "/scripts/sandbox", box.string(), "--build-dir",
                                               ORVAN_BENCH_BUILD_DIR, "--no-build"},
                                 {});
