@@ -1,6 +1,6 @@
 // The start-up helper thread must never hold up the process: a run that ends before the
 // application object is ready (or without one) still ends, and a warmed-up run leaves the
-// layout's pictures as they would have been drawn on the spot.
+// start's pictures as they would have been drawn on the spot.
 #include "app/Main.h"
 #include "app/StartupWarmUp.h"
 #include "controls/ImageList.h"
@@ -11,13 +11,13 @@
 namespace {
 
 TEST(StartupWarmUp, EndsWhenWaitedForWithoutTheApplicationBeingReady) {
-  StartupWarmUp warmUp(TFormMain::LayoutPictures());
+  StartupWarmUp warmUp(TFormMain::StartPictures());
   warmUp.Wait();
   warmUp.Wait();
 }
 
-TEST(StartupWarmUp, PreparedLayoutPicturesMatchPicturesDrawnOnTheSpot) {
-  const QList<QPair<QString, QSize>> pictures = TFormMain::LayoutPictures();
+TEST(StartupWarmUp, PreparedStartPicturesMatchPicturesDrawnOnTheSpot) {
+  const QList<QPair<QString, QSize>> pictures = TFormMain::StartPictures();
   ASSERT_FALSE(pictures.isEmpty());
   StartupWarmUp warmUp(pictures);
   warmUp.ApplicationReady();

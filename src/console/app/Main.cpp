@@ -17,6 +17,7 @@
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "status/DiagnosisResultsStore.h"
+#include "status/FrameEntrada.h"
 #include "status/ThreadAutodiagnostico.h"
 #include "updates/UpdateEngine.h"
 
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -188,12 +190,11 @@ void TFormMain::BuildLayout() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  QFont font(QStringLiteral("Tahoma"));
+  // Asked of the font database: matching a font here would load a font engine only to
+  // learn whether Tahoma exists.
+  const QString tahoma = QStringLiteral("Tahoma");
+  QFont font = QFontDatabase::hasFamily(tahoma) ? QFont(tahoma) : QApplication::font();
   font.setPointSize(8);
-  if (!QFontInfo(font).exactMatch()) {
-    font = QApplication::font();
-    font.setPointSize(8);
-  }
   setFont(font);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
@@ -247,17 +248,17 @@ void TFormMain::BuildLayout() {
   panelRight_->setAutoFillBackground(true);
   panelRight_->setPalette(palette);
   picture(panelRight_, kGradient);
-  // Pictures drawn ahead that the layout did not take are not kept.
-  DiscardPreparedSvgPictures();
 }
 
-QList<QPair<QString, QSize>> TFormMain::LayoutPictures() {
+QList<QPair<QString, QSize>> TFormMain::StartPictures() {
   QList<QPair<QString, QSize>> pictures;
   for (const LayoutPicture& shown : {kBanner, kLogo, kSeparator, kLine, kMenuBar, kGradient})
     pictures.append({QString::fromLatin1(shown.resource), shown.geometry.size()});
   // The help button shows its first picture; every area button shows its own.
   pictures.append({QString::fromLatin1(kHelpPictures[0]), kHelpPictureSize});
   for (const char* area : kAreaPictures) pictures.append({QString::fromLatin1(area), kAreaPictureSize});
+  // The usual start page.
+  pictures.append(TFrameEntrada::StartPictures());
   return pictures;
 }
 
@@ -692,6 +693,10 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FirstShow() {
+  // Pictures drawn ahead for the start that it did not take are not kept.
+  const struct DiscardLeftovers {
+    ~DiscardLeftovers() { DiscardPreparedSvgPictures(); }
+  } discardLeftovers;
   if (startFailed_) {
     QTimer::singleShot(0, this, &QWidget::close);
     return;

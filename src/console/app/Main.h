@@ -53,9 +53,9 @@ class TFormMain : public QWidget {
   Q_OBJECT
  public:
   static constexpr const char* kWindowClass = "TAgromenaguer";
-  // The pictures the window's layout draws at construction, by resource and size, so that they
-  // can be drawn ahead (PrepareSvgPictures).
-  static QList<QPair<QString, QSize>> LayoutPictures();
+  // The pictures the window draws at construction and at its first show (its layout and the
+  // status page), by resource and size, so that they can be drawn ahead (PrepareSvgPictures).
+  static QList<QPair<QString, QSize>> StartPictures();
 
   explicit TFormMain(ConsoleContext& context);
   ~TFormMain() override;

@@ -178,7 +178,7 @@ std::string commandLineText(int argc, char** argv) {
 }  // namespace
 
 int RunConsole(int argc, char** argv) {
-  StartupWarmUp warmUp(TFormMain::LayoutPictures());
+  StartupWarmUp warmUp(TFormMain::StartPictures());
   QApplication application(argc, argv);
   warmUp.ApplicationReady();
   // The helper is done before the application object goes, whichever way the run ends.

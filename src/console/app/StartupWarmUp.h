@@ -1,8 +1,8 @@
 // Work the main window's construction needs, done ahead on a helper thread while the start-up
 // sequence runs on the main thread: the system's font configuration is read (the largest single
-// cost of the window's first text) and the window's layout pictures are drawn. Nothing before
-// the main window needs a font or a picture; the main thread waits for the helper before its
-// first text (the main window, or a start-up message box).
+// cost of the window's first text) and the pictures of the window's start (its layout and the
+// status page) are drawn. Nothing before the main window needs a font or a picture; the main
+// thread waits for the helper before its first text (the main window, or a start-up message box).
 #pragma once
 
 #include <QList>

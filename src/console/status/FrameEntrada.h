@@ -9,6 +9,11 @@
 #include "status/StatusPageHost.h"
 #include "status/StatusRecommendations.h"
 
+#include <QList>
+#include <QPair>
+#include <QSize>
+#include <QString>
+
 #include <array>
 #include <memory>
 
@@ -26,6 +31,10 @@ class TFrameEntrada : public TPageFrame {
 
   TFrameEntrada(TFormMain* owner, QWidget* parent, StatusPageHost host);
   ~TFrameEntrada() override;
+
+  // The pictures the page may draw when it is made, by resource and size, whichever state it
+  // shows, so that they can be drawn ahead (PrepareSvgPictures).
+  static QList<QPair<QString, QSize>> StartPictures();
 
   // Copies the latest results (the previous copy stays when the results mutex is not
   // obtained within 500 ms) and shows them.

@@ -37,6 +37,24 @@ constexpr int kPanelX = 280, kPanelWidth = kRightWidth - kPanelX - 10;
 constexpr int kRowCaptionX = kRightX + 24, kRowHeight = 16;
 constexpr int kProtectionsY = 182, kUpdatesY = 286;
 
+constexpr const char* kTrafficLights[] = {":/shell/pictures/traffic_light_0.svg", ":/shell/pictures/traffic_light_1.svg",
+                                          ":/shell/pictures/traffic_light_2.svg"};
+constexpr QSize kTrafficLightSize(28, 76);
+constexpr const char* kStatusPictures[] = {":/shell/pictures/status_good.svg", ":/shell/pictures/status_warning.svg",
+                                           ":/shell/pictures/status_notice.svg"};
+constexpr QSize kStatusPictureSize(16, 16);
+constexpr const char* kLinkArrow = ":/shell/pictures/link_arrow.svg";
+constexpr QSize kLinkArrowSize(10, 10);
+constexpr const char* kSectionProtections = ":/shell/pictures/section_protections.svg";
+constexpr const char* kSectionUpdates = ":/shell/pictures/section_updates.svg";
+constexpr QSize kSectionPictureSize(18, 18);
+
+QStringList resources(const auto& names) {
+  QStringList list;
+  for (const char* name : names) list.append(QString::fromLatin1(name));
+  return list;
+}
+
 bool lowColourDisplay() {
   const auto colours = platform::displayColourCount();
   return colours.has_value() && *colours <= 256;
@@ -48,14 +66,8 @@ TFrameEntrada::TFrameEntrada(TFormMain* owner, QWidget* parent, StatusPageHost h
     : TPageFrame(owner, parent), host_(std::move(host)), texts_(host_.context), actions_(host_) {
   setObjectName(QStringLiteral("FrameEntrada"));
   resize(kWidth, kHeight);
-  trafficLights_ = std::make_unique<TImageList>(
-      QSize(28, 76), QStringList{QStringLiteral(":/shell/pictures/traffic_light_0.svg"),
-                                 QStringLiteral(":/shell/pictures/traffic_light_1.svg"),
-                                 QStringLiteral(":/shell/pictures/traffic_light_2.svg")});
-  statusPictures_ = std::make_unique<TImageList>(
-      QSize(16, 16), QStringList{QStringLiteral(":/shell/pictures/status_good.svg"),
-                                 QStringLiteral(":/shell/pictures/status_warning.svg"),
-                                 QStringLiteral(":/shell/pictures/status_notice.svg")});
+  trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, resources(kTrafficLights));
+  statusPictures_ = std::make_unique<TImageList>(kStatusPictureSize, resources(kStatusPictures));
 
   auto* heading = label(this, "LabelBienvenidoHome",
                         StatusTexts::Fill(texts_.tr("Estado de %s"), {texts_.branding(5)}),
@@ -75,6 +87,16 @@ void TFrameEntrada::paintEvent(QPaintEvent*) {
   // The left column stays transparent: the main window's gradient shows through it.
   QPainter painter(this);
   painter.fillRect(QRect(kLeftColumn, 0, width() - kLeftColumn, height()), Qt::white);
+}
+
+QList<QPair<QString, QSize>> TFrameEntrada::StartPictures() {
+  QList<QPair<QString, QSize>> pictures;
+  for (const char* light : kTrafficLights) pictures.append({QString::fromLatin1(light), kTrafficLightSize});
+  for (const char* status : kStatusPictures) pictures.append({QString::fromLatin1(status), kStatusPictureSize});
+  pictures.append({QString::fromLatin1(kLinkArrow), kLinkArrowSize});
+  pictures.append({QString::fromLatin1(kSectionProtections), kSectionPictureSize});
+  pictures.append({QString::fromLatin1(kSectionUpdates), kSectionPictureSize});
+  return pictures;
 }
 
 void TFrameEntrada::BuildLeftColumn() {
@@ -104,7 +126,7 @@ void TFrameEntrada::BuildLeftColumn() {
   leftLinks_[0] = link(this, "LinkConfigProtecciones", texts_.tr("Configurar protecciones"));
   leftLinks_[1] = link(this, "LinkConfigActualizaciones", texts_.tr("Configurar actualizaciones"));
   leftLinks_[2] = link(this, "LinkEstadisticaIzq", texts_.tr("Estadísticas"));
-  const QPixmap arrow = RenderSvgPicture(QStringLiteral(":/shell/pictures/link_arrow.svg"), QSize(10, 10));
+  const QPixmap arrow = RenderSvgPicture(QString::fromLatin1(kLinkArrow), kLinkArrowSize);
   for (std::size_t i = 0; i < 3; ++i) {
     leftLinks_[i]->setWordWrap(true);
     leftLinks_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -230,11 +252,11 @@ void TFrameEntrada::BuildSections() {
   QPixmap brand = host_.brandingBitmap ? host_.brandingBitmap(29232) : QPixmap();
   if (!brand.isNull() && (brand.width() > 18 || brand.height() > 18))
     brand = brand.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  if (brand.isNull()) brand = RenderSvgPicture(QStringLiteral(":/shell/pictures/section_protections.svg"), QSize(18, 18));
+  if (brand.isNull()) brand = RenderSvgPicture(QString::fromLatin1(kSectionProtections), kSectionPictureSize);
   const Section sections[2] = {
       {kProtectionsY, "LabelEstadoProtecciones", texts_.tr("Estado de las protecciones"), brand},
       {kUpdatesY, "LabelActualizaciones", texts_.tr("Actualizaciones y suscripción"),
-       RenderSvgPicture(QStringLiteral(":/shell/pictures/section_updates.svg"), QSize(18, 18))},
+       RenderSvgPicture(QString::fromLatin1(kSectionUpdates), kSectionPictureSize)},
   };
   for (const Section& section : sections) {
     auto* picture = new QLabel(this);
