@@ -7,8 +7,15 @@
 
 #include <fontconfig/fontconfig.h>
 
-StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> pictures)
-    : pictures_(std::move(pictures)), thread_([this] { Run(); }) {}
+#include <system_error>
+
+StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> pictures) : pictures_(std::move(pictures)) {
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // Without a helper the main thread reads the fonts and draws the pictures when it needs them.
+  }
+}
 
 StartupWarmUp::~StartupWarmUp() { Wait(); }
 
