@@ -16,6 +16,14 @@ TEST(StartupWarmUp, EndsWhenWaitedForWithoutTheApplicationBeingReady) {
   warmUp.Wait();
 }
 
+TEST(StartupWarmUp, StoppedByARunWithoutAWindowItEnds) {
+  StartupWarmUp warmUp(TFormMain::StartPictures());
+  warmUp.ApplicationReady();
+  warmUp.Stop();
+  warmUp.Wait();
+  DiscardPreparedSvgPictures();
+}
+
 TEST(StartupWarmUp, PreparedStartPicturesMatchPicturesDrawnOnTheSpot) {
   const QList<QPair<QString, QSize>> pictures = TFormMain::StartPictures();
   ASSERT_FALSE(pictures.isEmpty());

@@ -181,11 +181,12 @@ int RunConsole(int argc, char** argv) {
   StartupWarmUp warmUp(TFormMain::StartPictures());
   QApplication application(argc, argv);
   warmUp.ApplicationReady();
-  // The helper is done before the application object goes, whichever way the run ends.
-  const struct WaitForWarmUp {
+  // The helper is done before the application object goes, whichever way the run ends; a run
+  // that ends without a main window does not wait for pictures nobody will show.
+  const struct StopWarmUp {
     StartupWarmUp& warmUp;
-    ~WaitForWarmUp() { warmUp.Wait(); }
-  } waitForWarmUp{warmUp};
+    ~StopWarmUp() { warmUp.Stop(); }
+  } stopWarmUp{warmUp};
   QApplication::setQuitOnLastWindowClosed(false);
   ConsoleContext context;
   ProductStartupEnvironment environment(warmUp);

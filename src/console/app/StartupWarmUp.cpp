@@ -17,7 +17,7 @@ StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> pictures) : pictures_(
   }
 }
 
-StartupWarmUp::~StartupWarmUp() { Wait(); }
+StartupWarmUp::~StartupWarmUp() { Stop(); }
 
 void StartupWarmUp::ApplicationReady() {
   std::lock_guard<std::mutex> guard(lock_);
@@ -28,10 +28,25 @@ void StartupWarmUp::ApplicationReady() {
 void StartupWarmUp::Wait() {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!applicationReady_) cancelled_ = true;
+    // Without an application object there is nothing more the helper may do.
+    if (!applicationReady_) stopped_ = true;
     changed_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
+}
+
+void StartupWarmUp::Stop() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+  Wait();
+}
+
+bool StartupWarmUp::stopped() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return stopped_;
 }
 
 void StartupWarmUp::Run() {
@@ -40,11 +55,11 @@ void StartupWarmUp::Run() {
   FcInit();
   {
     std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait(guard, [this] { return applicationReady_ || cancelled_; });
-    if (!applicationReady_) return;
+    changed_.wait(guard, [this] { return applicationReady_ || stopped_; });
+    if (stopped_) return;
   }
   // The font database reads the font set once per process, under its own lock: a main thread
   // that gets there first simply waits for it.
   (void)QFontDatabase::families();
-  PrepareSvgPictures(pictures_);
+  if (!stopped()) PrepareSvgPictures(pictures_);
 }

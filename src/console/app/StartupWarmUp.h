@@ -24,17 +24,20 @@ class StartupWarmUp {
 
   // The application object exists: the font database and the pictures may be made.
   void ApplicationReady();
-  // Returns once the helper is done; at once after the first call. Must be called before the
-  // application object goes.
+  // Returns once the helper is done; at once after the first call.
   void Wait();
+  // Drops what the helper has not started yet and waits for it: for a run that ends without a
+  // main window. Must be called (or Wait) before the application object goes.
+  void Stop();
 
  private:
   void Run();
+  bool stopped();
 
   QList<QPair<QString, QSize>> pictures_;
   std::mutex lock_;
   std::condition_variable changed_;
   bool applicationReady_ = false;
-  bool cancelled_ = false;
+  bool stopped_ = false;
   std::thread thread_;
 };
