@@ -30,7 +30,8 @@ function(orvan_version_stamp_source out_var)
 endfunction()
 
 # A product library: a module loaded at run time by its product file name ("ZirCfg.dll"
-# becomes ZirCfg.so), never linked. Its own folder is searched for its dependencies.
+# becomes ZirCfg.so), never linked. Its own folder is searched for its dependencies, in the
+# build tree too, and no other folder (never the current one).
 function(orvan_component target file_base)
   orvan_version_stamp_source(stamp)
   add_library(${target} MODULE ${ARGN} ${stamp})
@@ -38,7 +39,7 @@ function(orvan_component target file_base)
     PREFIX "" OUTPUT_NAME ${file_base} SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
-    INSTALL_RPATH "$ORIGIN" BUILD_RPATH "$ORIGIN")
+    INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   target_link_libraries(${target} PRIVATE orvan_platform orvan_interfaces orvan_warnings)
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
   install(TARGETS ${target} LIBRARY DESTINATION ${ORVAN_INSTALL_DIR})
@@ -52,7 +53,7 @@ function(orvan_program target file_base)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_base}
     RUNTIME_OUTPUT_DIRECTORY ${ORVAN_PRODUCT_DIR}
-    INSTALL_RPATH "$ORIGIN" BUILD_RPATH "$ORIGIN")
+    INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   target_link_libraries(${target} PRIVATE orvan_platform orvan_interfaces orvan_warnings)
   install(TARGETS ${target} RUNTIME DESTINATION ${ORVAN_INSTALL_DIR})
 endfunction()
