@@ -1,4 +1,3 @@
-#include "ChpWriter.h"
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
@@ -37,13 +36,7 @@ blob 9 00ff10
 class ProductInfoTest : public TempMachineTest {
  protected:
   fs::path file() const { return machine.scratch() / "orvan.chp"; }
-  void write(const std::string& description) {
-    std::vector<std::uint8_t> image;
-    std::string error;
-    ASSERT_TRUE(chp::buildImage(description, image, error)) << error;
-    std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                  static_cast<std::streamsize>(image.size()));
-  }
+  void write(const std::string& description) { writeProductInfo(file(), description); }
   int open(const std::string& description) {
     write(description);
     const int result = PiOpen(file().c_str());

@@ -1,6 +1,5 @@
 // The product's services behind the help menu, F1, the news channels and the about box, as
 // start-up hands them to the main window.
-#include "ChpWriter.h"
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -28,13 +26,7 @@ class ProductServicesTest : public TempMachineTest {
 
   fs::path install() const { return machine.scratch() / "install dir"; }
   fs::path openerLog() const { return machine.scratch() / "opened.txt"; }
-  void installProductInfo(const std::string& description) {
-    std::vector<std::uint8_t> image;
-    std::string error;
-    ASSERT_TRUE(chp::buildImage(description, image, error)) << error;
-    std::ofstream(install() / "orvan.chp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  }
+  void installProductInfo(const std::string& description) { writeProductInfo(install() / "orvan.chp", description); }
   // What the opener received, then forgotten.
   std::string takeOpened() {
     const std::string opened = waitForFile(openerLog());

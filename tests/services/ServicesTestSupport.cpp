@@ -1,5 +1,6 @@
 #include "ServicesTestSupport.h"
 
+#include "ChpWriter.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,6 +39,14 @@ void setInstallFolder(const fs::path& folder) {
 void writeFile(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << content;
+}
+
+void writeProductInfo(const fs::path& path, const std::string& description) {
+  std::vector<std::uint8_t> image;
+  std::string error;
+  ASSERT_TRUE(chp::buildImage(description, image, error)) << error;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 }
 
 std::string readFile(const fs::path& path) {

@@ -19,6 +19,8 @@ void setString(platform::RegRoot root, const std::string& key, const std::string
 void setInstallFolder(const std::filesystem::path& folder);
 
 void writeFile(const std::filesystem::path& path, const std::string& content);
+// Builds a product-information file from its text description and writes it to path.
+void writeProductInfo(const std::filesystem::path& path, const std::string& description);
 std::string readFile(const std::filesystem::path& path);
 
 // Runs fn in a child process that has given up root (uid/gid 65534), so that file

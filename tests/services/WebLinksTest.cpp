@@ -1,4 +1,3 @@
-#include "ChpWriter.h"
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
@@ -12,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -80,13 +78,7 @@ class OpenTest : public TempMachineTest {
     ::setenv("ORVAN_OPENER", (machine.scratch() / "opener").c_str(), 1);
   }
   void TearDown() override { ::unsetenv("ORVAN_OPENER"); }
-  void installProductInfo(const std::string& description) {
-    std::vector<std::uint8_t> image;
-    std::string error;
-    ASSERT_TRUE(chp::buildImage(description, image, error)) << error;
-    std::ofstream(install() / "orvan.chp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  }
+  void installProductInfo(const std::string& description) { writeProductInfo(install() / "orvan.chp", description); }
 };
 
 TEST_F(OpenTest, AddressWithAtSignGoesToTheTaskLauncherOnly) {

@@ -101,12 +101,6 @@ constexpr const char* kAreaPictures[] = {":/shell/pictures/area_status.svg", ":/
                                          ":/shell/pictures/area_services.svg"};
 constexpr QSize kAreaPictureSize(16, 16);
 
-QStringList resources(const auto& names) {
-  QStringList list;
-  for (const char* name : names) list.append(QString::fromLatin1(name));
-  return list;
-}
-
 QLabel* picture(QWidget* parent, const LayoutPicture& shown) {
   auto* label = new QLabel(parent);
   label->setGeometry(shown.geometry);
@@ -208,7 +202,7 @@ void TFormMain::BuildLayout() {
   imageLogo_ = picture(panelBanner_, kLogo);
   imageLogo_->setObjectName(QStringLiteral("ImageLogoAplicacion"));
   picture(panelBanner_, kSeparator);
-  helpPictures_ = std::make_unique<TImageList>(kHelpPictureSize, resources(kHelpPictures));
+  helpPictures_ = std::make_unique<TImageList>(kHelpPictureSize, PictureResources(kHelpPictures));
   helpButton_ = new TViewImageFromIL(panelBanner_);
   helpButton_->setObjectName(QStringLiteral("VIFILBotonAyuda"));
   helpButton_->setImageList(helpPictures_.get());
@@ -224,7 +218,7 @@ void TFormMain::BuildLayout() {
   menuBar_->setObjectName(QStringLiteral("PBarraMenu"));
   menuBar_->setGeometry(0, 60, kClientWidth, 27);
   picture(menuBar_, kMenuBar);
-  areaPictures_ = std::make_unique<TImageList>(kAreaPictureSize, resources(kAreaPictures));
+  areaPictures_ = std::make_unique<TImageList>(kAreaPictureSize, PictureResources(kAreaPictures));
   const bool lowColour = lowColourDisplay();
   for (std::size_t i = 0; i < std::size(kAreaButtons); ++i) {
     const AreaButtonRow& row = kAreaButtons[i];

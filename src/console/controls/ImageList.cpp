@@ -126,7 +126,7 @@ QIcon SvgPictureIcon(const QString& resourcePath, QSize size) {
 }
 
 TImageList::TImageList(QSize size, const QStringList& resourcePaths)
-    : size_(size), paths_(resourcePaths), pictures_(resourcePaths.size()), drawn_(resourcePaths.size(), false) {}
+    : size_(size), paths_(resourcePaths), pictures_(resourcePaths.size()) {}
 
 QIcon TImageList::icon(int index) const {
   const QPixmap picture = pixmap(index);
@@ -135,9 +135,7 @@ QIcon TImageList::icon(int index) const {
 
 QPixmap TImageList::pixmap(int index) const {
   if (index < 0 || index >= paths_.size()) return {};
-  if (!drawn_[index]) {
-    pictures_[index] = RenderSvgPicture(paths_[index], size_);
-    drawn_[index] = true;
-  }
-  return pictures_[index];
+  std::optional<QPixmap>& picture = pictures_[index];
+  if (!picture) picture = RenderSvgPicture(paths_[index], size_);
+  return *picture;
 }

@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
+
+#include <cstddef>
+#include <optional>
 #include <QVector>
 
 class TImageList {
@@ -24,9 +27,16 @@ class TImageList {
  private:
   QSize size_;
   QStringList paths_;
-  mutable QVector<QPixmap> pictures_;
-  mutable QVector<bool> drawn_;
+  mutable QVector<std::optional<QPixmap>> pictures_;  // empty until first asked for
 };
+
+// The resource paths of a table of picture names, for a TImageList.
+template <std::size_t N>
+QStringList PictureResources(const char* const (&names)[N]) {
+  QStringList paths;
+  for (const char* name : names) paths.append(QString::fromLatin1(name));
+  return paths;
+}
 
 // One SVG picture of the resources drawn at a size; empty when it cannot be read. A picture of
 // the same resource and size prepared ahead is handed out instead of drawing it again (once).

@@ -49,12 +49,6 @@ constexpr const char* kSectionProtections = ":/shell/pictures/section_protection
 constexpr const char* kSectionUpdates = ":/shell/pictures/section_updates.svg";
 constexpr QSize kSectionPictureSize(18, 18);
 
-QStringList resources(const auto& names) {
-  QStringList list;
-  for (const char* name : names) list.append(QString::fromLatin1(name));
-  return list;
-}
-
 bool lowColourDisplay() {
   const auto colours = platform::displayColourCount();
   return colours.has_value() && *colours <= 256;
@@ -66,8 +60,8 @@ TFrameEntrada::TFrameEntrada(TFormMain* owner, QWidget* parent, StatusPageHost h
     : TPageFrame(owner, parent), host_(std::move(host)), texts_(host_.context), actions_(host_) {
   setObjectName(QStringLiteral("FrameEntrada"));
   resize(kWidth, kHeight);
-  trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, resources(kTrafficLights));
-  statusPictures_ = std::make_unique<TImageList>(kStatusPictureSize, resources(kStatusPictures));
+  trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, PictureResources(kTrafficLights));
+  statusPictures_ = std::make_unique<TImageList>(kStatusPictureSize, PictureResources(kStatusPictures));
 
   auto* heading = label(this, "LabelBienvenidoHome",
                         StatusTexts::Fill(texts_.tr("Estado de %s"), {texts_.branding(5)}),
