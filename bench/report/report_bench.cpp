@@ -4,8 +4,10 @@
 // alone; it reads dates kept with the rows.
 #include "ReportRecords.h"
 #include "ReportStore.h"
+#include "app/MemoryPageServices.h"
 #include "grid/RSGrid.h"
 #include "report/FrameInforme.h"
+#include "report/ReportController.h"
 #include "report/ReportEventList.h"
 
 #include <QApplication>
@@ -15,6 +17,16 @@
 #include <sys/resource.h>
 
 namespace {
+
+// The report page outside the main window: its services and controller live for the run.
+MemoryPageServices& pageServices() {
+  static MemoryPageServices services;
+  return services;
+}
+ReportController& reportController() {
+  static QObject owner;
+  return ReportController::For(owner, pageServices().context);
+}
 
 constexpr int kEvents = 100'000;
 
@@ -58,7 +70,7 @@ void BM_LoadStoredEvents(benchmark::State& state) {
   for (auto _ : state) {
     // Making and destroying the page is not part of the load.
     state.PauseTiming();
-    auto page = std::make_unique<TFrameInforme>(nullptr, nullptr);
+    auto page = std::make_unique<TFrameInforme>(pageServices(), reportController(), nullptr);
     auto events = std::make_unique<ReportEventList>();
     state.ResumeTiming();
     load(*page, *events);
@@ -85,14 +97,14 @@ void BM_ReadAndCopy(benchmark::State& state) {
 void BM_ConvertToRows(benchmark::State& state) {
   ReportEventList events;
   zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
-  TFrameInforme page(nullptr, nullptr);
+  TFrameInforme page(pageServices(), reportController(), nullptr);
   for (auto _ : state) page.FillReport(events);
 }
 
 void BM_SortNewestFirst(benchmark::State& state) {
   ReportEventList events;
   zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
-  TFrameInforme page(nullptr, nullptr);
+  TFrameInforme page(pageServices(), reportController(), nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     page.FillReport(events);
@@ -102,7 +114,7 @@ void BM_SortNewestFirst(benchmark::State& state) {
 }
 
 void BM_ResortByDate(benchmark::State& state) {
-  TFrameInforme page(nullptr, nullptr);
+  TFrameInforme page(pageServices(), reportController(), nullptr);
   ReportEventList events;
   load(page, events);
   bool ascending = true;

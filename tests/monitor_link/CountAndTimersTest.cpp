@@ -46,7 +46,7 @@ TEST_F(SuspiciousCount, EndRefreshesTheLinkOfTheSettingsPages) {
   CountingFrame* settings = showCountingPage(5);
   ASSERT_NE(settings, nullptr);
   window->HandleCommand(1006, 10);
-  EXPECT_TRUE(waitFor([&] { return settings->linkRefreshes == 1 && !window->SuspiciousCountRunning(); }));
+  EXPECT_TRUE(waitFor([&] { return settings->refreshes == 1 && !window->SuspiciousCountRunning(); }));
   EXPECT_EQ(window->SuspiciousCount(), 7u);
 
   CountingFrame* tools = showCountingPage(66);
@@ -54,7 +54,7 @@ TEST_F(SuspiciousCount, EndRefreshesTheLinkOfTheSettingsPages) {
   window->SetSuspiciousCountSource([] { return 9u; });
   window->StartSuspiciousCount();
   EXPECT_TRUE(waitFor([&] { return window->SuspiciousCount() == 9u && !window->SuspiciousCountRunning(); }));
-  EXPECT_EQ(tools->linkRefreshes, 0);
+  EXPECT_EQ(tools->refreshes, 0);
 }
 
 TEST_F(SuspiciousCount, AStartDuringACountRunsOnceMoreAfterIt) {

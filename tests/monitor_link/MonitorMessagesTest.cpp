@@ -4,6 +4,9 @@
 #include "app/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
+#include "status/FrameEntrada.h"
+
+#include <QLabel>
 #include "platform/sync.h"
 
 #include <gtest/gtest.h>
@@ -91,59 +94,42 @@ TEST_F(MonitorMessages, WithAMonitorTheQueryIsPostedAndTheProtectionCountsActive
   EXPECT_EQ(event.lParam, 0u);
 }
 
-class UpdateSettingsFrame : public CountingFrame, public TUpdateSettingsValues {
- public:
-  using CountingFrame::CountingFrame;
-  bool AutomaticUpdateChecked() const override { return automatic; }
-  bool NotifyChecked() const override { return notify; }
-  void RestoreKeptValues(bool automaticUpdate, bool notifyValue) override {
-    automatic = automaticUpdate;
-    notify = notifyValue;
-    ++restores;
-  }
-  bool automatic = true;
-  bool notify = true;
-  int restores = 0;
-};
-
 TEST_F(MonitorMessages, AutomaticUpdateMessagesChangeTheStoreInMemoryAndPage28) {
   makeWindow();
   ConfigStore::SetDWORD(1, 0x40004, 1);
   ConfigStore::SetDWORD(1, 0x40005, 1);
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
-  window->SetPageFactory(28, [](TFormMain& owner, QWidget* parent) -> QWidget* {
-    return new UpdateSettingsFrame(&owner, parent);
-  });
-  window->ShowPage(28);
-  auto* page = dynamic_cast<UpdateSettingsFrame*>(window->PageFrame(28));
+  CountingFrame* page = showCountingPage(28);
   ASSERT_NE(page, nullptr);
+  using Setting = std::pair<std::uint32_t, std::uint32_t>;
 
   window->HandleWindowMessage(54584, 0, 0);
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40005), 0u);
-  EXPECT_TRUE(page->automatic);
-  EXPECT_FALSE(page->notify);
-  EXPECT_EQ(page->restores, 1) << "set with the loading flag raised";
+  EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 1u);
+  EXPECT_EQ(page->switchedOff, (std::vector<Setting>{{1, 0x40005}}));
 
-  page->notify = true;
   window->HandleWindowMessage(54585, 0, 0);
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 0u);
-  EXPECT_FALSE(page->automatic);
-  EXPECT_TRUE(page->notify);
-  EXPECT_EQ(page->restores, 2);
+  EXPECT_EQ(page->switchedOff, (std::vector<Setting>{{1, 0x40005}, {1, 0x40004}}));
 
   EXPECT_EQ(savedDword(1, 0x40004), 1u) << "not saved";
   EXPECT_EQ(savedDword(1, 0x40005), 1u) << "not saved";
 }
 
-TEST_F(MonitorMessages, AutomaticUpdatesOffRefreshesTheStatusPage) {
+TEST_F(MonitorMessages, AutomaticUpdatesOffReachTheStatusPage) {
   makeWindow();
-  CountingFrame* status = showCountingPage(19);
+  ASSERT_TRUE(window->ShowPage(19, 19));
+  auto* status = qobject_cast<TFrameEntrada*>(window->PageFrame(19));
   ASSERT_NE(status, nullptr);
-  const int before = status->refreshes;
+  ConfigStore::SetDWORD(1, 0x40004, 1);
+  status->Refresh();
+  auto* automatic = status->findChild<QLabel*>(QStringLiteral("LabelActualizacionesAuto"));
+  ASSERT_NE(automatic, nullptr);
+  EXPECT_EQ(automatic->text(), QStringLiteral("Activadas"));
   window->HandleWindowMessage(54584, 0, 0);
-  EXPECT_EQ(status->refreshes, before);
+  EXPECT_EQ(automatic->text(), QStringLiteral("Activadas")) << "the notice alone changes nothing shown";
   window->HandleWindowMessage(54585, 0, 0);
-  EXPECT_EQ(status->refreshes, before + 1);
+  EXPECT_EQ(automatic->text(), QStringLiteral("Desactivadas")) << "refreshed at once";
 }
 
 TEST_F(MonitorMessages, ReadySignalAfterConstruction) {

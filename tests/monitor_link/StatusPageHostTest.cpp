@@ -18,12 +18,10 @@ using StatusHost = MonitorLinkTest;
 TEST_F(StatusHost, EveryMemberIsFilled) {
   makeWindow();
   const StatusPageHost host = StatusPageHostFor(*window);
-  EXPECT_EQ(host.context, &window->Context());
   EXPECT_EQ(host.results, &window->ResultsStore());
-  EXPECT_TRUE(host.requestDiagnosis && host.readDword && host.writeDword && host.saveConfiguration &&
-              host.postMonitorCommand && host.switchResidentProtection && host.switchTechnologies &&
-              host.switchIntrusionAndNetworkOn && host.switchUnsafeInternetOn && host.firewallPresent &&
-              host.showPage && host.showUpdateSettings && host.markSettingsChanged && host.runUpdate &&
+  EXPECT_TRUE(host.requestDiagnosis && host.postMonitorCommand && host.switchResidentProtection &&
+              host.switchTechnologies && host.switchIntrusionAndNetworkOn && host.switchUnsafeInternetOn &&
+              host.firewallPresent && host.runUpdate &&
               host.signatureDate && host.runProductProgram && host.memoryForProtections &&
               host.administratorToInstall && host.productText && host.openServicePage && host.lastMonthTotals &&
               host.brandingBitmap);
@@ -35,9 +33,12 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   monitor.drain();
   const StatusPageHost host = StatusPageHostFor(*window);
 
-  host.writeDword(1, 0x4000F, 0);
-  EXPECT_EQ(host.readDword(1, 0x4000F), 0u);
-  host.saveConfiguration();
+  // The window's page services reach the product's store.
+  PageServices& services = window->Services();
+  EXPECT_EQ(&services.Context(), &window->Context());
+  services.WriteDword(1, 0x4000F, 0);
+  EXPECT_EQ(services.ReadDword(1, 0x4000F), 0u);
+  services.SaveConfiguration();
   EXPECT_EQ(savedDword(1, 0x4000F), 0u);
 
   host.postMonitorCommand(1004, 1);
@@ -52,14 +53,8 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   host.requestDiagnosis(true);
   EXPECT_EQ(takeRequests(), std::vector<bool>{true});
 
-  window->settingsChanged = 0;
-  host.markSettingsChanged();
-  EXPECT_NE(window->settingsChanged, 0);
   EXPECT_FALSE(host.firewallPresent());
 
-  window->SetPageFactory(76, [](TFormMain& owner, QWidget* parent) -> QWidget* { return new TPageFrame(&owner, parent); });
-  host.showPage(76);
-  EXPECT_EQ(window->CurrentPage(), 76);
   host.runUpdate();
   EXPECT_EQ(window->CurrentPage(), 1) << "updates start from the update area";
   EXPECT_TRUE(host.signatureDate().isEmpty());

@@ -113,27 +113,14 @@ TEST_F(SwitchOperations, WithAMonitorEachSwitchPostsItsMessages) {
   EXPECT_EQ(saved(0x200A, 0xE0001), 1u);
 }
 
-TEST_F(SwitchOperations, SelfDiagnosisSettingsApplyOnlyWhilePage73Exists) {
+TEST_F(SwitchOperations, SelfDiagnosisSettingsAreSavedThenAnnounced) {
   FakeMonitorWindow monitor;
   makeWindow();
   monitor.drain();
-  window->ApplySelfDiagnosisSettings(2);
-  EXPECT_TRUE(posts(monitor).empty());
-
-  window->SetPageFactory(73, [](TFormMain& owner, QWidget* parent) -> QWidget* {
-    auto* frame = new TPageFrame(&owner, parent);
-    (new QCheckBox(frame))->setObjectName(QStringLiteral("CBMostrarAutodiagInicioSiempre"));
-    return frame;
-  });
-  window->ShowPage(73);
-  auto* always = window->PageFrame(73)->findChild<QCheckBox*>(QStringLiteral("CBMostrarAutodiagInicioSiempre"));
-  ASSERT_NE(always, nullptr);
-  always->setChecked(true);
-  window->ApplySelfDiagnosisSettings(2);
+  window->ApplySelfDiagnosisSettings(true, 2);
   EXPECT_EQ(saved(1, 0x4000C), 1u);
   EXPECT_EQ(saved(1, 0x4000E), 2u);
-  always->setChecked(false);
-  window->ApplySelfDiagnosisSettings(1);
+  window->ApplySelfDiagnosisSettings(false, 1);
   EXPECT_EQ(saved(1, 0x4000C), 0u);
   EXPECT_EQ(saved(1, 0x4000E), 1u);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1013, 1}, {1014, 3}}));

@@ -59,8 +59,8 @@ void MonitorLinkTest::makeWindow() {
 }
 
 CountingFrame* MonitorLinkTest::showCountingPage(int page) {
-  window->SetPageFactory(page, [](TFormMain& owner, QWidget* parent) -> QWidget* {
-    return new CountingFrame(&owner, parent);
+  window->SetPageFactory(page, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
+    return new CountingFrame(owner.Services(), parent);
   });
   window->ShowPage(page);
   return dynamic_cast<CountingFrame*>(window->PageFrame(page));

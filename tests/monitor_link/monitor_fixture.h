@@ -25,11 +25,11 @@ class CountingFrame : public TPageFrame {
  public:
   using TPageFrame::TPageFrame;
   void Refresh() override { ++refreshes; }
-  void RefreshBlockedUnknownLink() override { ++linkRefreshes; }
   void PreparePage() override { ++preparations; }
+  void SettingSwitchedOff(std::uint32_t group, std::uint32_t value) override { switchedOff.emplace_back(group, value); }
   int refreshes = 0;
-  int linkRefreshes = 0;
   int preparations = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> switchedOff;
 };
 
 class MonitorLinkTest : public TempMachineTest {

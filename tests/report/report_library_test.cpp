@@ -140,7 +140,7 @@ class ReportAreaTest : public ScanControlTest {
 TEST_F(ReportAreaTest, PrintsTheRowsIntoAPdf) {
   ASSERT_EQ(page->GridReporte()->ObtenerNumItems(), 12);
   const QString pdf = QString::fromStdString((machine.scratch() / "informe impreso.pdf").string());
-  ReportController::Of(window.get())->confirmPrint = [&](QPrinter& printer) {
+  ReportController::Of(*window)->confirmPrint = [&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     return true;

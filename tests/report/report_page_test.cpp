@@ -1,11 +1,11 @@
 // The report page through the real widgets: fill, sort, hints, filter reload, save, print and
 // clear, with a report source of our own.
 #include "app/AlertWindows.h"
-#include "app/Main.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
+#include "app/MemoryPageServices.h"
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ScanControl.h"
@@ -83,8 +83,8 @@ class ReportPageTest : public TempMachineTest {
   void SetUp() override {
     qputenv("ORVAN_AUTO_ANSWER", "yes");
     alerts::TakeAutoAnsweredBoxes();
-    context.language = 0;
-    context.branding[5] = QStringLiteral("Orvan");
+    services.context.language = 0;
+    services.context.branding[5] = QStringLiteral("Orvan");
     // Saving goes through the scan-control library's text report.
     ASSERT_EQ(ScanControl::Load((productDir().string() + "/").c_str()), 0);
     ReportController::SetSourceFactory([this] {
@@ -93,16 +93,19 @@ class ReportPageTest : public TempMachineTest {
       source->stored = events;
       return owned;
     });
-    window = std::make_unique<TFormMain>(context);
   }
   void TearDown() override {
-    window.reset();
+    frame.reset();
     ReportController::SetSourceFactory({});
     qunsetenv("ORVAN_AUTO_ANSWER");
   }
+  // The controller the main window would keep, made on first use as the page's factory does.
+  ReportController& controller() { return ReportController::For(owner, services.context); }
+  // The page as a visit of the report area shows it: made, then loaded.
   TFrameInforme* open() {
-    window->ShowReportArea();
-    return qobject_cast<TFrameInforme*>(window->PageFrame(Page::Report));
+    frame = std::make_unique<TFrameInforme>(services, controller(), nullptr);
+    controller().Reload();
+    return frame.get();
   }
   QStringList column(TFrameInforme* page, int index) {
     QStringList texts;
@@ -111,10 +114,11 @@ class ReportPageTest : public TempMachineTest {
     return texts;
   }
 
-  ConsoleContext context;
+  QObject owner;  // stands for the main window, which keeps the controller
+  MemoryPageServices services;
   std::vector<ReportEvent> events;
   FakeSource* source = nullptr;
-  std::unique_ptr<TFormMain> window;
+  std::unique_ptr<TFrameInforme> frame;
 };
 
 }  // namespace
@@ -176,7 +180,7 @@ TEST_F(ReportPageTest, HintIsTheDetailTextOnlyForFullRows) {
 // Rows compose their detail text from the event when the hint shows; once the list releases
 // its copies, the rows it filled show no hint instead of reading released memory.
 TEST_F(ReportPageTest, HintOfRowsWhoseEventsWereReleasedIsNotShown) {
-  TFrameInforme page(nullptr, nullptr);
+  TFrameInforme page(services, controller(), nullptr);
   ReportEventList list;
   const ReportEvent update = makeEvent(10, 0, 1, "01/02/2006 10:00:00");
   list.Append(update.bytes().data());
@@ -235,27 +239,26 @@ TEST_F(ReportPageTest, SavedRowsFollowTheGridOrderAndWidenColumns) {
 TEST_F(ReportPageTest, ClearAsksThenEmptiesStoreAndGrid) {
   events = {makeEvent(10, 0, 1, "02/02/2006 10:00:00")};
   TFrameInforme* page = open();
-  window->ClearReport();
+  controller().Clear();
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, u("Borrar Informe"));
   EXPECT_TRUE(source->stored.empty());
   EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 0);
-  window->ClearReport();
+  controller().Clear();
   EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty()) << "nothing to clear asks nothing";
 }
 
 TEST_F(ReportPageTest, PrintHandsTheRowsInGridOrderToTheLibrary) {
   events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00"), makeEvent(13, 2, 0, "02/02/2006 10:00:00")};
   open();
-  ReportController* controller = ReportController::Of(window.get());
-  controller->confirmPrint = [&](QPrinter& printer) {
+  controller().confirmPrint = [&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/tmp/x y.pdf"));
     printer.setCopyCount(2);
     return true;
   };
-  window->PrintReport();
+  controller().Print();
   EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty());
   ASSERT_EQ(source->printed.size(), 1u);
   const FakeSource::Printed& p = source->printed[0];
@@ -272,8 +275,8 @@ TEST_F(ReportPageTest, FailedPrintTellsThePrinterMessage) {
   events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
   open();
   source->printSucceeds = false;
-  ReportController::Of(window.get())->confirmPrint = [](QPrinter&) { return true; };
-  window->PrintReport();
+  controller().confirmPrint = [](QPrinter&) { return true; };
+  controller().Print();
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, u("Imprimir"));

@@ -1,10 +1,12 @@
-// Every literal the console hands to Translate (directly, or through a context's tr) must have
-// an English entry.
+// Every literal the console translates must have an English entry: literals handed to
+// Translate (or a page's cached Translate / TranslateAndFill), literals marked with
+// TranslationMark for later translation, and the texts of Qt Designer forms.
 #include "PoCatalog.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -28,19 +30,34 @@ std::string decodeLiteral(const std::string& body) {
   return out;
 }
 
-// Translate("..." "...") and tr("...") literals, adjacent pieces joined, with the file and line
-// they are on.
+std::string xmlText(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities)
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, std::strlen(entity), character);
+  return text;
+}
+
+// Translate("..." "..."), TranslateAndFill("...", ...) and TranslationMark("...") literals,
+// adjacent pieces joined, with the file and line they are on; and every <string> of a .ui form
+// that is not marked notr.
 std::map<std::string, std::string> translatedLiterals() {
   std::map<std::string, std::string> found;
-  const std::regex call(R"re(\b(?:Translate|tr)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+  const std::regex call(R"re(\b(?:Translate|TranslateAndFill|TranslationMark)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re");
+  const std::regex uiString(R"re(<string>([^<]+)</string>)re");
   const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
   for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "src" / "console")) {
     const auto ext = entry.path().extension();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".ui")) continue;
     std::ifstream in(entry.path());
     std::stringstream content;
     content << in.rdbuf();
     const std::string text = content.str();
+    if (ext == ".ui") {
+      for (std::sregex_iterator it(text.begin(), text.end(), uiString), end; it != end; ++it)
+        found.emplace(xmlText((*it)[1]), entry.path().filename().string());
+      continue;
+    }
     for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
       std::string literal;
       const std::string pieces = (*it)[1];

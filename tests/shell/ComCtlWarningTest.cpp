@@ -1,6 +1,7 @@
 // The warning dialog of an old common-controls library: its texts, the address cut at its
 // slashes, the growth of the dialog with its text, and what its link and button do.
 #include "app/ComCtlWarning.h"
+#include "services/Translation.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -116,8 +117,9 @@ TEST_F(ComCtlWarningTest, AutoAnswerPressesContinuarOrTheLink) {
 }
 
 TEST_F(ComCtlWarningTest, TextsPassThroughTranslation) {
-  context.translate = [](const QString& text) { return QStringLiteral("[") + text + QStringLiteral("]"); };
+  SetTranslationHook([](const QString& text) { return QStringLiteral("[") + text + QStringLiteral("]"); });
   TFormComCtlWarning dialog(context, openLink);
+  SetTranslationHook({});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("[Advertencia]"));
   EXPECT_EQ(dialog.ContinueButton()->text(), QStringLiteral("[Continuar]"));
   EXPECT_TRUE(dialog.Address().startsWith(QLatin1Char('[')));

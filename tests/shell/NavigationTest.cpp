@@ -3,6 +3,8 @@
 #include "app/AlertWindows.h"
 #include "app/Main.h"
 #include "app/PageFrame.h"
+#include "app/PageHost.h"
+#include "app/SettingsSession.h"
 #include "controls/WPopupButton.h"
 #include "temp_machine.h"
 
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,28 @@
 namespace {
 
 QCoreApplication& app() { return *QCoreApplication::instance(); }
+
+// A page that records the lifecycle steps the page host asks of it.
+class RecordingFrame : public TPageFrame {
+ public:
+  RecordingFrame(PageServices& services, QWidget* parent, int page, std::vector<std::string>& log)
+      : TPageFrame(services, parent), page_(page), log_(log) {
+    setObjectName(QStringLiteral("page%1").arg(page));
+  }
+  bool Save() override {
+    log_.push_back("save " + std::to_string(page_));
+    return true;
+  }
+  void Discard() override { log_.push_back("discard " + std::to_string(page_)); }
+  void ShownAgain() override { log_.push_back("shown again " + std::to_string(page_)); }
+  void Leaving(int destination) override {
+    log_.push_back("leaving " + std::to_string(page_) + " for " + std::to_string(destination));
+  }
+
+ private:
+  int page_;
+  std::vector<std::string>& log_;
+};
 
 class NavigationTest : public TempMachineTest {
  protected:
@@ -28,17 +53,12 @@ class NavigationTest : public TempMachineTest {
     alerts::TakeAutoAnsweredBoxes();
     for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
     window = std::make_unique<TFormMain>(context);
-    // Every page under test gets a plain frame naming its page.
-    for (int page : {1, 2, 3, 5, 19, 22, 28, 34, 50, 57, 66, 68, 69, 70, 71, 72, 73, 79})
-      window->SetPageFactory(page, [page](TFormMain& owner, QWidget* parent) -> QWidget* {
-        auto* frame = new TPageFrame(&owner, parent);
-        frame->setObjectName(QStringLiteral("page%1").arg(page));
-        return frame;
+    // Every page under test gets a frame naming its page that records its lifecycle.
+    for (int page : {1, 2, 3, 5, 19, 22, 28, 34, 35, 50, 57, 66, 68, 69, 70, 71, 72, 73, 79})
+      window->SetPageFactory(page, [this, page](TFormMain& owner, QWidget* parent) -> TPageFrame* {
+        return new RecordingFrame(owner.Services(), parent, page, saves);
       });
-    for (auto op : {SaveOperation::ProxyPage, SaveOperation::UpdateSettingsPage, SaveOperation::PendingSwitches,
-                    SaveOperation::UnsafeInternetSettings, SaveOperation::BrowserProtectionChoice,
-                    SaveOperation::VulnerabilityPage, SaveOperation::SelfDiagnosisSettings})
-      window->SetSaveOperation(op, [this, op] { saves.push_back(op); });
+    window->Session().SetPendingSwitchesApply([this](const std::array<bool, 3>&) { saves.push_back("pending switches"); });
   }
   void TearDown() override {
     window.reset();
@@ -49,7 +69,15 @@ class NavigationTest : public TempMachineTest {
 
   ConsoleContext context;
   std::unique_ptr<TFormMain> window;
-  std::vector<SaveOperation> saves;
+  // What the frames and the session were asked to do; "leaving" steps are dropped.
+  std::vector<std::string> saves;
+  std::vector<std::string> takeSaves() {
+    std::vector<std::string> taken;
+    for (std::string& step : saves)
+      if (step.rfind("leaving", 0) != 0) taken.push_back(std::move(step));
+    saves.clear();
+    return taken;
+  }
 };
 
 TEST_F(NavigationTest, LayoutHasTheGivenGeometryAndButtons) {
@@ -112,9 +140,9 @@ TEST_F(NavigationTest, PageWithoutFrameEmptiesThePanelAndKeepsButtonsEnabled) {
 
 TEST_F(NavigationTest, ShowPageRefusesReentrance) {
   bool nested = true;
-  window->SetPageFactory(3, [&nested](TFormMain& owner, QWidget* parent) -> QWidget* {
+  window->SetPageFactory(3, [&nested](TFormMain& owner, QWidget* parent) -> TPageFrame* {
     nested = owner.ShowPage(66);
-    return new QWidget(parent);
+    return new TPageFrame(owner.Services(), parent);
   });
   window->ShowPage(19, 19);
   EXPECT_TRUE(window->ShowServicesArea());
@@ -124,94 +152,87 @@ TEST_F(NavigationTest, ShowPageRefusesReentrance) {
 
 TEST_F(NavigationTest, RefusedAreaEntryPressesTheLastButtonAgain) {
   window->ShowStatusArea();
-  window->SetPageFactory(3, [](TFormMain& owner, QWidget* parent) -> QWidget* {
+  window->SetPageFactory(3, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
     EXPECT_FALSE(owner.ShowToolsArea());
     EXPECT_TRUE(owner.AreaButton(AreaCode::Status)->Pulsado());
-    return new QWidget(parent);
+    return new TPageFrame(owner.Services(), parent);
   });
   window->ShowServicesArea();
 }
 
-struct LeaveCase {
+// The page host runs what the leave rules decide on the frames that exist.
+struct HostCase {
   const char* name;
-  std::vector<int> road;        // pages shown in order, the flag set on the page before last
+  std::vector<int> road;  // pages shown in order; the flags are set before the last
   std::uint8_t flag;
   bool pending;
+  const char* answer;
   int questions;
-  std::vector<SaveOperation> saves;
+  std::vector<std::string> steps;
   std::uint8_t flagAfter;
+  bool pendingAfter;
 };
 
-class LeavePage : public NavigationTest, public ::testing::WithParamInterface<LeaveCase> {};
+class LeavePage : public NavigationTest, public ::testing::WithParamInterface<HostCase> {};
 
-TEST_P(LeavePage, AsksAndSavesAsTheTableSays) {
-  const LeaveCase& c = GetParam();
-  // The first page of the road is the area page.
+TEST_P(LeavePage, RunsTheRuleOnTheLiveFrames) {
+  const HostCase& c = GetParam();
+  qputenv("ORVAN_AUTO_ANSWER", c.answer);
   for (std::size_t i = 0; i + 1 < c.road.size(); ++i) ASSERT_TRUE(window->ShowPage(c.road[i], i == 0 ? c.road[0] : -1));
   questions();
-  window->settingsChanged = c.flag;
-  window->pendingSwitchesChanged = c.pending;
+  takeSaves();
+  window->Session().SetChanged(c.flag);
+  if (c.pending) window->Session().SetPendingSwitches({true, false, true});
   ASSERT_TRUE(window->ShowPage(c.road.back()));
   EXPECT_EQ(questions(), c.questions);
-  EXPECT_EQ(saves, c.saves);
-  EXPECT_EQ(window->settingsChanged, c.flagAfter);
+  EXPECT_EQ(takeSaves(), c.steps);
+  EXPECT_EQ(window->Session().Changed(), c.flagAfter);
+  EXPECT_EQ(window->Session().PendingSwitchesSet(), c.pendingAfter);
 }
 
-using S = SaveOperation;
+using Steps = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Table, LeavePage,
     ::testing::Values(
-        LeaveCase{"proxy_to_update_settings_keeps", {5, 22, 28}, 1, false, 0, {}, 1},
-        LeaveCase{"proxy_elsewhere_saves_both", {5, 22, 19}, 1, false, 1, {S::ProxyPage, S::UpdateSettingsPage}, 1},
-        LeaveCase{"update_settings_to_area_page_discards", {1, 28, 1}, 1, false, 0, {}, 0},
-        LeaveCase{"update_settings_to_proxy_keeps", {1, 28, 22}, 1, false, 0, {}, 1},
-        LeaveCase{"update_settings_elsewhere_asks", {1, 28, 19}, 1, false, 1, {S::UpdateSettingsPage}, 0},
-        LeaveCase{"update_settings_unchanged_silent", {1, 28, 19}, 0, false, 0, {}, 0},
-        LeaveCase{"exclusions_to_scan_exclusions_silent", {5, 50, 68}, 1, true, 0, {}, 1},
-        LeaveCase{"scan_exclusions_to_files_silent", {50, 68, 69}, 0, true, 0, {}, 0},
-        LeaveCase{"files_to_scan_exclusions_silent", {68, 69, 68}, 0, true, 0, {}, 0},
-        LeaveCase{"malware_to_exclusions_silent", {68, 70, 50}, 0, true, 0, {}, 0},
-        LeaveCase{"leaving_the_group_asks_once", {68, 69, 19}, 0, true, 1, {S::PendingSwitches}, 0},
-        LeaveCase{"exclusions_leaving_asks", {5, 50, 19}, 1, false, 1, {S::PendingSwitches}, 1},
-        LeaveCase{"unsafe_internet_to_settings_silent", {5, 57, 5}, 1, false, 0, {}, 0},
-        LeaveCase{"unsafe_internet_elsewhere", {5, 57, 19}, 1, false, 1, {S::UnsafeInternetSettings}, 0},
-        LeaveCase{"vulnerabilities_elsewhere", {5, 72, 19}, 1, false, 1, {S::VulnerabilityPage}, 0},
-        LeaveCase{"self_diagnosis_elsewhere", {5, 73, 19}, 1, false, 1, {S::SelfDiagnosisSettings}, 0},
-        LeaveCase{"browser_protection_to_recovery_silent", {5, 79, 71}, 1, false, 0, {}, 0},
-        LeaveCase{"browser_protection_elsewhere", {5, 79, 19}, 1, false, 1, {S::BrowserProtectionChoice}, 0},
-        LeaveCase{"recovery_from_tools_elsewhere", {66, 71, 19}, 1, false, 1, {S::BrowserProtectionChoice}, 0},
-        LeaveCase{"recovery_to_tools_silent", {66, 71, 66}, 1, false, 0, {}, 0},
-        LeaveCase{"other_page_silent", {19, 3, 66}, 1, false, 0, {}, 0}),
+        HostCase{"proxy_saves_itself_without_update_settings", {5, 22, 19}, 1, false, "yes", 1, Steps{"save 22"}, 1, false},
+        HostCase{"proxy_from_update_settings_saves_both", {1, 28, 22, 19}, 1, false, "yes", 1, Steps{"save 22", "save 28"}, 1, false},
+        HostCase{"no_discards_instead", {1, 28, 19}, 1, false, "no", 1, Steps{"discard 28"}, 0, false},
+        HostCase{"exclusions_group_applies_the_pending_switches", {68, 69, 19}, 0, true, "yes", 1, Steps{"pending switches"}, 0, false},
+        HostCase{"no_clears_the_pending_switches_unapplied", {5, 50, 19}, 0, true, "no", 1, Steps{}, 0, false},
+        HostCase{"within_the_group_nothing_is_asked", {5, 50, 68}, 1, true, "yes", 0, Steps{}, 1, true},
+        HostCase{"recovery_from_tools_has_no_choice_to_save", {66, 71, 19}, 1, false, "yes", 1, Steps{}, 0, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(NavigationTest, RecoveryOpenedFromBrowserProtectionAsksWhenLeavingElsewhere) {
+TEST_F(NavigationTest, RecoveryOpenedFromBrowserProtectionSavesItsChoice) {
   window->ShowPage(79);
   window->ShowPage(71);
-  window->browserProtectionChanged = true;
-  window->browserProtectionFromPage79 = true;
+  window->Session().SetBrowserChoice(true);
   questions();
+  takeSaves();
   window->ShowPage(19);
   EXPECT_EQ(questions(), 1);
-  EXPECT_EQ(saves, std::vector<SaveOperation>{SaveOperation::BrowserProtectionChoice});
-  EXPECT_FALSE(window->browserProtectionChanged);
-  EXPECT_FALSE(window->browserProtectionFromPage79);
+  EXPECT_EQ(takeSaves(), std::vector<std::string>{"save 79"});
+  EXPECT_FALSE(window->Session().BrowserChoicePending());
 }
 
-TEST_F(NavigationTest, AnsweringNoSavesNothing) {
-  qputenv("ORVAN_AUTO_ANSWER", "no");
-  window->ShowPage(1);
-  window->ShowPage(28);
-  window->settingsChanged = 1;
+TEST_F(NavigationTest, LifecycleStepsReachTheFrames) {
+  window->ShowPage(34);
+  saves.clear();
+  EXPECT_TRUE(window->ShowPage(34));
   window->ShowPage(19);
-  EXPECT_TRUE(saves.empty());
-  EXPECT_EQ(window->settingsChanged, 0);
+  EXPECT_EQ(saves, (std::vector<std::string>{"shown again 34", "leaving 34 for 19"}));
+  window->show();
+  saves.clear();
+  window->close();
+  EXPECT_EQ(saves, std::vector<std::string>{"leaving 19 for -1"});
 }
 
 TEST_F(NavigationTest, HelpPagesFollowTheTable) {
-  EXPECT_EQ(TFormMain::HelpPageFor(19), 150);
-  EXPECT_EQ(TFormMain::HelpPageFor(28), 151);
-  EXPECT_EQ(TFormMain::HelpPageFor(69), 160);
-  EXPECT_EQ(TFormMain::HelpPageFor(5), 0);
+  const std::pair<int, int> topics[] = {{19, 150}, {28, 151}, {69, 160}, {5, 0}, {79, 0}, {40, 0}};
+  for (const auto& [page, topic] : topics) {
+    const PageRow* row = FindPageRow(page);
+    EXPECT_EQ(row ? row->helpPage : 0, topic) << page;
+  }
   int opened = -1;
   context.openHelpForPage = [&opened](int page) { opened = page; return true; };
   window->show();

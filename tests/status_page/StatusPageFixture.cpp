@@ -1,47 +1,23 @@
 #include "StatusPageFixture.h"
 
 #include "app/AlertWindows.h"
+#include "services/Translation.h"
 #include "status/StatusOptions.h"
 
 #include <cstdio>
-
-namespace {
-
-std::string hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
-
-}  // namespace
 
 FakeStatusHost::FakeStatusHost() {
   context.language = 0;
   context.branding[2] = QStringLiteral("Marca");
   context.branding[5] = QStringLiteral("Orvan");
-  context.requireAdministrator = [this](bool showMessage) {
-    calls.push_back(showMessage ? "admin" : "admin (silent)");
-    return administrator;
-  };
-  context.openWebLink = [this](const QString& address) { calls.push_back("web " + address.toStdString()); };
   config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 1;
   config[{status_options::kGroup, status_options::kVulnerabilities}] = 1;
 }
 
 StatusPageHost FakeStatusHost::host() {
   StatusPageHost h;
-  h.context = &context;
   h.results = &store;
   h.requestDiagnosis = [this](bool delayed) { calls.push_back(delayed ? "diagnosis delayed" : "diagnosis"); };
-  h.readDword = [this](std::uint32_t group, std::uint32_t value) {
-    const auto found = config.find({group, value});
-    return found == config.end() ? 0u : found->second;
-  };
-  h.writeDword = [this](std::uint32_t group, std::uint32_t value, std::uint32_t newValue) {
-    config[{group, value}] = newValue;
-    calls.push_back("write " + hex(group) + " " + hex(value) + " " + std::to_string(newValue));
-  };
-  h.saveConfiguration = [this] { calls.push_back("save"); };
   h.postMonitorCommand = [this](std::uint32_t code, std::uint32_t argument) {
     calls.push_back("command " + std::to_string(code) + " " + std::to_string(argument));
   };
@@ -50,9 +26,6 @@ StatusPageHost FakeStatusHost::host() {
   h.switchIntrusionAndNetworkOn = [this] { calls.push_back("intrusion and network on"); };
   h.switchUnsafeInternetOn = [this] { calls.push_back("unsafe internet on"); };
   h.firewallPresent = [this] { return firewall; };
-  h.showPage = [this](int page) { calls.push_back("page " + std::to_string(page)); };
-  h.showUpdateSettings = [this](int areaPage) { calls.push_back("update settings " + std::to_string(areaPage)); };
-  h.markSettingsChanged = [this] { calls.push_back("settings changed"); };
   h.runUpdate = [this] { calls.push_back("update"); };
   h.signatureDate = [this] { return engineDate; };
   h.runProductProgram = [this](const char* program, const std::vector<std::string>& arguments) {
@@ -95,6 +68,7 @@ void StatusPageTest::SetUp() {
 
 void StatusPageTest::TearDown() {
   page.reset();
+  SetTranslationHook({});
   alerts::TakeAutoAnsweredBoxes();
   qunsetenv("ORVAN_AUTO_ANSWER");
 }
@@ -105,7 +79,7 @@ TFrameEntrada& StatusPageTest::open(const DiagnosisResults& published) {
 }
 
 TFrameEntrada& StatusPageTest::open() {
-  page = std::make_unique<TFrameEntrada>(nullptr, nullptr, fake.host());
+  page = std::make_unique<TFrameEntrada>(fake, fake.host(), nullptr);
   page->Refresh();
   fake.take();
   return *page;

@@ -1,8 +1,9 @@
-// A status page on a host of our own: the configuration store is a map, the diagnosis
-// results a real store we fill, and every action the page asks for is recorded as a line.
+// A status page on page services and a host of our own: the configuration store is a map, the
+// diagnosis results a real store we fill, and every action the page asks for is recorded as a
+// line.
 #pragma once
 
-#include "app/ConsoleContext.h"
+#include "app/MemoryPageServices.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
 #include "temp_machine.h"
@@ -15,12 +16,9 @@
 #include <utility>
 #include <vector>
 
-struct FakeStatusHost {
-  ConsoleContext context;
+// The page services of a test (store map, recorded navigation) and the status page's extras.
+struct FakeStatusHost : MemoryPageServices {
   DiagnosisResultsStore store;
-  std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> config;
-  std::vector<std::string> calls;
-  bool administrator = true;
   bool memory = true;
   bool installRights = true;
   bool firewall = true;

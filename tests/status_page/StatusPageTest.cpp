@@ -5,6 +5,7 @@
 #include "controls/ViewImageFromIL.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "services/Translation.h"
 #include "status/StatusOptions.h"
 
 #include <QFrame>
@@ -166,7 +167,8 @@ TEST_F(StatusPageTest, VulnerabilityRowReadsTheOptionAndFlipsAtOnce) {
   EXPECT_EQ(text("LabelEstadoMasInfoVulnerabilidades"), u("Desactivada"));
   EXPECT_EQ(linkText("LinkMasInfoVulnerabilidades"), u("Activarla"));
   clickLink("LinkMasInfoVulnerabilidades");
-  EXPECT_EQ(fake.take(), Calls({"admin", "write 0x1 0x4000F 1", "settings changed", "save"}));
+  EXPECT_EQ(fake.take(), Calls({"admin", "write 0x1 0x4000F 1", "save"}));
+  EXPECT_NE(fake.session.Changed(), 0) << "the settings-changed flag is raised";
   EXPECT_EQ(text("LabelEstadoMasInfoVulnerabilidades"), u("Activada")) << "shown before any new diagnosis";
   EXPECT_FALSE(shown("LinkMasInfoVulnerabilidades"));
 
@@ -264,7 +266,7 @@ TEST_F(StatusPageTest, AutomaticUpdatesRow) {
 }
 
 TEST_F(StatusPageTest, UpdateCodeAsksTheMonitorOnlyWithAutomaticUpdates) {
-  page = std::make_unique<TFrameEntrada>(nullptr, nullptr, fake.host());
+  page = std::make_unique<TFrameEntrada>(fake, fake.host(), nullptr);
   fake.store.publish(results(60, 0x500001));
   page->Refresh();
   EXPECT_EQ(fake.take(), Calls({"command 1004 1"}));
@@ -281,12 +283,12 @@ TEST_F(StatusPageTest, UpdateCodeAsksTheMonitorOnlyWithAutomaticUpdates) {
 TEST_F(StatusPageTest, FormatsAreTranslatedBeforeTheyAreFilled) {
   fake.context.branding[2] = QStringLiteral("A%sB");
   fake.context.branding[5] = QStringLiteral("P%s");
-  fake.context.translate = [](const QString& text) {
+  SetTranslationHook([](const QString& text) {
     if (text == u("Estado de %s")) return QStringLiteral("%s status");
     if (text == u("Si tienes un antivirus de %s, no necesitas %s.")) return QStringLiteral("With %s you skip %s.");
     if (text == u("Activar el resto de protecciones %s")) return QStringLiteral("Turn on the rest of %s");
     return QStringLiteral("[") + text + QStringLiteral("]");
-  };
+  });
   open(results(60, 0x100000));
   EXPECT_EQ(text("LabelBienvenidoHome"), u("P%s status"));
   EXPECT_EQ(text("LabelNoNecesitas"), u("With A%sB you skip P%s."));
@@ -317,9 +319,9 @@ TEST_F(StatusPageTest, LeftColumnFitsItsTexts) {
   EXPECT_LE(third->geometry().bottom() + 5, designedSeparator);
 
   // A long translation pushes the separator and the links down below the third label.
-  fake.context.translate = [](const QString& text) {
+  SetTranslationHook([](const QString& text) {
     return text == u("Si tienes un antivirus de %s, no necesitas %s.") ? text.repeated(8) : text;
-  };
+  });
   open();
   separator = page->findChild<QFrame*>(QStringLiteral("SeparadorIzq"));
   third = child("LabelNoNecesitas");

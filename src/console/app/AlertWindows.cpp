@@ -150,6 +150,10 @@ std::optional<int> AutoAnswer() {
   return parseAutoAnswer(QString::fromUtf8(autoAnswer));
 }
 
+void ShowExceptionBox(const std::exception& error, const QString& caption) {
+  ShowMessageBox(QString::fromUtf8(error.what()), caption, MB_ICONERROR);
+}
+
 int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style) {
   const bool library = LoadAlertLibrary() == 0;
   if (const std::optional<int> answer = AutoAnswer()) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -37,6 +38,8 @@ bool AlertLibraryLoaded();
 // The shared message-box routine: the library's box when it loads, else the system box with
 // no owner window. Callers translate text and caption first.
 int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style);
+// The framework's exception box: the error's text in an error box with the given caption.
+void ShowExceptionBox(const std::exception& error, const QString& caption);
 
 // The answer ORVAN_AUTO_ANSWER names for a window that would wait for the user (IDYES, IDNO,
 // IDOK, IDCANCEL, the link answer 1000 or a number), or nullopt when the variable is unset.

@@ -1,4 +1,5 @@
 #include "app/ComCtlWarning.h"
+#include "services/Translation.h"
 
 #include "app/AlertWindows.h"
 #include "interfaces/BSForms.h"
@@ -49,7 +50,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
                                        QWidget* parent)
     : QDialog(parent), openLink_(std::move(openLink)) {
   setObjectName(QStringLiteral("FormComCtlWarning"));
-  setWindowTitle(context.tr("Advertencia"));
+  setWindowTitle(Translate("Advertencia"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
@@ -57,7 +58,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-  labelTitulo_ = new QLabel(context.tr("Librería no actualizada"), this);
+  labelTitulo_ = new QLabel(Translate("Librería no actualizada"), this);
   labelTitulo_->setObjectName(QStringLiteral("LabelTitulo"));
   QFont heading = labelTitulo_->font();
   heading.setBold(true);
@@ -65,7 +66,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
   labelTitulo_->setFont(heading);
 
   labelTexto_ = new QLabel(
-      context.tr("La versión de la libreria ComCtl32 no es la adecuada para la correcta visualización de este "
+      Translate("La versión de la libreria ComCtl32 no es la adecuada para la correcta visualización de este "
                  "producto. Si lo deseas, puedes obtener una versión actualizada en la siguiente ubicación de "
                  "Internet:"),
       this);
@@ -74,7 +75,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
   labelTexto_->setFixedWidth(kTextWidth);
 
   // The operating-system vendor's common-controls update.
-  address_ = context.tr("http://www.microsoft.com/msdownload/ieplatform/ie/comctrlx86.asp");
+  address_ = Translate("http://www.microsoft.com/msdownload/ieplatform/ie/comctrlx86.asp");
   linkDireccion_ = new QLabel(this);
   linkDireccion_->setObjectName(QStringLiteral("LinkDireccion"));
   linkDireccion_->setWordWrap(true);
@@ -88,7 +89,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
   linkDireccion_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(shown.toHtmlEscaped()));
   connect(linkDireccion_, &QLabel::linkActivated, this, &TFormComCtlWarning::LinkDireccionClick);
 
-  botonContinuar_ = new QPushButton(context.tr("Continuar"), this);
+  botonContinuar_ = new QPushButton(Translate("Continuar"), this);
   botonContinuar_->setObjectName(QStringLiteral("BotonContinuar"));
   botonContinuar_->setDefault(true);
   connect(botonContinuar_, &QPushButton::clicked, this, &TFormComCtlWarning::BotonContinuarClick);

@@ -21,8 +21,7 @@ struct ConsoleContext {
   // Branding texts 1 to 7 (index 0 unused), fetched once by start-up.
   std::array<QString, 8> branding;
 
-  // Fixed texts pass through the translation system; identity when it has none.
-  std::function<QString(const QString&)> translate;
+  // Translates the captions of a form (TranslateForm); unset in tests.
   std::function<void(QWidget*)> translateForm;
   // Administrative rights; showMessage shows the administrators-only box when refused.
   std::function<bool(bool showMessage)> requireAdministrator;
@@ -52,7 +51,4 @@ struct ConsoleContext {
   std::function<void()> saveConfiguration;
   std::function<void()> releaseConfiguration;
   std::function<void()> releaseBranding;
-
-  QString tr(const QString& text) const { return translate ? translate(text) : text; }
-  QString tr(const char* text) const { return tr(QString::fromUtf8(text)); }
 };

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "services/Translation.h"
 
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
@@ -6,6 +7,9 @@
 #include "app/MonitorLink.h"
 #include "app/SuspiciousProgramCount.h"
 #include "app/PageFrame.h"
+#include "app/PageHost.h"
+#include "app/SettingsSession.h"
+#include "app/WindowPageServices.h"
 #include "app/WindowEndpoint.h"
 #include "controls/ImageList.h"
 #include "controls/PopupMenuStyle.h"
@@ -17,23 +21,19 @@
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "status/DiagnosisResultsStore.h"
+#include "report/ReportController.h"
 #include "status/FrameEntrada.h"
 #include "status/ThreadAutodiagnostico.h"
 #include "updates/UpdateEngine.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QScreen>
 #include <QKeyEvent>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -41,7 +41,6 @@
 namespace {
 
 TFormMain* g_formMain = nullptr;
-bool g_showPageRunning = false;
 std::function<void(const char*)> g_lifecycleObserver;
 
 struct AreaButtonRow {
@@ -54,22 +53,11 @@ struct AreaButtonRow {
 };
 
 constexpr AreaButtonRow kAreaButtons[] = {
-    {"BotonEntrada", "Estado", 135, 90, 0, AreaCode::Status},
-    {"BotonConfiguracion", "Configuración", 235, 120, 1, AreaCode::Settings},
-    {"BotonInforme", "Informe", 347, 90, 2, AreaCode::Report},
-    {"BotonHerramientas", "Herramientas", 445, 122, 3, AreaCode::Tools},
-    {"BotonServicios", "Servicios", 557, 95, 4, AreaCode::Services},
-};
-
-struct HelpRow {
-  int page;
-  int helpPage;
-};
-constexpr HelpRow kHelpPages[] = {
-    {1, 1},    {9, 1},    {10, 1},   {2, 2},    {3, 152},  {13, 163}, {14, 154}, {16, 154},
-    {18, 154}, {19, 150}, {22, 151}, {28, 151}, {34, 153}, {66, 153}, {38, 13},  {50, 155},
-    {57, 156}, {68, 160}, {69, 160}, {70, 160}, {71, 162}, {72, 161}, {73, 159}, {76, 157},
-    {78, 158},
+    {"BotonEntrada", TranslationMark("Estado"), 135, 90, 0, AreaCode::Status},
+    {"BotonConfiguracion", TranslationMark("Configuración"), 235, 120, 1, AreaCode::Settings},
+    {"BotonInforme", TranslationMark("Informe"), 347, 90, 2, AreaCode::Report},
+    {"BotonHerramientas", TranslationMark("Herramientas"), 445, 122, 3, AreaCode::Tools},
+    {"BotonServicios", TranslationMark("Servicios"), 557, 95, 4, AreaCode::Services},
 };
 
 constexpr int kClientWidth = 652;
@@ -108,11 +96,6 @@ QLabel* picture(QWidget* parent, const LayoutPicture& shown) {
   return label;
 }
 
-bool lowColourDisplay() {
-  const auto colours = platform::displayColourCount();
-  return colours.has_value() && *colours <= 256;
-}
-
 }  // namespace
 
 TFormMain* FormMain() { return g_formMain; }
@@ -121,7 +104,11 @@ void TFormMain::SetLifecycleObserver(std::function<void(const char*)> observer) 
   g_lifecycleObserver = std::move(observer);
 }
 
-TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(context) {
+TFormMain::TFormMain(ConsoleContext& context)
+    : QWidget(nullptr),
+      context_(context),
+      session_(std::make_unique<SettingsSession>()),
+      services_(std::make_unique<WindowPageServices>(*this)) {
   g_formMain = this;
   InitShellPictures();
   // 1. Window from its layout; area buttons placed in one row.
@@ -151,16 +138,16 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   ProductCursors::install(ProductCursors::load(std::filesystem::path(installDir_)));
   helpButton_->setCursor(ProductCursors::current().hand());
   for (auto* button : areaButtons_) button->setCursor(ProductCursors::current().hand());
-  // 9. Every page slot starts empty; the update engine object.
-  pages_.fill(nullptr);
+  // 9. Every page slot starts empty (the page host was made with the layout); the update
+  // engine object.
   updateEngine_ = UpdateEngine::CreateObject(ConfigStore::DefaultHandle());
   SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
   // 10. Ask the resident monitor for its state.
   monitor_->QueryStatus();
   // 12. Translation of the window and the help captions.
   if (context_.translateForm) context_.translateForm(this);
-  helpAction_->setText(arg(context_.tr("Ayuda de %s"), context_.tr(context_.branding[6])));
-  aboutAction_->setText(arg(context_.tr("Acerca de %s"), context_.tr(context_.branding[6])));
+  helpAction_->setText(arg(Translate("Ayuda de %s"), Translate(context_.branding[6])));
+  aboutAction_->setText(arg(Translate("Acerca de %s"), Translate(context_.branding[6])));
   // 13. The firewall and the intrusion switch.
   CheckFirewallAtConstruction();
   SetReleaseHook(Owned::FirewallBinding, [this] { ReleaseMonitorLink(); });
@@ -168,13 +155,13 @@ TFormMain::TFormMain(ConsoleContext& context) : QWidget(nullptr), context_(conte
   // cannot run.
   const bool ready = context_.productReady ? context_.productReady(updateEngine_) : true;
   if (ready) {
-    areaButtons_[0]->setText(context_.tr("Estado"));
+    areaButtons_[0]->setText(Translate("Estado"));
     StartBackgroundWork();
   } else {
     alerts::ShowMessageBox(
-        arg(context_.tr("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."),
+        arg(Translate("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."),
             context_.branding[4]),
-        context_.tr("Aplicación"), MB_ICONINFORMATION);
+        Translate("Aplicación"), MB_ICONINFORMATION);
     startFailed_ = true;
   }
 }
@@ -219,12 +206,12 @@ void TFormMain::BuildLayout() {
   menuBar_->setGeometry(0, 60, kClientWidth, 27);
   picture(menuBar_, kMenuBar);
   areaPictures_ = std::make_unique<TImageList>(kAreaPictureSize, PictureResources(kAreaPictures));
-  const bool lowColour = lowColourDisplay();
+  const bool lowColour = LowColourDisplay();
   for (std::size_t i = 0; i < std::size(kAreaButtons); ++i) {
     const AreaButtonRow& row = kAreaButtons[i];
     auto* button = new TWPopupButton(menuBar_);
     button->setObjectName(QString::fromLatin1(row.name));
-    button->setText(context_.tr(row.caption));
+    button->setText(Translate(row.caption));
     button->setImages(areaPictures_.get(), row.picture);
     button->setLowColour(lowColour);
     button->setGeometry(row.left, 0, row.width, 27);
@@ -242,6 +229,7 @@ void TFormMain::BuildLayout() {
   panelRight_->setAutoFillBackground(true);
   panelRight_->setPalette(palette);
   picture(panelRight_, kGradient);
+  pageHost_ = std::make_unique<TPageHost>(*this, panelRight_);
 }
 
 QList<QPair<QString, QSize>> TFormMain::StartPictures() {
@@ -265,25 +253,25 @@ void TFormMain::BuildHelpMenu() {
   };
   helpAction_ = helpMenu_->addAction(icon("menu_help"), QString());
   connect(helpAction_, &QAction::triggered, this, [this] {
-    if (context_.openHelp) context_.openHelp(context_.tr("Help_sp.htm"));
+    if (context_.openHelp) context_.openHelp(Translate("Help_sp.htm"));
   });
   newsMenu_ = new QMenu(helpMenu_);
   newsMenu_->setObjectName(QStringLiteral("MenuNoticias"));
   ApplyPopupMenuStyle(newsMenu_);
-  newsMenu_->setTitle(arg(context_.tr("Noticias %s"), context_.branding[2]));
+  newsMenu_->setTitle(arg(Translate("Noticias %s"), context_.branding[2]));
   newsMenu_->setIcon(SvgPictureIcon(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16)));
   newsAction_ = helpMenu_->addMenu(newsMenu_);
   newsAction_->setVisible(false);
-  QAction* faq = helpMenu_->addAction(icon("menu_faq"), context_.tr("Preguntas más frecuentes (FAQs)"));
+  QAction* faq = helpMenu_->addAction(icon("menu_faq"), Translate("Preguntas más frecuentes (FAQs)"));
   connect(faq, &QAction::triggered, this, [this] {
-    if (context_.openHelpMapId) context_.openHelpMapId(500, context_.tr("Faqs_sp.htm"));
+    if (context_.openHelpMapId) context_.openHelpMapId(500, Translate("Faqs_sp.htm"));
   });
-  QAction* tips = helpMenu_->addAction(icon("menu_tips"), context_.tr("Consejos prácticos"));
+  QAction* tips = helpMenu_->addAction(icon("menu_tips"), Translate("Consejos prácticos"));
   connect(tips, &QAction::triggered, this, [this] {
     if (context_.openServicePage) context_.openServicePage(QStringLiteral("PracticalTips"));
   });
   helpMenu_->addSeparator();
-  QAction* contacts = helpMenu_->addAction(icon("menu_contacts"), context_.tr("Direcciones de contacto"));
+  QAction* contacts = helpMenu_->addAction(icon("menu_contacts"), Translate("Direcciones de contacto"));
   connect(contacts, &QAction::triggered, this, [this] {
     if (context_.openServicePage) context_.openServicePage(QStringLiteral("DealersList"));
   });
@@ -337,15 +325,9 @@ void TFormMain::BringToFront() {
   }
 }
 
-int TFormMain::HelpPageFor(int page) {
-  for (const HelpRow& row : kHelpPages)
-    if (row.page == page) return row.helpPage;
-  return 0;
-}
-
 void TFormMain::ShowHelpForCurrentPage() {
-  const int helpPage = HelpPageFor(currentPage_);
-  if (helpPage != 0 && context_.openHelpForPage) context_.openHelpForPage(helpPage);
+  const PageRow* row = FindPageRow(CurrentPage());
+  if (row && row->helpPage != 0 && context_.openHelpForPage) context_.openHelpForPage(row->helpPage);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event) {
@@ -362,20 +344,15 @@ TWPopupButton* TFormMain::AreaButton(AreaCode area) const {
   return nullptr;
 }
 
-QWidget* TFormMain::PageFrame(int page) const {
-  if (page < 0 || page >= kPageSlots) return nullptr;
-  return pages_[static_cast<std::size_t>(page)];
-}
+QWidget* TFormMain::PageFrame(int page) const { return pageHost_->Frame(page); }
 
-void TFormMain::SetPageFactory(int page, PageFactory factory) { pageFactories_[page] = std::move(factory); }
+void TFormMain::SetPageFactory(int page, PageFactory factory) { pageHost_->SetFactory(page, std::move(factory)); }
 
-void TFormMain::SetSaveOperation(SaveOperation operation, std::function<void()> handler) {
-  saveOperations_[operation] = std::move(handler);
-}
+PageServices& TFormMain::Services() { return *services_; }
 
-void TFormMain::RunSaveOperation(SaveOperation operation) {
-  const auto found = saveOperations_.find(operation);
-  if (found != saveOperations_.end() && found->second) found->second();
+bool TFormMain::LowColourDisplay() {
+  const auto colours = platform::displayColourCount();
+  return colours.has_value() && *colours <= 256;
 }
 
 void TFormMain::SetReleaseHook(Owned object, std::function<void()> release) {
@@ -385,184 +362,20 @@ void TFormMain::SetReleaseHook(Owned object, std::function<void()> release) {
 // ---- Navigation ----
 
 bool TFormMain::ShowPage(int page, int areaPage, int previousPage) {
-  if (g_showPageRunning) return false;
-  g_showPageRunning = true;
-  struct ClearFlag {
-    ~ClearFlag() { g_showPageRunning = false; }
-  } clearFlag;
+  return pageHost_->ShowPage(page, areaPage, previousPage);
+}
 
-  if (page == currentPage_) {
-    QWidget* frame = PageFrame(page);
-    if (page == Page::UpdateError && frame)
-      if (auto* pageFrame = qobject_cast<TPageFrame*>(frame)) pageFrame->RefreshTexts();
-    return frame != nullptr;
-  }
+int TFormMain::CurrentPage() const { return pageHost_->CurrentPage(); }
+int TFormMain::PreviousPage() const { return pageHost_->PreviousPage(); }
+int TFormMain::AreaPage() const { return pageHost_->AreaPage(); }
 
-  const int leaving = currentPage_;
-  LeavePageCheck(leaving, page);
-
-  // At most two frames live: the one shown and the one being left.
-  for (int i = 0; i < kPageSlots; ++i) {
-    auto& slot = pages_[static_cast<std::size_t>(i)];
-    if (i != leaving && slot) {
-      delete slot.data();
-      slot = nullptr;
-    }
-  }
-  QWidget* leavingFrame = PageFrame(leaving);
-  if (leavingFrame) leavingFrame->hide();
-
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  update();
-  if (leaving == Page::KnownThreats && leavingFrame)
-    if (auto* pageFrame = qobject_cast<TPageFrame*>(leavingFrame)) pageFrame->StopBackgroundLoading();
-
-  QWidget* frame = nullptr;
-  const auto custom = pageFactories_.find(page);
-  if (custom != pageFactories_.end()) {
-    if (custom->second) frame = custom->second(*this, panelRight_);
-  } else if (const PageTableEntry* entry = FindPageEntry(page); entry && entry->create) {
-    frame = entry->create(*this, panelRight_);
-  }
-  if (frame && page >= 0 && page < kPageSlots) pages_[static_cast<std::size_t>(page)] = frame;
-
-  if (frame && lowColourDisplay()) {
-    for (QComboBox* combo : frame->findChildren<QComboBox*>())
-      combo->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #808080; background: #C0C0C0; }"));
-    for (QWidget* widget : frame->findChildren<QWidget*>())
-      if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-          qobject_cast<QProgressBar*>(widget))
-        widget->setStyleSheet(QStringLiteral("border: 1px solid #808080;"));
-  }
-
-  if (frame) {
-    frame->setParent(panelRight_);
-    frame->move(0, 0);
-    frame->show();
-    if (context_.translateForm) context_.translateForm(frame);
-    if (PageHasPreparation(page))
-      if (auto* pageFrame = qobject_cast<TPageFrame*>(frame)) pageFrame->PreparePage();
-    if (page == Page::Status) RequestDiagnosis(false);
-  }
-
-  if (areaPage != -1 && areaPage <= 80) areaPage_ = areaPage;
-
-  if (leaving == Page::ProxySettings && page == Page::UpdateSettings && kept28_.valid &&
-      kept28_.changed != 0) {
-    if (auto* values = dynamic_cast<TUpdateSettingsValues*>(frame))
-      values->RestoreKeptValues(kept28_.automaticUpdate, kept28_.notify);
-    settingsChanged = kept28_.changed;
-  }
-
-  previousPage_ = previousPage != -1 ? previousPage : leaving;
-  currentPage_ = page;
-
+void TFormMain::PageShown(int page) {
   EnableAreaButtons(true);
   helpButton_->setEnabled(true);
-  SetAreaForPage(page);
-  return true;
-}
-
-bool TFormMain::AskSaveChanges() {
-  return alerts::ShowMessageBox(context_.tr("¿Deseas guardar los cambios efectuados en la configuración?"),
-                                context_.tr("Configuración"), MB_ICONQUESTION | MB_YESNO) == IDYES;
-}
-
-void TFormMain::LeavePageCheck(int leaving, int going) {
-  bool flagStays = false;
-  const auto clearPending = [this] {
-    pendingSwitchesChanged = false;
-    pendingSwitches.fill(0);
-  };
-  const auto clearBrowserFlags = [this] {
-    browserProtectionChanged = false;
-    browserProtectionFromPage79 = false;
-  };
-  const auto exclusionsRule = [&] {
-    if (going == Page::Exclusions || going == Page::ExclusionsFiles || going == Page::ExclusionsMalware) return;
-    if (pendingSwitchesChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::PendingSwitches);
-    clearPending();
-  };
-
-  switch (leaving) {
-    case Page::ProxySettings:
-      flagStays = true;
-      if (going == Page::UpdateSettings) break;
-      if (settingsChanged && AskSaveChanges()) {
-        RunSaveOperation(SaveOperation::ProxyPage);
-        RunSaveOperation(SaveOperation::UpdateSettingsPage);
-      }
-      break;
-    case Page::UpdateSettings:
-      if (going == areaPage_) break;
-      if (going == Page::ProxySettings) {
-        flagStays = true;
-        break;
-      }
-      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::UpdateSettingsPage);
-      break;
-    case Page::Exclusions:
-      flagStays = true;
-      if (going == Page::ExclusionsScan || going == Page::Settings) break;
-      if ((settingsChanged || pendingSwitchesChanged) && AskSaveChanges())
-        RunSaveOperation(SaveOperation::PendingSwitches);
-      clearPending();
-      break;
-    case Page::ExclusionsScan:
-      flagStays = true;
-      exclusionsRule();
-      break;
-    case Page::ExclusionsFiles:
-    case Page::ExclusionsMalware:
-      flagStays = true;
-      if (going == Page::ExclusionsScan) break;
-      exclusionsRule();
-      break;
-    case Page::UnsafeInternet:
-      if (going == Page::Settings) break;
-      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::UnsafeInternetSettings);
-      break;
-    case Page::BrowserRecovery:
-      if (browserProtectionFromPage79 && browserProtectionChanged && going != Page::BrowserProtection) {
-        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
-        clearBrowserFlags();
-      } else if (going == Page::Tools) {
-      } else if (previousPage_ == Page::Tools && settingsChanged) {
-        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
-        clearBrowserFlags();
-      }
-      break;
-    case Page::Vulnerabilities:
-      if (going == Page::Settings) break;
-      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::VulnerabilityPage);
-      break;
-    case Page::SelfDiagnosisSettings:
-      if (going == Page::ResidentSettings) break;
-      if (settingsChanged && AskSaveChanges()) RunSaveOperation(SaveOperation::SelfDiagnosisSettings);
-      break;
-    case Page::BrowserProtection:
-      if (going == Page::Settings || going == Page::BrowserRecovery) break;
-      if (settingsChanged) {
-        if (AskSaveChanges()) RunSaveOperation(SaveOperation::BrowserProtectionChoice);
-        clearBrowserFlags();
-      }
-      break;
-    default:
-      break;
-  }
-  if (!flagStays) settingsChanged = 0;
-}
-
-void TFormMain::SetAreaForPage(int page) {
-  switch (page) {
-    case 19: case 23: areaCode_ = AreaCode::Status; PressButton(AreaButton(AreaCode::Status)); break;
-    case 5: areaCode_ = AreaCode::Settings; PressButton(AreaButton(AreaCode::Settings)); break;
-    case 3: areaCode_ = AreaCode::Services; PressButton(AreaButton(AreaCode::Services)); break;
-    case 4: case 24: case 25: case 36: areaCode_ = AreaCode::HelpPages; PressButton(nullptr); break;
-    case 66: areaCode_ = AreaCode::Tools; PressButton(AreaButton(AreaCode::Tools)); break;
-    case 2: areaCode_ = AreaCode::Report; PressButton(AreaButton(AreaCode::Report)); break;
-    default: break;
-  }
+  const PageRow* row = FindPageRow(page);
+  if (!row || row->area == AreaCode::None) return;
+  areaCode_ = row->area;
+  PressButton(AreaButton(row->area));
 }
 
 void TFormMain::PressButton(TWPopupButton* button) {
@@ -615,8 +428,8 @@ bool TFormMain::ShowReportArea() {
 }
 
 bool TFormMain::ShowUpdateArea(int areaPage) { return ShowPage(Page::Update, areaPage); }
-bool TFormMain::GoToAreaPage() { return ShowPage(areaPage_); }
-bool TFormMain::GoToPreviousPage() { return ShowPage(previousPage_); }
+bool TFormMain::GoToAreaPage() { return ShowPage(AreaPage()); }
+bool TFormMain::GoToPreviousPage() { return ShowPage(PreviousPage()); }
 
 bool TFormMain::ShowAdminPage(int page) {
   switch (page) {
@@ -627,7 +440,7 @@ bool TFormMain::ShowAdminPage(int page) {
       return false;
   }
   if (context_.requireAdministrator && !context_.requireAdministrator(true)) return false;
-  if (page == Page::ResidentSettings) return ShowPage(page, currentPage_);
+  if (page == Page::ResidentSettings) return ShowPage(page, CurrentPage());
   return ShowPage(page);
 }
 
@@ -637,14 +450,8 @@ bool TFormMain::ShowUpdateSettings(int areaPage, bool showAdminMessage) {
 }
 
 bool TFormMain::ShowProxySettings(int areaPage, int previousPage, bool focus) {
-  kept28_ = KeptUpdateSettings{};
-  if (currentPage_ == Page::UpdateSettings)
-    if (auto* values = dynamic_cast<TUpdateSettingsValues*>(PageFrame(Page::UpdateSettings))) {
-      kept28_.valid = true;
-      kept28_.automaticUpdate = values->AutomaticUpdateChecked();
-      kept28_.notify = values->NotifyChecked();
-      kept28_.changed = settingsChanged;
-    }
+  // Page 28 keeps its unsaved values in the session when it is left for page 22.
+  session_->ForgetUpdateSettings();
   const bool shown = ShowPage(Page::ProxySettings, areaPage, previousPage);
   if (shown && focus)
     if (QWidget* frame = PageFrame(Page::ProxySettings))
@@ -654,23 +461,15 @@ bool TFormMain::ShowProxySettings(int areaPage, int previousPage, bool focus) {
 }
 
 void TFormMain::ReloadReport() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    if (reportHandlers_.reload) reportHandlers_.reload();
-  } catch (const std::exception& error) {
-    QApplication::restoreOverrideCursor();
-    alerts::ShowMessageBox(QString::fromUtf8(error.what()), windowTitle(), MB_ICONERROR);
-    return;
-  }
-  QApplication::restoreOverrideCursor();
+  if (ReportController* controller = ReportController::Of(*this)) controller->Reload();
 }
 
 void TFormMain::PrintReport() {
-  if (reportHandlers_.print) reportHandlers_.print();
+  if (ReportController* controller = ReportController::Of(*this)) controller->Print();
 }
 
 void TFormMain::ClearReport() {
-  if (reportHandlers_.clear) reportHandlers_.clear();
+  if (ReportController* controller = ReportController::Of(*this)) controller->Clear();
 }
 
 // ---- Show and close ----
@@ -708,7 +507,7 @@ void TFormMain::FirstShow() {
       ShowPage(Page::UpdateSettings, Page::Update);
       break;
     default:
-      areaPage_ = Page::Status;
+      pageHost_->SetAreaPage(Page::Status);
       ShowStatusArea();
       break;
   }
@@ -721,8 +520,7 @@ void TFormMain::FirstShow() {
 void TFormMain::closeEvent(QCloseEvent* event) {
   if (context_.automaticUpdateRunning && context_.automaticUpdateRunning() && context_.stopAutomaticUpdate)
     context_.stopAutomaticUpdate();
-  if (currentPage_ == Page::KnownThreats)
-    if (auto* frame = qobject_cast<TPageFrame*>(PageFrame(Page::KnownThreats))) frame->StopBackgroundLoading();
+  pageHost_->WindowClosing();
   event->accept();
   if (!closeTimer_) {
     closeTimer_ = new QTimer(this);
@@ -770,10 +568,7 @@ TFormMain::~TFormMain() {
   Release(Owned::CountThread, "suspicious-program count thread");
   Release(Owned::CollectedRecords, "collected records");
   Step("page frames");
-  for (auto& slot : pages_) {
-    delete slot.data();
-    slot = nullptr;
-  }
+  pageHost_->DestroyFrames();
   // The results and their lock go once neither the diagnosis thread nor a page can use them.
   Step("diagnosis results mutex");
   diagnosisResults_.reset();

@@ -1,9 +1,11 @@
-// TFormMain: the console's only top-level window. Banner, menu bar with the five area
-// buttons and the help button, and the content panel that shows one page frame at a time.
-// Pages never create one another: they call the entry points below through FormMain().
+// TFormMain: the console's only top-level window and its hub. Banner, menu bar with the five
+// area buttons and the help button, and the content panel in which the page host shows one
+// page frame at a time. Pages never create one another and never include this header: they
+// reach the console through the page services and its navigation entry points below.
 #pragma once
 
 #include "app/ConsoleContext.h"
+#include "app/PageServices.h"
 #include "app/PageTable.h"
 #include "services/ProductInfo.h"
 
@@ -32,24 +34,12 @@ class DiagnosisResultsStore;
 class TThreadAutodiagnostico;
 class SuspiciousProgramCount;
 class TPageFrame;
+class TPageHost;
+class SettingsSession;
+class WindowPageServices;
 struct DiagnosisContext;
 
-// Area codes of the menu bar.
-enum class AreaCode : std::uint8_t { None = 0, Status = 1, Settings = 4, Services = 5, HelpPages = 6, Tools = 8, Report = 9 };
-
-// The save operations the leave-page check runs. Each settings page registers its own with
-// SetSaveOperation when it is built; one without a handler does nothing.
-enum class SaveOperation {
-  ProxyPage,               // page 22
-  UpdateSettingsPage,      // page 28
-  PendingSwitches,         // pages 50, 68, 69, 70
-  UnsafeInternetSettings,  // page 57
-  BrowserProtectionChoice, // page 79 (also from 71)
-  VulnerabilityPage,       // page 72
-  SelfDiagnosisSettings,   // page 73, with the kept sensitivity level
-};
-
-class TFormMain : public QWidget {
+class TFormMain : public QWidget, public PageNavigation {
   Q_OBJECT
  public:
   static constexpr const char* kWindowClass = "TAgromenaguer";
@@ -64,57 +54,46 @@ class TFormMain : public QWidget {
   void SetStartPage(int page) { startPage_ = page; }
   bool StartFailed() const { return startFailed_; }
 
-  // Navigation.
-  bool ShowPage(int page, int areaPage = -1, int previousPage = -1);
-  bool ShowStatusArea();
-  bool ShowSettingsArea();
-  bool ShowServicesArea();
-  bool ShowToolsArea();
-  bool ShowReportArea();
-  bool ShowUpdateArea(int areaPage);
-  bool GoToAreaPage();
-  bool GoToPreviousPage();
-  bool ShowAdminPage(int page);
-  bool ShowUpdateSettings(int areaPage, bool showAdminMessage);
-  bool ShowProxySettings(int areaPage, int previousPage, bool focus);
+  // Navigation entry points (the page host does the work).
+  bool ShowPage(int page, int areaPage = -1, int previousPage = -1) override;
+  bool ShowStatusArea() override;
+  bool ShowSettingsArea() override;
+  bool ShowServicesArea() override;
+  bool ShowToolsArea() override;
+  bool ShowReportArea() override;
+  bool ShowUpdateArea(int areaPage) override;
+  bool GoToAreaPage() override;
+  bool GoToPreviousPage() override;
+  bool ShowAdminPage(int page) override;
+  bool ShowUpdateSettings(int areaPage, bool showAdminMessage) override;
+  bool ShowProxySettings(int areaPage, int previousPage, bool focus) override;
+  int CurrentPage() const override;
+  int PreviousPage() const override;
+  int AreaPage() const override;
+  AreaCode Area() const { return areaCode_; }
 
-  // Report operations of the report page; the report page and the scan-control binding
-  // plug in through SetReportHandlers.
-  struct ReportHandlers {
-    std::function<void()> reload;
-    std::function<void()> print;
-    std::function<void()> clear;
-  };
-  void SetReportHandlers(ReportHandlers handlers) { reportHandlers_ = std::move(handlers); }
+  // Report operations of the report page, performed by its controller when the page exists.
   void ReloadReport();
   void PrintReport();
   void ClearReport();
 
-  // State the pages read and write.
-  int CurrentPage() const { return currentPage_; }
-  int PreviousPage() const { return previousPage_; }
-  int AreaPage() const { return areaPage_; }
-  AreaCode Area() const { return areaCode_; }
+  // What pages are given, the settings state that outlives them, and the frames shown.
+  PageServices& Services();
+  SettingsSession& Session() { return *session_; }
+  TPageHost& Pages() { return *pageHost_; }
   QWidget* PageFrame(int page) const;
   QWidget* ContentPanel() const { return panelRight_; }
-  std::uint8_t settingsChanged = 0;
-  bool pendingSwitchesChanged = false;
-  std::array<int, 3> pendingSwitches{};
-  bool browserProtectionChanged = false;
-  bool browserProtectionFromPage79 = false;
-  int selfDiagnosisLevel = 0;
-
-  void SetSaveOperation(SaveOperation operation, std::function<void()> handler);
-  void RunSaveOperation(SaveOperation operation);
-
   // Replaces a page's factory (pages under test, and pages built by later work).
   void SetPageFactory(int page, PageFactory factory);
+  // After the page host has shown a page: buttons enabled, the page's area selected.
+  void PageShown(int page);
+  // A display of 256 colours or fewer.
+  static bool LowColourDisplay();
 
   // Help.
   QMenu* HelpMenu() const { return helpMenu_; }
   QMenu* NewsMenu() const { return newsMenu_; }
   void OpenHelpMenu();
-  static int HelpPageFor(int page);  // 0 when the page has no help page
 
   TWPopupButton* AreaButton(AreaCode area) const;
   TWPopupButton* LastPressedButton() const { return lastPressed_; }
@@ -167,7 +146,7 @@ class TFormMain : public QWidget {
   void SwitchTechnologies(bool on);
   void SwitchUnsafeInternetOn();
   void SwitchIntrusionAndNetworkOn();
-  void ApplySelfDiagnosisSettings(int level);  // only while page 73 exists
+  void ApplySelfDiagnosisSettings(bool showAlways, int level);
 
   // Programs blocked as suspicious by the resident protection.
   void StartSuspiciousCount();
@@ -187,13 +166,11 @@ class TFormMain : public QWidget {
   void BuildCaption();
   void FirstShow();
   bool AreaEntry(bool shown);
-  void LeavePageCheck(int leaving, int going);
-  bool AskSaveChanges();
-  void SetAreaForPage(int page);
   void PressButton(TWPopupButton* button);
   void EnableAreaButtons(bool enabled);
   void ShowHelpForCurrentPage();
   void RefreshNewsMenu();
+  void SettingSwitchedOff(std::uint32_t value);
   void Step(const char* name);
   void BringToFront();
   // Construction steps of the monitor link, the firewall, the diagnosis and the count.
@@ -211,24 +188,12 @@ class TFormMain : public QWidget {
   bool startFailed_ = false;
   bool firstShowDone_ = false;
 
-  std::array<QPointer<QWidget>, kPageSlots> pages_{};
-  std::map<int, PageFactory> pageFactories_;
-  int currentPage_ = -1;
-  int previousPage_ = -1;
-  int areaPage_ = -1;
+  std::unique_ptr<SettingsSession> session_;
+  std::unique_ptr<WindowPageServices> services_;
+  std::unique_ptr<TPageHost> pageHost_;
   AreaCode areaCode_ = AreaCode::None;
-  std::map<SaveOperation, std::function<void()>> saveOperations_;
   std::map<Owned, std::function<void()>> releaseHooks_;
   void Release(Owned object, const char* step);
-  ReportHandlers reportHandlers_;
-
-  // Page 28's unsaved values kept while page 22 is shown from it.
-  struct KeptUpdateSettings {
-    bool valid = false;
-    bool automaticUpdate = false;
-    bool notify = false;
-    std::uint8_t changed = 0;
-  } kept28_;
 
   // Layout.
   QWidget* panelBanner_ = nullptr;

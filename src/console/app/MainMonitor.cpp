@@ -8,6 +8,8 @@
 #include "app/FirewallState.h"
 #include "app/MonitorLink.h"
 #include "app/PageFrame.h"
+#include "app/PageHost.h"
+#include "app/SettingsSession.h"
 #include "app/WindowEndpoint.h"
 #include "app/SuspiciousProgramCount.h"
 #include "app/ZirCommands.h"
@@ -27,7 +29,6 @@
 #include "tools/Counters.h"
 #include "updates/UpdateEngine.h"
 
-#include <QCheckBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,9 +42,6 @@ constexpr std::uint32_t kMsgAutomaticNoticeOff = 54584;  // 0xD538
 constexpr std::uint32_t kMsgAutomaticUpdatesOff = 54585;  // 0xD539
 constexpr int kCountTimerMs = 60000;
 constexpr int kFirstInstallTimerMs = 3000;
-
-// Pages with a blocked-unknown-viruses link, refreshed when a count ends.
-constexpr int kPagesWithBlockedLink[] = {5, 22, 28, 35, 50, 57, 68, 69, 70, 72, 73, 78};
 
 void setDword(std::uint32_t group, std::uint32_t value, bool on) { ConfigStore::SetDWORD(group, value, on ? 1u : 0u); }
 
@@ -83,9 +81,10 @@ void TFormMain::StartBackgroundWork() {
       [folder] { return TThreadEsperaObtenerNumeroSospechosos::CountSuspiciousPrograms(folder); },
       [this] {
         if (destroying_) return;
-        if (std::find(std::begin(kPagesWithBlockedLink), std::end(kPagesWithBlockedLink), currentPage_) !=
-            std::end(kPagesWithBlockedLink))
-          if (TPageFrame* frame = CurrentFrame()) frame->RefreshBlockedUnknownLink();
+        // Pages that show the blocked-programs link show the new count.
+        const PageRow* row = FindPageRow(CurrentPage());
+        if (row && row->blockedProgramsLink)
+          if (TPageFrame* frame = CurrentFrame()) frame->Refresh();
       },
       this);
   SetReleaseHook(Owned::CountThread, [this] { suspiciousCount_->Finish(); });
@@ -187,14 +186,14 @@ void TFormMain::RequestDiagnosis(bool delayed) {
 
 // ---- Commands and messages ----
 
-TPageFrame* TFormMain::CurrentFrame() const { return qobject_cast<TPageFrame*>(PageFrame(currentPage_)); }
+TPageFrame* TFormMain::CurrentFrame() const { return pageHost_->CurrentFrame(); }
 
 void TFormMain::HandleCommand(std::uint32_t code, std::uint32_t argument) {
   if (destroying_) return;
   if (code == 1001) {
     if (argument != 0) {
       RequestDiagnosis(TechnologiesInstalled());
-    } else if (currentPage_ == Page::Status) {
+    } else if (CurrentPage() == Page::Status) {
       if (TPageFrame* frame = CurrentFrame()) frame->Refresh();
     }
     return;
@@ -203,7 +202,7 @@ void TFormMain::HandleCommand(std::uint32_t code, std::uint32_t argument) {
     switch (argument) {
       case 2:
         // The page's preparation loads its values from the store.
-        if (ConfigStore::ReadConfigFile() == 0 && currentPage_ == Page::UpdateSettings)
+        if (ConfigStore::ReadConfigFile() == 0 && CurrentPage() == Page::UpdateSettings)
           if (TPageFrame* frame = CurrentFrame()) frame->PreparePage();
         return;
       case 3: {
@@ -260,28 +259,26 @@ void TFormMain::HandleWindowMessage(std::uint32_t message, std::uint64_t wParam,
       RequestDiagnosis(false);
       break;
     case kMsgAutomaticNoticeOff:
-      ConfigStore::SetDWORD(1, 0x40005, 0);
-      if (currentPage_ == Page::UpdateSettings) {
-        if (auto* values = dynamic_cast<TUpdateSettingsValues*>(PageFrame(currentPage_)))
-          values->RestoreKeptValues(values->AutomaticUpdateChecked(), false);
-      } else if (currentPage_ == Page::ProxySettings) {
-        kept28_.notify = false;
-      }
+      SettingSwitchedOff(0x40005);
       break;
     case kMsgAutomaticUpdatesOff:
-      ConfigStore::SetDWORD(1, 0x40004, 0);
-      if (currentPage_ == Page::UpdateSettings) {
-        if (auto* values = dynamic_cast<TUpdateSettingsValues*>(PageFrame(currentPage_)))
-          values->RestoreKeptValues(false, values->NotifyChecked());
-      } else if (currentPage_ == Page::ProxySettings) {
-        kept28_.automaticUpdate = false;
-      } else if (currentPage_ == Page::Status) {
-        if (TPageFrame* frame = CurrentFrame()) frame->Refresh();
-      }
+      SettingSwitchedOff(0x40004);
       break;
     default:
       break;
   }
+}
+
+// Another component switched automatic updates (0x40004) or their notice (0x40005) off: the
+// store takes it unsaved, the page shown reflects it, and page 28's values kept during a
+// visit to page 22 lose it.
+void TFormMain::SettingSwitchedOff(std::uint32_t value) {
+  ConfigStore::SetDWORD(1, value, 0);
+  if (CurrentPage() == Page::ProxySettings) {
+    if (value == 0x40004) session_->KeptAutomaticUpdateOff();
+    if (value == 0x40005) session_->KeptNotifyOff();
+  }
+  if (TPageFrame* frame = CurrentFrame()) frame->SettingSwitchedOff(1, value);
 }
 
 // ---- Switch operations ----
@@ -301,7 +298,7 @@ void TFormMain::SwitchResidentProtection(bool on) {
       monitor_->Post(kAovxdMsgSwitchResident, on ? kAovxdResidentOn : kAovxdResidentOff);
     monitor_->SetResidentActive(on);
   } catch (const std::exception& error) {
-    alerts::ShowMessageBox(QString::fromUtf8(error.what()), windowTitle(), MB_ICONERROR);
+    alerts::ShowExceptionBox(error, windowTitle());
   }
 }
 
@@ -344,15 +341,11 @@ void TFormMain::SwitchIntrusionAndNetworkOn() {
   SwitchNetworkVirusProtection(true);
 }
 
-void TFormMain::ApplySelfDiagnosisSettings(int level) {
-  QWidget* page = PageFrame(Page::SelfDiagnosisSettings);
-  if (!page) return;
-  auto* always = page->findChild<QCheckBox*>(QStringLiteral("CBMostrarAutodiagInicioSiempre"));
-  const bool checked = always && always->isChecked();
-  setDword(1, 0x4000C, checked);
+void TFormMain::ApplySelfDiagnosisSettings(bool showAlways, int level) {
+  setDword(1, 0x4000C, showAlways);
   ConfigStore::SetDWORD(1, 0x4000E, static_cast<std::uint32_t>(level));
   ConfigStore::SaveConfigFile();
-  if (checked)
+  if (showAlways)
     monitor_->PostCommand(1013, 1);
   else
     monitor_->PostCommand(1014, 3);

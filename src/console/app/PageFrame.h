@@ -1,42 +1,40 @@
-// Base of the page frames shown in the main window's content panel. Pages override what
-// they have; the main window calls these at the points of a page change.
+// Base of the page frames shown in the main window's content panel, and the steps of a page's
+// life that the page host calls. A page overrides the steps it has.
 #pragma once
+
+#include "app/PageServices.h"
 
 #include <QWidget>
 
-class TFormMain;
+#include <cstdint>
 
 class TPageFrame : public QWidget {
   Q_OBJECT
  public:
-  TPageFrame(TFormMain* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+  // The destination given to Leaving when the window closes.
+  static constexpr int kWindowClosing = -1;
 
-  TFormMain* owner() const { return owner_; }
+  TPageFrame(PageServices& services, QWidget* parent) : QWidget(parent), services_(services) {}
 
-  // The page's own preparation, right after it is created and placed.
+  PageServices& Services() const { return services_; }
+
+  // Right after the page is created, placed and translated, for pages whose row says they
+  // are prepared.
   virtual void PreparePage() {}
-  // Page 11 refreshes its texts when shown again while current.
-  virtual void RefreshTexts() {}
-  // Page 34 stops its background loading when left or when the window closes.
-  virtual void StopBackgroundLoading() {}
-  // Page 19 shows the latest diagnosis again (command 1001 with 0, automatic updates
-  // switched off by another component).
+  // The page is asked for while it is already the current page.
+  virtual void ShownAgain() {}
+  // The page is left for `destination`, or the window closes (kWindowClosing): background
+  // work stops here.
+  virtual void Leaving(int destination) {}
+  // The leave-page prompt was answered yes (Save) or no (Discard). False when not saved.
+  virtual bool Save() { return true; }
+  virtual void Discard() {}
+  // What the page shows changed elsewhere (a new diagnosis, a finished count, a setting
+  // another component wrote): show it again.
   virtual void Refresh() {}
-  // Settings pages redraw their blocked-unknown-viruses link when a count ends.
-  virtual void RefreshBlockedUnknownLink() {}
+  // Another component switched the stored setting (group, value) off behind the page.
+  virtual void SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {}
 
  private:
-  TFormMain* owner_;
-};
-
-// The values of the update settings page (28) that the main window keeps while the proxy
-// page (22) is shown from it.
-class TUpdateSettingsValues {
- public:
-  virtual ~TUpdateSettingsValues() = default;
-  virtual bool AutomaticUpdateChecked() const = 0;
-  virtual bool NotifyChecked() const = 0;
-  // Raises the loading flag, sets both boxes (notify enabled only with automatic update),
-  // lowers the loading flag.
-  virtual void RestoreKeptValues(bool automaticUpdate, bool notify) = 0;
+  PageServices& services_;
 };

@@ -1,5 +1,6 @@
 #include "app/PageTable.h"
 
+#include "app/LeaveRules.h"
 #include "app/Main.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
@@ -11,60 +12,65 @@
 
 namespace {
 
-// Factories are added here as the pages are built.
-const PageTableEntry kPages[] = {
-    {1, "TFrameUpdate", {}},
-    {2, "TFrameInforme",
-     [](TFormMain& owner, QWidget* parent) -> QWidget* {
-       ReportController::Attach(&owner);
-       return new TFrameInforme(&owner, parent);
-     }},
-    {3, "TFServiciosVigilor", {}},
-    {5, "TFrameConfiguracionVigilor", {}},
-    {9, "TFrameAlreadyUpdated", {}},
-    {10, "TFrameUpdateOk", {}},
-    {11, "TFrameUpdateError", {}},
-    {13, "TFrameSOSConsultas", {}},
-    {14, "TFrameEnvioSOS", {}},
+using A = AreaCode;
+namespace L = leave_rules;
+
+TPageFrame* statusPage(TFormMain& window, QWidget* parent) {
+  return new TFrameEntrada(window.Services(), StatusPageHostFor(window), parent);
+}
+
+TPageFrame* reportPage(TFormMain& window, QWidget* parent) {
+  return new TFrameInforme(window.Services(), ReportController::For(window, window.Context()), parent);
+}
+
+// Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
+// Factories are filled in as the pages are built.
+const PageRow kPages[] = {
+    {1, "TFrameUpdate", {}, A::None, 1, true},
+    {2, "TFrameInforme", reportPage, A::Report, 2},
+    {3, "TFServiciosVigilor", {}, A::Services, 152},
+    {4, nullptr, {}, A::HelpPages},
+    {5, "TFrameConfiguracionVigilor", {}, A::Settings, 0, false, true},
+    {9, "TFrameAlreadyUpdated", {}, A::None, 1},
+    {10, "TFrameUpdateOk", {}, A::None, 1},
+    {11, "TFrameUpdateError", {}, A::None, 0, true},
+    {13, "TFrameSOSConsultas", {}, A::None, 163, true},
+    {14, "TFrameEnvioSOS", {}, A::None, 154, true},
     {15, "TFrameEnvioSOSError", {}},
-    {16, "TFrameSelArchivosSOS", {}},
-    {18, "TFrameEnvioSOSOk", {}},
-    {19, "TFrameEntrada",
-     [](TFormMain& owner, QWidget* parent) -> QWidget* {
-       return new TFrameEntrada(&owner, parent, StatusPageHostFor(owner));
-     }},
+    {16, "TFrameSelArchivosSOS", {}, A::None, 154},
+    {18, "TFrameEnvioSOSOk", {}, A::None, 154},
+    {19, "TFrameEntrada", statusPage, A::Status, 150, true},
     {21, "TFrameProgreSOS", {}},
-    {22, "TFrameConfigProxy", {}},
-    {28, "TFrameConfigActualizaciones", {}},
-    {34, "TFrameListaVirus", {}},
-    {35, "TFrameConfigVigilor", {}},
-    {38, "TFrameInicioConsultas", {}},
-    {50, "TFrameConfigBrennor", {}},
-    {57, "TFAutoCheck", {}},
-    {66, "TFrameHerramientas", {}},
-    {68, "TFrameExclAnalisis", {}},
-    {69, "TFrameExclusionesArchivos", {}},
-    {70, "TFrameExclusionesMalware", {}},
-    {71, "TFrameFRecConfigIE", {}},
-    {72, "TFConfigVulnerabilidades", {}},
-    {73, "TFrameConfigADiagnostic", {}},
-    {76, "TFEstadisticas", {}},
-    {78, "TFConfigIntrusiones", {}},
-    {79, "TFConfigProteccIExplorer", {}},
+    {22, "TFrameConfigProxy", {}, A::None, 151, true, true, &L::kProxySettings},
+    {23, nullptr, {}, A::Status},
+    {24, nullptr, {}, A::HelpPages},
+    {25, nullptr, {}, A::HelpPages},
+    {28, "TFrameConfigActualizaciones", {}, A::None, 151, true, true, &L::kUpdateSettings},
+    {34, "TFrameListaVirus", {}, A::None, 153},
+    {35, "TFrameConfigVigilor", {}, A::None, 0, false, true},
+    {36, nullptr, {}, A::HelpPages},
+    {38, "TFrameInicioConsultas", {}, A::None, 13, true},
+    {50, "TFrameConfigBrennor", {}, A::None, 155, true, true, &L::kExclusions},
+    {57, "TFAutoCheck", {}, A::None, 156, false, true, &L::kUnsafeInternet},
+    {66, "TFrameHerramientas", {}, A::Tools, 153},
+    {68, "TFrameExclAnalisis", {}, A::None, 160, false, true, &L::kExclusionsScan},
+    {69, "TFrameExclusionesArchivos", {}, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", {}, A::None, 160, false, true, &L::kExclusionLists},
+    {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
+    {72, "TFConfigVulnerabilidades", {}, A::None, 161, false, true, &L::kVulnerabilities},
+    {73, "TFrameConfigADiagnostic", {}, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
+    {76, "TFEstadisticas", {}, A::None, 157, true},
+    {78, "TFConfigIntrusiones", {}, A::None, 158, false, true},
+    {79, "TFConfigProteccIExplorer", {}, A::None, 0, false, false, &L::kBrowserProtection},
 };
 
 }  // namespace
 
-const PageTableEntry* FindPageEntry(int page) {
-  const auto found = std::find_if(std::begin(kPages), std::end(kPages),
-                                  [page](const PageTableEntry& entry) { return entry.page == page; });
+const PageRow* FindPageRow(int page) {
+  const auto found =
+      std::find_if(std::begin(kPages), std::end(kPages), [page](const PageRow& row) { return row.page == page; });
   return found == std::end(kPages) ? nullptr : found;
 }
 
-const PageTableEntry* PageTableBegin() { return std::begin(kPages); }
-const PageTableEntry* PageTableEnd() { return std::end(kPages); }
-
-bool PageHasPreparation(int page) {
-  static constexpr int kPrepared[] = {1, 11, 13, 14, 19, 22, 28, 38, 50, 71, 76};
-  return std::find(std::begin(kPrepared), std::end(kPrepared), page) != std::end(kPrepared);
-}
+const PageRow* PageTableBegin() { return std::begin(kPages); }
+const PageRow* PageTableEnd() { return std::end(kPages); }

@@ -59,7 +59,6 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
       if (!RegReadString(kProductRegKey, "Version", version, sizeof version)) return QString();
       return QString::fromUtf8(version);
     };
-    context.translate = [](const QString& text) { return Translate(text); };
     context.translateForm = [](QWidget* form) { TranslateForm(form); };
     context.requireAdministrator = [](bool showMessage) { return RequireAdministrator(showMessage); };
     context.releaseTranslation = [] { ::TranslationFree(); };

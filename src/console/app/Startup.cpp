@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "services/Translation.h"
 
 #include "app/AlertWindows.h"
 #include "app/ComCtlWarning.h"
@@ -94,9 +95,9 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
       if (existed) {
         env.CloseMutex(names.machine);
         env.MessageBox(
-            fill(context.tr("La aplicación %s está abierta por otro usuario del equipo. No podrás usarla hasta que este usuario la cierre."),
+            fill(Translate("La aplicación %s está abierta por otro usuario del equipo. No podrás usarla hasta que este usuario la cierre."),
                  context.branding[5]),
-            fill(context.tr("%s en uso por otro usuario"), context.branding[5]), MB_ICONINFORMATION);
+            fill(Translate("%s en uso por otro usuario"), context.branding[5]), MB_ICONINFORMATION);
         env.SignalLoadedEvent();
         code = kExitAlreadyRunning;
       } else {
@@ -118,7 +119,7 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
 
   // 12. The update engine.
   if (code == kExitNormal && env.StartUpdateEngine() != 0) {
-    env.MessageBox(context.tr("No se ha podido iniciar correctamente el módulo de actualizaciones."),
+    env.MessageBox(Translate("No se ha podido iniciar correctamente el módulo de actualizaciones."),
                    context.branding[4], MB_ICONERROR);
     code = kExitUpdateEngineFailed;
   }
@@ -127,7 +128,7 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
   if (code == kExitNormal) {
     int readResult = -1;
     if (!env.LoadConfigStore(readResult) || (readResult != 0 && readResult != 8)) {
-      env.MessageBox(context.tr("No se ha podido cargar correctamente la configuración."),
+      env.MessageBox(Translate("No se ha podido cargar correctamente la configuración."),
                      context.branding[4], MB_ICONERROR);
       code = kExitConfigurationFailed;
     }

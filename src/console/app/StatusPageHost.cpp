@@ -2,7 +2,6 @@
 // operation or to the product service the window uses.
 #include "status/StatusPageHost.h"
 
-#include "app/ConfigStore.h"
 #include "app/FirewallState.h"
 #include "app/Main.h"
 #include "app/MonitorLink.h"
@@ -52,15 +51,8 @@ QPixmap brandingBitmap(const std::string& installDir, int id) {
 StatusPageHost StatusPageHostFor(TFormMain& owner) {
   StatusPageHost host;
   TFormMain* window = &owner;
-  host.context = &owner.Context();
   host.results = &owner.ResultsStore();
   host.requestDiagnosis = [window](bool delayed) { window->RequestDiagnosis(delayed); };
-
-  host.readDword = [](std::uint32_t group, std::uint32_t value) { return ConfigStore::GetDWORD(group, value); };
-  host.writeDword = [](std::uint32_t group, std::uint32_t value, std::uint32_t number) {
-    ConfigStore::SetDWORD(group, value, number);
-  };
-  host.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
 
   host.postMonitorCommand = [window](std::uint32_t code, std::uint32_t argument) {
     window->Monitor().PostCommand(code, argument);
@@ -70,10 +62,6 @@ StatusPageHost StatusPageHostFor(TFormMain& owner) {
   host.switchIntrusionAndNetworkOn = [window] { window->SwitchIntrusionAndNetworkOn(); };
   host.switchUnsafeInternetOn = [window] { window->SwitchUnsafeInternetOn(); };
   host.firewallPresent = [window] { return window->Firewall().Present(); };
-
-  host.showPage = [window](int page) { window->ShowPage(page); };
-  host.showUpdateSettings = [window](int areaPage) { window->ShowUpdateSettings(areaPage, true); };
-  host.markSettingsChanged = [window] { window->settingsChanged = 1; };
 
   // Until the update pages run updates themselves, an update starts from the update area.
   host.runUpdate = [window] { window->ShowUpdateArea(-1); };

@@ -1,6 +1,5 @@
 #include "report/FrameInforme.h"
 
-#include "app/Main.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
@@ -10,7 +9,6 @@
 #include "report/ReportIcons.h"
 #include "report/ScanControl.h"
 #include "services/Translation.h"
-#include "app/AlertWindows.h"
 #include "interfaces/BSForms.h"
 
 #include <QAbstractItemView>
@@ -28,10 +26,8 @@ QColor fromTColor(std::uint32_t value) {
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QString tr8(const char* text) { return Translate(text); }
-
-QLabel* link(const char* text, QWidget* parent, const char* name) {
-  auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr8(text).toHtmlEscaped()), parent);
+QLabel* link(const QString& text, QWidget* parent, const char* name) {
+  auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
   label->setObjectName(QLatin1String(name));
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   return label;
@@ -41,7 +37,9 @@ constexpr int kWidth = 652, kHeight = 359, kLeftColumn = 157, kNoticeHeight = 44
 
 }  // namespace
 
-TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(owner, parent) {
+TFrameInforme::TFrameInforme(PageServices& services, ReportController& controller, QWidget* parent)
+    : TPageFrame(services, parent), controller_(controller) {
+  controller_.SetPage(this);
   setObjectName(QStringLiteral("FrameInforme"));
   resize(kWidth, kHeight);
   setAutoFillBackground(true);
@@ -49,30 +47,30 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
 
-  auto* show = new QLabel(tr8("Mostrar"), this);
+  auto* show = new QLabel(Translate("Mostrar"), this);
   show->setGeometry(12, 64, kLeftColumn - 20, 16);
   filter_ = new QComboBox(this);
   filter_->setObjectName(QStringLiteral("FCBSeleccionEventos"));
-  filter_->addItems({tr8("Todos los sucesos"), tr8("Sólo detecciones de virus y otras amenazas"), tr8("Actualizaciones")});
+  filter_->addItems({Translate("Todos los sucesos"), Translate("Sólo detecciones de virus y otras amenazas"), Translate("Actualizaciones")});
   filter_->setCurrentIndex(0);
   filter_->setGeometry(12, 82, kLeftColumn - 20, 22);
   filter_->view()->setMinimumWidth(300);
 
-  QLabel* print = link("Imprimir", this, "LinkImprimir");
-  QLabel* save = link("Guardar", this, "LinkGuardar");
-  QLabel* clear = link("Borrar todo", this, "LinkBorrarTodo");
+  QLabel* print = link(Translate("Imprimir"), this, "LinkImprimir");
+  QLabel* save = link(Translate("Guardar"), this, "LinkGuardar");
+  QLabel* clear = link(Translate("Borrar todo"), this, "LinkBorrarTodo");
   print->setGeometry(12, 124, kLeftColumn - 20, 18);
   save->setGeometry(12, 146, kLeftColumn - 20, 18);
   clear->setGeometry(12, 168, kLeftColumn - 20, 18);
 
-  title_ = new QLabel(tr8("Informe"), this);
+  title_ = new QLabel(Translate("Informe"), this);
   title_->setObjectName(QStringLiteral("LabelTituloInformes"));
   QFont titleFont = title_->font();
   titleFont.setPointSize(14);
   titleFont.setBold(true);
   title_->setFont(titleFont);
   title_->setGeometry(kLeftColumn, 8, 400, 26);
-  auto* subtitle = new QLabel(tr8("Lista de sucesos"), this);
+  auto* subtitle = new QLabel(Translate("Lista de sucesos"), this);
   subtitle->setObjectName(QStringLiteral("LabelSubTitulo"));
   subtitle->setGeometry(kLeftColumn, 36, 400, 18);
 
@@ -81,14 +79,18 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   grid_->setGeometry(kLeftColumn, 60, kWidth - kLeftColumn - 10, kHeight - 60 - kNoticeHeight - 6);
   grid_->SetAutoOrdenar(true);
   grid_->SetShowHint(true);
-  grid_->AsignarMensajeListaVacia(tr8("No hay ningún evento registrado"));
+  grid_->AsignarMensajeListaVacia(Translate("No hay ningún evento registrado"));
   grid_->SetColorFondoSel(fromTColor(46690618));
   grid_->SetColorFondoSelSinFoco(fromTColor(48555236));
   struct ColumnLayout { const char* text; int width; };
-  const ColumnLayout columns[] = {{"", 20}, {"Evento", 100}, {"Información adicional", 170}, {"Fecha", 68}, {"Resultado", 50}};
+  const ColumnLayout columns[] = {{"", 20},
+                                  {TranslationMark("Evento"), 100},
+                                  {TranslationMark("Información adicional"), 170},
+                                  {TranslationMark("Fecha"), 68},
+                                  {TranslationMark("Resultado"), 50}};
   for (const ColumnLayout& entry : columns) {
     TRSColumn* column = grid_->Columns()->Add();
-    column->SetText(*entry.text ? tr8(entry.text) : QString());
+    column->SetText(*entry.text ? Translate(entry.text) : QString());
     column->SetWidth(entry.width);
   }
   TRSColumn* iconColumn = grid_->Columns()->GetItem(0);
@@ -113,36 +115,36 @@ TFrameInforme::TFrameInforme(TFormMain* owner, QWidget* parent) : TPageFrame(own
   notice_->setObjectName(QStringLiteral("PanelAviso"));
   notice_->setGeometry(kLeftColumn, kHeight - kNoticeHeight - 4, kWidth - kLeftColumn - 10, kNoticeHeight);
   notice_->setFrameShape(QFrame::StyledPanel);
-  auto* noticeCaption = new QLabel(QStringLiteral("<b>%1</b>").arg(tr8("Aviso").toHtmlEscaped()), notice_);
+  auto* noticeCaption = new QLabel(QStringLiteral("<b>%1</b>").arg(Translate("Aviso").toHtmlEscaped()), notice_);
   noticeCaption->setGeometry(8, 4, 200, 16);
   auto* knowMore = new QLabel(
-      FormatOne(tr8("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."), QString()),
+      FormatOne(Translate("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."), QString()),
       notice_);
   knowMore->setObjectName(QStringLiteral("OrnHTMLConocerVirus"));
   knowMore->setGeometry(8, 22, notice_->width() - 16, 18);
   connect(knowMore, &QLabel::linkActivated, this, [this](const QString& address) {
-    if (!address.isEmpty() && this->owner() && this->owner()->Context().openServicePage)
-      this->owner()->Context().openServicePage(QStringLiteral("MalwareInfo"));
+    if (!address.isEmpty() && Services().Context().openServicePage)
+      Services().Context().openServicePage(QStringLiteral("MalwareInfo"));
   });
   notice_->hide();
 
   connect(filter_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-    if (auto* controller = ReportController::Of(this->owner())) controller->SetFilter(index);
-    if (this->owner()) this->owner()->ReloadReport();
+    controller_.SetFilter(index);
+    controller_.Reload();
   });
-  connect(print, &QLabel::linkActivated, this, [this] { if (this->owner()) this->owner()->PrintReport(); });
+  connect(print, &QLabel::linkActivated, this, [this] { controller_.Print(); });
   connect(save, &QLabel::linkActivated, this, [this] { LinkGuardarClick(); });
-  connect(clear, &QLabel::linkActivated, this, [this] { if (this->owner()) this->owner()->ClearReport(); });
+  connect(clear, &QLabel::linkActivated, this, [this] { controller_.Clear(); });
 }
 
 ReportRowContext TFrameInforme::RowContext() const {
   std::array<QString, 5> captions;
   for (int i = 0; i < 5; ++i) captions[std::size_t(i)] = grid_->Columns()->GetItem(i)->Text();
-  return ReportRowContext(captions, owner() ? int(owner()->Context().productId) : 0);
+  return ReportRowContext(captions, int(Services().Context().productId));
 }
 
 bool TFrameInforme::FillReport(const ReportEventList& events) {
-  const int language = owner() ? int(owner()->Context().language) : 0;
+  const int language = int(Services().Context().language);
   const ReportRowContext context = RowContext();
 
   bool threatSeen = false;
@@ -221,7 +223,8 @@ bool TFrameInforme::GridReportePintarSubitem(TRSGridItem* item, int column, QPai
 }
 
 std::unique_ptr<ScanControl::TextReport> TFrameInforme::BuildTextReport() const {
-  const char* captions[] = {"EVENTO", "FECHA", "RESULTADO", "INFORMACIÓN ADICIONAL"};
+  const char* captions[] = {TranslationMark("EVENTO"), TranslationMark("FECHA"), TranslationMark("RESULTADO"),
+                            TranslationMark("INFORMACIÓN ADICIONAL")};
   const int textIndex[] = {1, 3, 4, 2};
   int widths[] = {25, 18, 20, 55};
   for (int i = 0; i < grid_->ObtenerNumItems(); ++i)
@@ -230,11 +233,11 @@ std::unique_ptr<ScanControl::TextReport> TFrameInforme::BuildTextReport() const 
   QByteArray captionBytes[4];
   ZIRSCAN_TextColumn columns[4];
   for (int c = 0; c < 4; ++c) {
-    captionBytes[c] = tr8(captions[c]).toUtf8();
+    captionBytes[c] = Translate(captions[c]).toUtf8();
     columns[c] = {widths[c], captionBytes[c].constData()};
   }
-  const QString shortName = owner() ? owner()->Context().branding[5] : QString();
-  const QByteArray title = (FormatOne(tr8("Informe de incidencias de %s"), shortName) + QLatin1Char('\n')).toUtf8();
+  const QString shortName = Services().Branding(5);
+  const QByteArray title = (FormatOne(Translate("Informe de incidencias de %s"), shortName) + QLatin1Char('\n')).toUtf8();
   auto report = std::make_unique<ScanControl::TextReport>(4, columns, title.constData());
   for (int i = 0; report->Valid() && i < grid_->ObtenerNumItems(); ++i) {
     const TRSGridItem* item = grid_->ObtenerItem(i);
@@ -258,7 +261,7 @@ bool TFrameInforme::SaveTo(const QString& fileName) const {
 void TFrameInforme::LinkGuardarClick() {
   const std::unique_ptr<ScanControl::TextReport> report = BuildTextReport();
   if (!report->Valid()) {
-    alerts::ShowMessageBox(tr8("No se pudo guardar el informe."), tr8("Guardar"), MB_ICONERROR);
+    Services().ShowMessageBox(Translate("No se pudo guardar el informe."), Translate("Guardar"), MB_ICONERROR);
     return;
   }
   QString fileName;
@@ -268,9 +271,9 @@ void TFrameInforme::LinkGuardarClick() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setNameFilter(tr8("Ficheros de texto (*.txt)"));
+    dialog.setNameFilter(Translate("Ficheros de texto (*.txt)"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) fileName = dialog.selectedFiles().first();
   }
   if (!fileName.isEmpty() && !report->Write(QFile::encodeName(fileName).constData()))
-    alerts::ShowMessageBox(tr8("No se pudo guardar el informe."), tr8("Guardar"), MB_ICONERROR);
+    Services().ShowMessageBox(Translate("No se pudo guardar el informe."), Translate("Guardar"), MB_ICONERROR);
 }

@@ -1,6 +1,6 @@
 // The report page: the protection events in a grid, the event filter, and the links that save,
-// print and clear the report. The main window owns the event list and the report source and
-// performs loading, printing and clearing through ReportController.
+// print and clear the report. Its controller (made by the page's factory, kept by the main
+// window) owns the event list and the report source and loads, prints and clears.
 #pragma once
 
 #include "app/PageFrame.h"
@@ -20,6 +20,7 @@ class TRSColumn;
 class TRSGrid;
 class TRSGridItem;
 class ReportEventList;
+class ReportController;
 
 
 // What a row keeps besides its texts: the icon number and the date read once at fill time,
@@ -34,7 +35,7 @@ struct ReportItemData {
 class TFrameInforme : public TPageFrame {
   Q_OBJECT
  public:
-  TFrameInforme(TFormMain* owner, QWidget* parent);
+  TFrameInforme(PageServices& services, ReportController& controller, QWidget* parent);
 
   TRSGrid* GridReporte() const { return grid_; }
   QComboBox* FCBSeleccionEventos() const { return filter_; }
@@ -63,6 +64,7 @@ class TFrameInforme : public TPageFrame {
   bool GridReportePintarCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column);
   bool GridReportePintarSubitem(TRSGridItem* item, int column, QPainter& canvas, const QRect& rect);
 
+  ReportController& controller_;
   TRSGrid* grid_ = nullptr;
   QComboBox* filter_ = nullptr;
   QFrame* notice_ = nullptr;

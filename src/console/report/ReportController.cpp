@@ -1,7 +1,7 @@
 #include "report/ReportController.h"
 
 #include "app/AlertWindows.h"
-#include "app/Main.h"
+#include "app/ConsoleContext.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
@@ -57,7 +57,8 @@ class ScanControlReportSource : public ReportSource {
 
 void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory() = std::move(factory); }
 
-ReportController::ReportController(TFormMain* window) : QObject(static_cast<QObject*>(window)), window_(window) {
+ReportController::ReportController(QObject& owner, const ConsoleContext& context)
+    : QObject(&owner), context_(context) {
   setObjectName(QStringLiteral("ReportController"));
   if (sourceFactory()) {
     source_ = sourceFactory()();
@@ -65,32 +66,36 @@ ReportController::ReportController(TFormMain* window) : QObject(static_cast<QObj
   }
   // The scan-control library lives in the install folder; without it the report stays empty.
   if (!ScanControl::Loaded()) {
-    const std::string& folder = window->Context().installDir;
+    const std::string& folder = context.installDir;
     ScanControl::Load(folder.empty() ? nullptr : folder.c_str());
   }
   if (ScanControl::Loaded()) source_ = std::make_unique<ScanControlReportSource>();
 }
 
-ReportController* ReportController::Of(TFormMain* window) {
-  if (!window) return nullptr;
-  return static_cast<QObject*>(window)->findChild<ReportController*>(QStringLiteral("ReportController"),
-                                                                          Qt::FindDirectChildrenOnly);
+ReportController* ReportController::Of(QObject& owner) {
+  return owner.findChild<ReportController*>(QStringLiteral("ReportController"), Qt::FindDirectChildrenOnly);
 }
 
-ReportController* ReportController::Attach(TFormMain* window) {
-  if (ReportController* existing = Of(window)) return existing;
-  auto* controller = new ReportController(window);
-  window->SetReportHandlers({[controller] { controller->Reload(); }, [controller] { controller->Print(); },
-                             [controller] { controller->Clear(); }});
-  return controller;
-}
-
-TFrameInforme* ReportController::page() const {
-  return qobject_cast<TFrameInforme*>(window_->PageFrame(Page::Report));
+ReportController& ReportController::For(QObject& owner, const ConsoleContext& context) {
+  if (ReportController* existing = Of(owner)) return *existing;
+  return *new ReportController(owner, context);
 }
 
 void ReportController::Reload() {
-  TFrameInforme* frame = page();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    load();
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    const auto* window = qobject_cast<const QWidget*>(parent());
+    alerts::ShowExceptionBox(error, window ? window->windowTitle() : context_.branding[4]);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void ReportController::load() {
+  TFrameInforme* frame = page_;
   if (!frame) return;
   TRSGrid* grid = frame->GridReporte();
   grid->BloquearActualizacion();
@@ -107,7 +112,7 @@ void ReportController::Reload() {
 
 ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const QPrinter& printer) {
   PrintRequest request;
-  const QString shortName = frame->owner() ? frame->owner()->Context().branding[5] : QString();
+  const QString shortName = frame->Services().Branding(5);
   request.title = FormatOne(Translate("Informe de incidencias de %s"), shortName).toUtf8();
   const TRSGrid* grid = frame->GridReporte();
   constexpr int kFirst = 1, kLast = 4;  // column 0 holds the icon only
@@ -142,7 +147,7 @@ ZIRSCAN_PrintGrid ReportController::PrintRequest::Grid() {
 }
 
 void ReportController::Print() {
-  TFrameInforme* frame = page();
+  TFrameInforme* frame = page_;
   if (!frame) return;
   const QString caption = Translate("Imprimir");
   try {
@@ -178,7 +183,7 @@ void ReportController::Clear() {
     return;
   source_->Clear();
   events_.Clear();
-  if (TFrameInforme* frame = page()) {
+  if (TFrameInforme* frame = page_) {
     frame->GridReporte()->BloquearActualizacion();
     frame->GridReporte()->Limpiar();
     frame->GridReporte()->DesbloquearActualizacion();

@@ -1,20 +1,23 @@
-// The main window's side of the report: the event list, the chosen filter, the report source,
-// and the reload, print and clear operations it performs for the report page.
+// The report page's controller: the event list, the chosen filter, the report source, and the
+// reload, print and clear operations. It lives as long as the main window (the page's factory
+// makes it on the first visit), so the collected events and the filter outlive the page.
 #pragma once
 
 #include "report/ReportEventList.h"
 
 #include "interfaces/ZIRSCAN.h"
+#include "report/FrameInforme.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QPrinter;
-class TFormMain;
+struct ConsoleContext;
 class TFrameInforme;
 
 class ReportController : public QObject {
@@ -25,15 +28,20 @@ class ReportController : public QObject {
   using SourceFactory = std::function<std::unique_ptr<ReportSource>()>;
   static void SetSourceFactory(SourceFactory factory);
 
-  // The window's controller, created and plugged into its report entry points on first use.
-  static ReportController* Attach(TFormMain* window);
-  static ReportController* Of(TFormMain* window);
+  // The controller kept by `owner` (the main window), made on first use; Of finds it or none.
+  static ReportController& For(QObject& owner, const ConsoleContext& context);
+  static ReportController* Of(QObject& owner);
+
+  // The page that shows the events, while it exists.
+  void SetPage(TFrameInforme* page) { page_ = page; }
 
   void SetFilter(int filter) { filter_ = filter; }
   int Filter() const { return filter_; }
   ReportEventList& Events() { return events_; }
   bool ThreatSeen() const { return threatSeen_; }
 
+  // Loads the chosen kind of events into the page, with the hourglass; a failure is shown in
+  // the exception box.
   void Reload();
   void Print();
   void Clear();
@@ -60,10 +68,11 @@ class ReportController : public QObject {
   std::function<bool(QPrinter& printer)> confirmPrint;
 
  private:
-  explicit ReportController(TFormMain* window);
-  TFrameInforme* page() const;
+  ReportController(QObject& owner, const ConsoleContext& context);
+  void load();
 
-  TFormMain* window_;
+  const ConsoleContext& context_;
+  QPointer<TFrameInforme> page_;
   std::unique_ptr<ReportSource> source_;
   ReportEventList events_;
   int filter_ = 0;

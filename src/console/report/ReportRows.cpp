@@ -5,10 +5,10 @@
 
 using namespace ReportField;
 
-const QString& ReportRowContext::tr(const char* source) const {
+const QString& ReportRowContext::Translate(const char* source) const {
   auto found = translated_.find(source);
   if (found != translated_.end()) return found->second;
-  return translated_.emplace(source, Translate(source)).first->second;
+  return translated_.emplace(source, ::Translate(source)).first->second;
 }
 
 QString FormatOne(const QString& pattern, const QString& value) {
@@ -42,18 +42,18 @@ class RowBuilder {
   ReportRow& row() { return row_; }
   QString& text(int index) { return row_.texts[static_cast<std::size_t>(index)]; }
   QString& detail() { return detail_; }
-  const QString& tr(const char* source) const { return c_.tr(source); }
-  QString fmt(const char* pattern, const QString& value) const { return FormatOne(tr(pattern), value); }
+  const QString& Translate(const char* source) const { return c_.Translate(source); }
+  QString TranslateAndFill(const char* pattern, const QString& value) const { return FormatOne(Translate(pattern), value); }
 
   // Caption of column k, ": " and the row's text k.
   void header(int column, bool lineBreak = true) { captioned(column, text(column), lineBreak); }
   void captioned(int column, const QString& value, bool lineBreak = true) {
-    detail().append(c_.caption(column)).append(tr(": ")).append(value);
+    detail().append(c_.caption(column)).append(Translate(": ")).append(value);
     if (lineBreak) detail().append(QLatin1Char('\n'));
   }
   void line(const QString& value) { detail().append(value).append(QLatin1Char('\n')); }
-  void notifiedBy(const QString& name) { line(fmt("Notificado por: %s", name)); }
-  QString protectionName() const { return tr(ProtectionNameSource(e_.source(), c_.productId())); }
+  void notifiedBy(const QString& name) { line(TranslateAndFill("Notificado por: %s", name)); }
+  QString protectionName() const { return Translate(ProtectionNameSource(e_.source(), c_.productId())); }
 
   // Header 1, notified by, text 2, header 3, header 4.
   void standardDetail(bool finalBreak) {
@@ -82,20 +82,20 @@ class RowBuilder {
 std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
   const bool ok = e.result() == 1;
   b.row().icon = 0;
-  b.text(1) = b.tr("Actualización");
+  b.text(1) = b.Translate("Actualización");
   if (ok) {
-    const char* pattern = e.u32(UpdateKind) == 1 ? "Nuevos identificadores de virus: %s" : "Nueva versión: %s";
-    b.text(2) = b.fmt(pattern, e.text(UpdateVersion));
+    const char* pattern = e.u32(UpdateKind) == 1 ? TranslationMark("Nuevos identificadores de virus: %s") : TranslationMark("Nueva versión: %s");
+    b.text(2) = b.TranslateAndFill(pattern, e.text(UpdateVersion));
   } else {
-    b.text(2) = b.fmt("Error: %s", b.tr(UpdateErrorSource(e.u32(UpdateError))));
+    b.text(2) = b.TranslateAndFill("Error: %s", b.Translate(UpdateErrorSource(e.u32(UpdateError))));
   }
-  b.text(4) = b.tr(ok ? "Correcta" : "Incorrecta");
+  b.text(4) = b.Translate(ok ? TranslationMark("Correcta") : TranslationMark("Incorrecta"));
   if (!b.withDetail()) return b.finish();
   b.header(1);
-  b.notifiedBy(b.tr("Sistema de actualizaciones"));
+  b.notifiedBy(b.Translate("Sistema de actualizaciones"));
   b.header(3);
   b.header(4);
-  b.detail() += b.fmt("Tipo: %s", b.tr(e.u32(UpdateMode) == 1 ? "Inmediata" : "Automática"));
+  b.detail() += b.TranslateAndFill("Tipo: %s", b.Translate(e.u32(UpdateMode) == 1 ? TranslationMark("Inmediata") : TranslationMark("Automática")));
   if (!ok) b.detail() += QLatin1Char('\n') + b.text(2);
   return b.finish();
 }
@@ -103,9 +103,9 @@ std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
 std::optional<ReportRow> convertActivation(const ReportEvent& e, RowBuilder& b) {
   const std::uint32_t kind = e.kind();
   b.row().icon = kind == 1 ? 15 : kind == 2 ? 16 : kNoReportIcon;
-  b.text(1) = b.tr(kind == 1 ? "Activación" : "Desactivación");
+  b.text(1) = b.Translate(kind == 1 ? TranslationMark("Activación") : TranslationMark("Desactivación"));
   b.text(2) = b.protectionName();
-  b.text(4) = b.tr(e.result() == 1 ? "Correcta" : "Incorrecta");
+  b.text(4) = b.Translate(e.result() == 1 ? TranslationMark("Correcta") : TranslationMark("Incorrecta"));
   if (!b.withDetail()) return b.finish();
   b.header(1);
   b.notifiedBy(b.text(2));
@@ -194,26 +194,26 @@ std::optional<ReportRow> convertDetection(const ReportEvent& e, RowBuilder& b) {
   const QString name = e.text(ItemName);
   if (info) {
     switch (info->mode) {
-      case DetectionKind::Plain: b.text(1) = b.tr(info->title); break;
-      case DetectionKind::Pattern: b.text(1) = b.fmt(info->title, name); break;
-      case DetectionKind::AppendName: b.text(1) = b.tr(info->title) + b.tr(": ") + name; break;
+      case DetectionKind::Plain: b.text(1) = b.Translate(info->title); break;
+      case DetectionKind::Pattern: b.text(1) = b.TranslateAndFill(info->title, name); break;
+      case DetectionKind::AppendName: b.text(1) = b.Translate(info->title) + b.Translate(": ") + name; break;
     }
   }
-  b.text(2) = b.fmt(detectionObjectPattern(kind), e.text(Object));
-  b.text(4) = b.tr(outcome ? outcome : "Informado");
+  b.text(2) = b.TranslateAndFill(detectionObjectPattern(kind), e.text(Object));
+  b.text(4) = b.Translate(outcome ? outcome : "Informado");
   b.row().icon = detectionIcon(kind, action);
   b.row().threatSeen = kind == 1;
   if (!b.withDetail()) return b.finish();
 
-  if (info && info->quotedLine) b.captioned(1, b.fmt(info->quotedLine, name));
+  if (info && info->quotedLine) b.captioned(1, b.TranslateAndFill(info->quotedLine, name));
   else b.header(1);
   b.notifiedBy(b.protectionName());
   b.line(b.text(2));
   b.header(3);
   b.header(4, false);
   if (source == kMailSource) {
-    b.detail() += QLatin1Char('\n') + b.fmt("Remitente: %s", e.text(MailSender));
-    if (kind != 5) b.detail() += QLatin1Char('\n') + b.fmt("Asunto: %s", e.text(MailSubject));
+    b.detail() += QLatin1Char('\n') + b.TranslateAndFill("Remitente: %s", e.text(MailSender));
+    if (kind != 5) b.detail() += QLatin1Char('\n') + b.TranslateAndFill("Asunto: %s", e.text(MailSubject));
   }
   return b.finish();
 }
@@ -222,9 +222,9 @@ std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int pr
   if (productId == 5) return std::nullopt;
   const std::uint32_t kind = e.kind();
   b.row().icon = kind == 1 ? 12 : kind == 2 ? 13 : kNoReportIcon;
-  if (kind == 1) b.text(1) = b.tr("Comienzo de análisis");
-  else if (kind == 2) b.text(1) = b.tr("Fin de análisis");
-  b.text(2) = b.fmt("Análisis: %s", e.text(Object));
+  if (kind == 1) b.text(1) = b.Translate("Comienzo de análisis");
+  else if (kind == 2) b.text(1) = b.Translate("Fin de análisis");
+  b.text(2) = b.TranslateAndFill("Análisis: %s", e.text(Object));
   if (!b.withDetail()) return b.finish();
   b.header(1);
   b.notifiedBy(b.protectionName());
@@ -236,9 +236,9 @@ std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int pr
 std::optional<ReportRow> convertIntrusion(const ReportEvent& e, RowBuilder& b) {
   constexpr std::uint32_t kNetworkVirus = 16;
   b.row().icon = 1;
-  if (e.kind() == kNetworkVirus) b.text(1) = b.fmt("Virus de red: %s", e.text(ItemName));
-  b.text(2) = b.tr("Intento de intrusión bloqueado");
-  b.text(4) = b.tr("Bloqueado");
+  if (e.kind() == kNetworkVirus) b.text(1) = b.TranslateAndFill("Virus de red: %s", e.text(ItemName));
+  b.text(2) = b.Translate("Intento de intrusión bloqueado");
+  b.text(4) = b.Translate("Bloqueado");
   b.row().threatSeen = e.kind() == kNetworkVirus;
   if (!b.withDetail()) return b.finish();
   b.standardDetail(true);
@@ -247,10 +247,10 @@ std::optional<ReportRow> convertIntrusion(const ReportEvent& e, RowBuilder& b) {
 
 std::optional<ReportRow> convertSuspicious(const ReportEvent& e, RowBuilder& b) {
   b.row().icon = 2;
-  b.text(1) = b.tr("Operación sospechosa");
-  b.text(2) = b.fmt("Aplicación: %s", e.text(Object)) + QStringLiteral(" - ") +
-              b.fmt("Operación: %s", Translate(e.text(Operation)));
-  b.text(4) = b.tr("Bloqueada");
+  b.text(1) = b.Translate("Operación sospechosa");
+  b.text(2) = b.TranslateAndFill("Aplicación: %s", e.text(Object)) + QStringLiteral(" - ") +
+              b.TranslateAndFill("Operación: %s", Translate(e.text(Operation)));
+  b.text(4) = b.Translate("Bloqueada");
   if (!b.withDetail()) return b.finish();
   b.standardDetail(true);
   return b.finish();
@@ -295,16 +295,16 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
   if (subtype == 1 && (result == 2 || result == 0xFFFFFFFFu)) return std::nullopt;
 
   b.row().icon = info->icon;
-  b.text(1) = b.tr(info->title);
+  b.text(1) = b.Translate(info->title);
   const QString remoteIp = e.text(RemoteIp);
   if (subtype == 1) {
-    if (!e.textEmpty(Object)) b.text(2) = b.fmt("Aplicación: %s", e.text(Object));
-    else if (remoteIp.isEmpty() && !e.textEmpty(Mac)) b.text(2) = b.tr("MAC:") + e.text(Mac);
+    if (!e.textEmpty(Object)) b.text(2) = b.TranslateAndFill("Aplicación: %s", e.text(Object));
+    else if (remoteIp.isEmpty() && !e.textEmpty(Mac)) b.text(2) = b.Translate("MAC:") + e.text(Mac);
   } else if (subtype == 5) {
-    b.text(2) = b.fmt("Teléfono: %s", e.text(Object));
+    b.text(2) = b.TranslateAndFill("Teléfono: %s", e.text(Object));
   }
-  if (b.text(2).isEmpty()) b.text(2) = b.fmt("IP de origen: %s", remoteIp);
-  b.text(4) = b.tr(NetworkResultSource(result));
+  if (b.text(2).isEmpty()) b.text(2) = b.TranslateAndFill("IP de origen: %s", remoteIp);
+  b.text(4) = b.Translate(NetworkResultSource(result));
   if (!b.withDetail()) return b.finish();
 
   const bool all = (info->options & kAll) == kAll;
@@ -318,27 +318,27 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
     case 6:
     case 17: {
       const bool tcp = e.u32(IpProtocol) == 6;
-      if (all) b.line(b.fmt("Puerto local: %s", QString::number(e.low16(LocalPort))));
-      if (withRemote) b.line(b.fmt("IP remota: %s", remoteIp));
+      if (all) b.line(b.TranslateAndFill("Puerto local: %s", QString::number(e.low16(LocalPort))));
+      if (withRemote) b.line(b.TranslateAndFill("IP remota: %s", remoteIp));
       if (all) {
-        b.line(b.fmt("Puerto remoto: %s", QString::number(e.low16(RemotePort))));
-        b.line(b.tr(tcp ? "Protocolo: TCP" : "Protocolo: UDP"));
+        b.line(b.TranslateAndFill("Puerto remoto: %s", QString::number(e.low16(RemotePort))));
+        b.line(b.Translate(tcp ? TranslationMark("Protocolo: TCP") : TranslationMark("Protocolo: UDP")));
       }
       break;
     }
     case 1:
-      if (all) b.line(b.fmt("Tipo ICMP: %s", IcmpTypeName(e.u32(IcmpOrIpType))));
-      if (withRemote) b.line(b.fmt("IP remota: %s", remoteIp));
-      if (all) b.line(b.tr("Protocolo: ICMP"));
+      if (all) b.line(b.TranslateAndFill("Tipo ICMP: %s", IcmpTypeName(e.u32(IcmpOrIpType))));
+      if (withRemote) b.line(b.TranslateAndFill("IP remota: %s", remoteIp));
+      if (all) b.line(b.Translate("Protocolo: ICMP"));
       break;
     case 4:
-      if (all) b.line(b.fmt("Tipo IP: %s", IpProtocolName(e.u32(IcmpOrIpType))));
-      if (withLocal) b.line(b.fmt("IP local: %s", e.text(LocalIp, LocalIpWidth)));
-      if (withRemote) b.line(b.fmt("IP remota: %s", remoteIp));
+      if (all) b.line(b.TranslateAndFill("Tipo IP: %s", IpProtocolName(e.u32(IcmpOrIpType))));
+      if (withLocal) b.line(b.TranslateAndFill("IP local: %s", e.text(LocalIp, LocalIpWidth)));
+      if (withRemote) b.line(b.TranslateAndFill("IP remota: %s", remoteIp));
       break;
     default: break;
   }
-  if (all) b.detail() += b.fmt("Dirección: %s", b.tr(e.u32(Direction) != 0 ? "Entrante" : "Saliente"));
+  if (all) b.detail() += b.TranslateAndFill("Dirección: %s", b.Translate(e.u32(Direction) != 0 ? TranslationMark("Entrante") : TranslationMark("Saliente")));
   return b.finish();
 }
 

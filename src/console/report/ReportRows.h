@@ -29,7 +29,7 @@ class ReportRowContext {
   const QString& caption(int column) const { return captions_[static_cast<std::size_t>(column)]; }
   int productId() const { return productId_; }
   // Translate() of a fixed text, remembered by the text's address.
-  const QString& tr(const char* source) const;
+  const QString& Translate(const char* source) const;
 
  private:
   std::array<QString, 5> captions_;

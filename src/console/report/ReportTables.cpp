@@ -1,14 +1,16 @@
 #include "report/ReportTables.h"
 
+#include "services/Translation.h"
+
 #include <algorithm>
 #include <iterator>
 
 const char* ProtectionNameSource(std::uint32_t source, int productId) {
-  if (productId == 5) return "Protección automática";
+  if (productId == 5) return TranslationMark("Protección automática");
   switch (source) {
-    case 1: return "Análisis antivirus inmediato";
-    case 3: case 4: case 7: case 8: return "Protección automática antivirus";
-    case 6: return "Protección automática firewall";
+    case 1: return TranslationMark("Análisis antivirus inmediato");
+    case 3: case 4: case 7: case 8: return TranslationMark("Protección automática antivirus");
+    case 6: return TranslationMark("Protección automática firewall");
     default: return "";
   }
 }
@@ -28,31 +30,31 @@ bool isServerAccessError(std::uint32_t code) {
 
 const char* UpdateErrorSource(std::uint32_t code) {
   switch (code) {
-    case 504: case 12002: return "Tiempo de espera sobrepasado";
+    case 504: case 12002: return TranslationMark("Tiempo de espera sobrepasado");
     default: break;
   }
-  if (code == 404 || isServerAccessError(code)) return "Error accediendo al servidor de actualizaciones";
+  if (code == 404 || isServerAccessError(code)) return TranslationMark("Error accediendo al servidor de actualizaciones");
   switch (code) {
-    case 44: return "Espacio en disco insuficiente";
-    case 502: case 12029: return "Error en la conexión a Internet";
-    case 500: case 12030: case 12031: return "Error en la conexión con el servidor de actualizaciones";
-    case 11: return "Archivo de identificadores de virus ya actualizado";
-    case 12: return "Aplicación ya actualizada";
-    case 40: return "Actualización cancelada por el usuario";
-    case 48: case 50: case 52: case 53: case 60: return "Error al sustituir el archivo de identificadores de virus";
-    case 49: case 51: case 54: case 55: return "Error al sustituir los archivos actualizados";
-    case 59: return "Error permisos insuficientes";
-    case 407: return "El servidor proxy necesita autenticación";
-    default: return "Fallo en el proceso de descarga";
+    case 44: return TranslationMark("Espacio en disco insuficiente");
+    case 502: case 12029: return TranslationMark("Error en la conexión a Internet");
+    case 500: case 12030: case 12031: return TranslationMark("Error en la conexión con el servidor de actualizaciones");
+    case 11: return TranslationMark("Archivo de identificadores de virus ya actualizado");
+    case 12: return TranslationMark("Aplicación ya actualizada");
+    case 40: return TranslationMark("Actualización cancelada por el usuario");
+    case 48: case 50: case 52: case 53: case 60: return TranslationMark("Error al sustituir el archivo de identificadores de virus");
+    case 49: case 51: case 54: case 55: return TranslationMark("Error al sustituir los archivos actualizados");
+    case 59: return TranslationMark("Error permisos insuficientes");
+    case 407: return TranslationMark("El servidor proxy necesita autenticación");
+    default: return TranslationMark("Fallo en el proceso de descarga");
   }
 }
 
 const char* NetworkResultSource(std::uint32_t result) {
   switch (result) {
-    case 1: return "Bloqueado";
-    case 2: return "Permitido";
-    case 3: return "Iniciado";
-    case 4: return "Finalizado";
+    case 1: return TranslationMark("Bloqueado");
+    case 2: return TranslationMark("Permitido");
+    case 3: return TranslationMark("Iniciado");
+    case 4: return TranslationMark("Finalizado");
     default: return "";
   }
 }

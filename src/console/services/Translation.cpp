@@ -176,8 +176,18 @@ bool TranslationInit(const char* dictionary, int language, int productKind, unsi
   return s.handle != 0;
 }
 
+namespace {
+std::function<QString(const QString&)>& translationHook() {
+  static std::function<QString(const QString&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetTranslationHook(std::function<QString(const QString&)> hook) { translationHook() = std::move(hook); }
+
 QString Translate(const char* source) {
   if (!source) return {};
+  if (const auto& hook = translationHook()) return hook(QString::fromUtf8(source));
   TranslationState& s = state();
   if (!s.library.loaded() || !s.translate || s.handle == 0) return QString::fromUtf8(source);
   LQ9_STRING result{nullptr};

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include <functional>
+
 #include <string>
 
 class QWidget;
@@ -16,9 +18,16 @@ inline constexpr const char* kDictionaryFile = "AvVGMain.mld";
 // productKind -1: derived from the registry.
 bool TranslationInit(const char* dictionary, int language = -1, int productKind = -1, unsigned char option1 = 0,
                      unsigned char option2 = 0, const char* module = nullptr);
-// The text in the product's language; the text itself while translation is not running.
+// The text in the product's language; the text itself while translation is not running. Every
+// fixed text the console shows passes through here: a literal is handed to Translate where it
+// is shown, or marked with TranslationMark in a table translated later, so that the catalog
+// test finds each one.
 QString Translate(const char* source);
 QString Translate(const QString& source);
+constexpr const char* TranslationMark(const char* source) { return source; }
+// Replaces the translation library (tests and demos translate from a catalog of their own);
+// an empty function restores it.
+void SetTranslationHook(std::function<QString(const QString&)> hook);
 // Translates the captions of a form's widgets (title, labels, buttons, group boxes, tabs,
 // combo-box items, actions).
 void TranslateForm(QWidget* form);

@@ -1,6 +1,6 @@
 #include "status/FrameEntrada.h"
 
-#include "app/ConsoleContext.h"
+#include "services/Translation.h"
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
 #include "services/Dates.h"
@@ -22,9 +22,17 @@ int clampToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint
 
 }  // namespace
 
+void TFrameEntrada::PreparePage() {
+  Refresh();
+  if (host_.requestDiagnosis) host_.requestDiagnosis(false);
+}
+
+void TFrameEntrada::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {
+  if (group == status_options::kGroup && value == status_options::kAutomaticUpdates) Refresh();
+}
+
 void TFrameEntrada::Refresh() {
-  const bool automaticUpdates =
-      host_.readDword && host_.readDword(status_options::kGroup, status_options::kAutomaticUpdates) != 0;
+  const bool automaticUpdates = Services().ReadDword(status_options::kGroup, status_options::kAutomaticUpdates) != 0;
   if (host_.results) host_.results->read(results_);
   code_ = results_.u32(HCHK_RES_RECOMMENDATION);
   ShowGauge();
@@ -43,7 +51,7 @@ void TFrameEntrada::ShowGauge() {
   gauge_->setValue(clampToInt(value));
   const int zone = gauge_->zone();
   static constexpr QRgb kZoneColours[3] = {kRed, kAmber, kGreen};
-  const QString words[3] = {texts_.tr("baja"), texts_.tr("media"), texts_.tr("alta")};
+  const QString words[3] = {Translate("baja"), Translate("media"), Translate("alta")};
   const QColor colour(kZoneColours[zone]);
   trafficLight_->setImageIndex(zone);
   level_->setText(words[zone]);
@@ -54,10 +62,10 @@ void TFrameEntrada::ShowGauge() {
 
   if (value == maximum) {
     statusPicture_->setImageIndex(0);
-    status_->setText(texts_.tr("Equipo bien protegido"));
+    status_->setText(Translate("Equipo bien protegido"));
     recommendationLink_->hide();
   } else {
-    status_->setText(texts_.tr("Recomendación"));
+    status_->setText(Translate("Recomendación"));
     recommendationLink_->show();
     statusPicture_->setImageIndex(zone == 2 ? 2 : 1);
   }
@@ -87,7 +95,7 @@ void TFrameEntrada::ShowStatistics() {
 QString TFrameEntrada::SignatureDateText() const {
   const QString text = QString::fromLatin1(results_.signatureDate()).trimmed();
   if (text.isEmpty()) return host_.signatureDate ? host_.signatureDate() : QString();
-  const int language = host_.context ? static_cast<int>(host_.context->language) : 1;
+  const int language = static_cast<int>(Services().Context().language);
   DateTimeValue value = ParseDateForLanguage(text, language);
   if (value == 0) {
     // The self-diagnosis library writes the date as year-month-day.
@@ -100,7 +108,7 @@ QString TFrameEntrada::SignatureDateText() const {
 void TFrameEntrada::ShowSignatureDate() {
   Row& row = rows_[4];
   const QString date = SignatureDateText();
-  row.state->setText(date.isEmpty() ? texts_.tr("Desconocida") : date);
+  row.state->setText(date.isEmpty() ? Translate("Desconocida") : date);
   const std::uint32_t state = results_.u32(HCHK_RES_SIG_STATE);
   const bool fine = state == 0 || state == 1 || state == 5;
   setTextColour(row.state, fine ? QColor(Qt::black) : QColor(kRed));
@@ -110,7 +118,7 @@ void TFrameEntrada::ShowSignatureDate() {
 
 void TFrameEntrada::ShowAutomaticUpdates(bool on) {
   Row& row = rows_[5];
-  row.state->setText(on ? texts_.tr("Activadas") : texts_.tr("Desactivadas"));
+  row.state->setText(on ? Translate("Activadas") : Translate("Desactivadas"));
   setTextColour(row.state, on ? QColor(Qt::black) : QColor(kAmber));
   setBold(row.state, !on);
   row.link->setVisible(!on);
@@ -122,8 +130,7 @@ std::uint32_t TFrameEntrada::RowState(int row) const {
     case 1: return results_.u32(diag::kFirewall);
     case 2: return results_.u32(diag::kUnsafeInternet);
     default:
-      if (!host_.readDword) return HCHK_STATE_UNKNOWN;
-      return host_.readDword(status_options::kGroup, status_options::kVulnerabilities) == 0
+      return Services().ReadDword(status_options::kGroup, status_options::kVulnerabilities) == 0
                  ? protection_state::kDeactivated
                  : protection_state::kActive;
   }

@@ -29,7 +29,7 @@ class TFrameEntrada : public TPageFrame {
   static constexpr int kWidth = 652, kHeight = 359, kLeftColumn = 157;
   static constexpr QRgb kRed = 0xFF0000, kAmber = 0xC69E21, kGreen = 0x197709;
 
-  TFrameEntrada(TFormMain* owner, QWidget* parent, StatusPageHost host);
+  TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent);
   ~TFrameEntrada() override;
 
   // The pictures the page may draw when it is made, by resource and size, whichever state it
@@ -39,8 +39,11 @@ class TFrameEntrada : public TPageFrame {
   // Copies the latest results (the previous copy stays when the results mutex is not
   // obtained within 500 ms) and shows them.
   void Refresh() override;
-  // The main window's preparation of a new page: the first refresh.
-  void PreparePage() override { Refresh(); }
+  // The main window's preparation of a new page: the first refresh, then a diagnosis run
+  // asked for.
+  void PreparePage() override;
+  // Automatic updates switched off elsewhere: the page shows it at once.
+  void SettingSwitchedOff(std::uint32_t group, std::uint32_t value) override;
 
   // The copy shown and the recommendation code it carries.
   const DiagnosisResults& Results() const { return results_; }

@@ -6,6 +6,7 @@
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
 #include "platform/system.h"
+#include "services/Translation.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QFrame>
@@ -56,15 +57,15 @@ bool lowColourDisplay() {
 
 }  // namespace
 
-TFrameEntrada::TFrameEntrada(TFormMain* owner, QWidget* parent, StatusPageHost host)
-    : TPageFrame(owner, parent), host_(std::move(host)), texts_(host_.context), actions_(host_) {
+TFrameEntrada::TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent)
+    : TPageFrame(services, parent), host_(std::move(host)), texts_(services), actions_(services, host_) {
   setObjectName(QStringLiteral("FrameEntrada"));
   resize(kWidth, kHeight);
   trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, PictureResources(kTrafficLights));
   statusPictures_ = std::make_unique<TImageList>(kStatusPictureSize, PictureResources(kStatusPictures));
 
   auto* heading = label(this, "LabelBienvenidoHome",
-                        StatusTexts::Fill(texts_.tr("Estado de %s"), {texts_.branding(5)}),
+                        StatusTexts::Fill(Translate("Estado de %s"), {texts_.branding(5)}),
                         QRect(kRightX, 10, kRightWidth, 26));
   setBold(heading, true, 14);
   setTextColour(heading, lowColourDisplay() ? QColor(0, 0, 255) : QColor(kNavy));
@@ -96,12 +97,12 @@ QList<QPair<QString, QSize>> TFrameEntrada::StartPictures() {
 void TFrameEntrada::BuildLeftColumn() {
   const QString product = texts_.branding(5);
   const QString texts[3] = {
-      StatusTexts::Fill(texts_.tr("¿Qué es %s?"), {product}),
-      StatusTexts::Fill(texts_.tr("%s te permite proteger tu ordenador contra los virus desconocidos e intrusos que "
+      StatusTexts::Fill(Translate("¿Qué es %s?"), {product}),
+      StatusTexts::Fill(Translate("%s te permite proteger tu ordenador contra los virus desconocidos e intrusos que "
                                   "los antivirus tradicionales no pueden detectar, sin que tengas que cambiar de "
                                   "marca de antivirus."),
                         {product}),
-      StatusTexts::Fill(texts_.tr("Si tienes un antivirus de %s, no necesitas %s."), {texts_.branding(2), product}),
+      StatusTexts::Fill(Translate("Si tienes un antivirus de %s, no necesitas %s."), {texts_.branding(2), product}),
   };
   const char* names[3] = {"LabelQueEs", "LabelExplicacion", "LabelNoNecesitas"};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -117,9 +118,9 @@ void TFrameEntrada::BuildLeftColumn() {
   leftSeparator_->setFrameShape(QFrame::HLine);
   leftSeparator_->setFrameShadow(QFrame::Sunken);
 
-  leftLinks_[0] = link(this, "LinkConfigProtecciones", texts_.tr("Configurar protecciones"));
-  leftLinks_[1] = link(this, "LinkConfigActualizaciones", texts_.tr("Configurar actualizaciones"));
-  leftLinks_[2] = link(this, "LinkEstadisticaIzq", texts_.tr("Estadísticas"));
+  leftLinks_[0] = link(this, "LinkConfigProtecciones", Translate("Configurar protecciones"));
+  leftLinks_[1] = link(this, "LinkConfigActualizaciones", Translate("Configurar actualizaciones"));
+  leftLinks_[2] = link(this, "LinkEstadisticaIzq", Translate("Estadísticas"));
   const QPixmap arrow = RenderSvgPicture(QString::fromLatin1(kLinkArrow), kLinkArrowSize);
   for (std::size_t i = 0; i < 3; ++i) {
     leftLinks_[i]->setWordWrap(true);
@@ -167,7 +168,7 @@ void TFrameEntrada::BuildGaugeBox() {
   trafficLight_->setImageList(trafficLights_.get());
   trafficLight_->setGeometry(14, (kGaugeBox.height() - 80) / 2, 28, 80);
 
-  protection_ = label(box, "LProteccion", texts_.tr("Protección"));
+  protection_ = label(box, "LProteccion", Translate("Protección"));
   setBold(protection_, true, 10);
   protection_->adjustSize();
   protection_->move(56, 12);
@@ -176,7 +177,7 @@ void TFrameEntrada::BuildGaugeBox() {
 
   gauge_ = new TOrnGauge(box);
   gauge_->setObjectName(QStringLiteral("OrnGaugeBarraNivel"));
-  gauge_->setCaptions(texts_.tr("Baja"), texts_.tr("Media"), texts_.tr("Alta"));
+  gauge_->setCaptions(Translate("Baja"), Translate("Media"), Translate("Alta"));
   gauge_->setZoneColours(QColor(kRed), QColor(kAmber), QColor(kGreen));
   gauge_->setGeometry(52, 40, 208, 40);
 
@@ -192,7 +193,7 @@ void TFrameEntrada::BuildGaugeBox() {
   recommendationPanel_ = new QWidget(box);
   recommendationPanel_->setObjectName(QStringLiteral("PanelRecomendacion"));
   recommendationPanel_->setGeometry(kPanelX, 10, kPanelWidth, kGaugeBox.height() - 20);
-  setBold(label(recommendationPanel_, "LabelRecomendacion", texts_.tr("Recomendación:"), QRect(0, 2, kPanelWidth, 16)),
+  setBold(label(recommendationPanel_, "LabelRecomendacion", Translate("Recomendación:"), QRect(0, 2, kPanelWidth, 16)),
           true);
   recommendationLink_ = link(recommendationPanel_, "LinkAccionATomar", QString());
   recommendationLink_->setWordWrap(true);
@@ -203,12 +204,12 @@ void TFrameEntrada::BuildGaugeBox() {
   statisticsPanel_ = new QWidget(box);
   statisticsPanel_->setObjectName(QStringLiteral("PanelEstadisticas"));
   statisticsPanel_->setGeometry(kPanelX, 10, kPanelWidth, kGaugeBox.height() - 16);
-  QLabel* title = label(statisticsPanel_, "LabelAmenazasBloqueadas", texts_.tr("Amenazas bloqueadas en el último mes:"));
+  QLabel* title = label(statisticsPanel_, "LabelAmenazasBloqueadas", Translate("Amenazas bloqueadas en el último mes:"));
   setBold(title, true);
   title->setWordWrap(true);
   title->setGeometry(0, 2, kPanelWidth, title->heightForWidth(kPanelWidth));
-  const QString captions[4] = {texts_.tr("Virus:"), texts_.tr("Spyware:"), texts_.tr("Amenazas desconocidas:"),
-                               texts_.tr("Ataques bloqueados:")};
+  const QString captions[4] = {Translate("Virus:"), Translate("Spyware:"), Translate("Amenazas desconocidas:"),
+                               Translate("Ataques bloqueados:")};
   const char* countNames[4] = {"LabelNumVirus", "LabelNumSpyware", "LabelNumDesconocidas", "LabelNumAtaques"};
   constexpr int kCountWidth = 28;
   int y = title->geometry().bottom() + 5;
@@ -217,7 +218,7 @@ void TFrameEntrada::BuildGaugeBox() {
     counts_[i] = label(statisticsPanel_, countNames[i], QStringLiteral("0"), QRect(kPanelWidth - kCountWidth, y, kCountWidth, 15));
     counts_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  QLabel* more = link(statisticsPanel_, "LinkEstadisticas", texts_.tr("Ver estadísticas"));
+  QLabel* more = link(statisticsPanel_, "LinkEstadisticas", Translate("Ver estadísticas"));
   more->setGeometry(0, y + 4, kPanelWidth, 16);
   connect(more, &QLabel::linkActivated, this, [this] { LinkEstadisticasClick(); });
   statisticsPanel_->hide();
@@ -248,8 +249,8 @@ void TFrameEntrada::BuildSections() {
     brand = brand.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (brand.isNull()) brand = RenderSvgPicture(QString::fromLatin1(kSectionProtections), kSectionPictureSize);
   const Section sections[2] = {
-      {kProtectionsY, "LabelEstadoProtecciones", texts_.tr("Estado de las protecciones"), brand},
-      {kUpdatesY, "LabelActualizaciones", texts_.tr("Actualizaciones y suscripción"),
+      {kProtectionsY, "LabelEstadoProtecciones", Translate("Estado de las protecciones"), brand},
+      {kUpdatesY, "LabelActualizaciones", Translate("Actualizaciones y suscripción"),
        RenderSvgPicture(QString::fromLatin1(kSectionUpdates), kSectionPictureSize)},
   };
   for (const Section& section : sections) {
@@ -265,17 +266,17 @@ void TFrameEntrada::BuildSections() {
   }
 
   const int first = kProtectionsY + 27;
-  rows_[0] = AddRow(this, "MasInfoDes", texts_.tr("Protección contra amenazas desconocidas:"), first);
-  rows_[1] = AddRow(this, "MasInfoIntrusiones", texts_.tr("Protección contra intrusiones:"), first + 18);
-  rows_[2] = AddRow(this, "MasInfoConexInternet", texts_.tr("Protección de accesos inseguros a internet:"), first + 36);
-  rows_[3] = AddRow(this, "MasInfoVulnerabilidades", texts_.tr("Protección contra vulnerabilidades:"), first + 54);
+  rows_[0] = AddRow(this, "MasInfoDes", Translate("Protección contra amenazas desconocidas:"), first);
+  rows_[1] = AddRow(this, "MasInfoIntrusiones", Translate("Protección contra intrusiones:"), first + 18);
+  rows_[2] = AddRow(this, "MasInfoConexInternet", Translate("Protección de accesos inseguros a internet:"), first + 36);
+  rows_[3] = AddRow(this, "MasInfoVulnerabilidades", Translate("Protección contra vulnerabilidades:"), first + 54);
   const int updates = kUpdatesY + 27;
-  rows_[4] = AddRow(this, "Actualizar", texts_.tr("Última actualización:"), updates);
-  rows_[5] = AddRow(this, "ActivarActualizacion", texts_.tr("Actualizaciones automáticas:"), updates + 18);
+  rows_[4] = AddRow(this, "Actualizar", Translate("Última actualización:"), updates);
+  rows_[5] = AddRow(this, "ActivarActualizacion", Translate("Actualizaciones automáticas:"), updates + 18);
   rows_[4].state->setObjectName(QStringLiteral("LabelFecha"));
   rows_[5].state->setObjectName(QStringLiteral("LabelActualizacionesAuto"));
-  setLinkText(rows_[4].link, texts_.tr("Actualizar"));
-  setLinkText(rows_[5].link, texts_.tr("Activarla"));
+  setLinkText(rows_[4].link, Translate("Actualizar"));
+  setLinkText(rows_[5].link, Translate("Activarla"));
   AlignRows();
 
   connect(rows_[0].link, &QLabel::linkActivated, this, [this] { LinkMasInfoDesClick(); });
@@ -295,8 +296,11 @@ void TFrameEntrada::AlignRows() {
   bold.setBold(true);
   const QFontMetrics metrics(bold);
   int stateWidth = metrics.horizontalAdvance(QStringLiteral("00-00-0000"));
-  for (const char* word : {"Activada", "Desactivada", "Error", "No instalado", "Desconocido", "Desconocida", "Activadas", "Desactivadas"})
-    stateWidth = std::max(stateWidth, metrics.horizontalAdvance(texts_.tr(word)));
+  for (const char* word : {TranslationMark("Activada"), TranslationMark("Desactivada"), TranslationMark("Error"),
+                           TranslationMark("No instalado"), TranslationMark("Desconocido"),
+                           TranslationMark("Desconocida"), TranslationMark("Activadas"),
+                           TranslationMark("Desactivadas")})
+    stateWidth = std::max(stateWidth, metrics.horizontalAdvance(Translate(word)));
   const int stateX = kRowCaptionX + captionWidth + 12;
   const int linkX = stateX + stateWidth + 14;
   const int linkWidth = std::max(40, kRightX + kRightWidth - linkX);

@@ -1,5 +1,7 @@
-// What the status page asks of the main window and the product. The main window builds the
-// product's host (StatusPageHostFor); tests build their own that records the calls.
+// What the status page asks of the main window and the product besides its page services:
+// the diagnosis results, the switch operations and the product's programs and counters. The
+// page table's factory builds the product's host (StatusPageHostFor); tests build their own
+// that records the calls.
 #pragma once
 
 #include "tools/Counters.h"
@@ -12,21 +14,13 @@
 #include <string>
 #include <vector>
 
-struct ConsoleContext;
 class DiagnosisResultsStore;
 class TFormMain;
 
 struct StatusPageHost {
-  // Branding texts, translation, administrator check, web links.
-  const ConsoleContext* context = nullptr;
   // The main window's copy of the diagnosis results (read under its mutex, 500 ms at most).
   DiagnosisResultsStore* results = nullptr;
   std::function<void(bool delayed)> requestDiagnosis;
-
-  // Configuration store through its default handle.
-  std::function<std::uint32_t(std::uint32_t group, std::uint32_t value)> readDword;
-  std::function<void(std::uint32_t group, std::uint32_t value, std::uint32_t newValue)> writeDword;
-  std::function<void()> saveConfiguration;
 
   // The main window's switch operations and the commands posted to the resident monitor.
   std::function<void(std::uint32_t code, std::uint32_t argument)> postMonitorCommand;
@@ -35,11 +29,6 @@ struct StatusPageHost {
   std::function<void()> switchIntrusionAndNetworkOn;
   std::function<void()> switchUnsafeInternetOn;
   std::function<bool()> firewallPresent;
-
-  // Navigation and the main window's flags.
-  std::function<void(int page)> showPage;
-  std::function<void(int areaPage)> showUpdateSettings;
-  std::function<void()> markSettingsChanged;
 
   // Updates: run one unless one is running; the signature date the update engine knows.
   std::function<void()> runUpdate;

@@ -1,10 +1,10 @@
 #include "status/StatusRecommendations.h"
 
-#include "app/AlertWindows.h"
-#include "app/ConsoleContext.h"
+#include "app/SettingsSession.h"
 #include "interfaces/BSForms.h"
 #include "status/DiagnosisRecords.h"
 #include "status/StatusOptions.h"
+#include "services/Translation.h"
 
 #include <QThread>
 
@@ -16,15 +16,6 @@ void call(const F& function, Args&&... args) {
 }
 
 }  // namespace
-
-QString StatusTexts::tr(const char* text) const {
-  return context_ ? context_->tr(text) : QString::fromUtf8(text);
-}
-
-QString StatusTexts::branding(int index) const {
-  if (!context_ || index < 1 || index >= static_cast<int>(context_->branding.size())) return {};
-  return context_->branding[static_cast<std::size_t>(index)];
-}
 
 QString StatusTexts::Fill(const QString& format, std::initializer_list<QString> values) {
   QString result;
@@ -41,11 +32,11 @@ QString StatusTexts::Fill(const QString& format, std::initializer_list<QString> 
 RowLook ProtectionRowLook(std::uint32_t state, const StatusTexts& texts) {
   using namespace protection_state;
   switch (state) {
-    case kActive: return {texts.tr("Activada"), StateStyle::Normal, {}};
-    case kDeactivated: return {texts.tr("Desactivada"), StateStyle::Warning, texts.tr("Activarla")};
-    case kError: return {texts.tr("Error"), StateStyle::Failure, texts.tr("Más info")};
-    case kNotInstalled: return {texts.tr("No instalado"), StateStyle::Normal, texts.tr("Instalar")};
-    default: return {texts.tr("Desconocido"), StateStyle::Normal, {}};
+    case kActive: return {Translate("Activada"), StateStyle::Normal, {}};
+    case kDeactivated: return {Translate("Desactivada"), StateStyle::Warning, Translate("Activarla")};
+    case kError: return {Translate("Error"), StateStyle::Failure, Translate("Más info")};
+    case kNotInstalled: return {Translate("No instalado"), StateStyle::Normal, Translate("Instalar")};
+    default: return {Translate("Desconocido"), StateStyle::Normal, {}};
   }
 }
 
@@ -53,30 +44,27 @@ QString RecommendationText(std::uint32_t code, const StatusTexts& texts) {
   using namespace recommendation;
   switch (code) {
     case kRestOfProtections:
-      return StatusTexts::Fill(texts.tr("Activar el resto de protecciones %s"), {texts.branding(5)});
-    case kInstallUnknownThreats: return texts.tr("Instalar protección contra amenazas desconocidas");
+      return StatusTexts::Fill(Translate("Activar el resto de protecciones %s"), {texts.branding(5)});
+    case kInstallUnknownThreats: return Translate("Instalar protección contra amenazas desconocidas");
     case kRestart:
     case kRestart1:
-    case kRestart2: return texts.tr("Reiniciar el equipo");
-    case kCheckSelfDiagnosis: return texts.tr("Revisar el componente de autodiagnóstico");
-    case kCheckResident: return texts.tr("Revisar la protección contra virus y otras amenazas conocidas");
-    case kCheckUnknownThreats: return texts.tr("Revisar la protección contra amenazas desconocidas");
-    case kCheckUnsafeInternet: return texts.tr("Revisar la protección contra accesos inseguros a Internet");
-    case kCheckIntrusions: return texts.tr("Revisar la protección contra intrusiones");
-    case kEnableResident: return texts.tr("Activar la protección contra virus y otras amenazas conocidas");
-    case kEnableUnknownThreats: return texts.tr("Activar la protección contra amenazas desconocidas");
-    case kEnableUnsafeInternet: return texts.tr("Activar la protección contra accesos inseguros a Internet");
-    case kEnableIntrusions: return texts.tr("Activar la protección contra intrusiones");
-    case kEnableAutomaticUpdates: return texts.tr("Activar actualizaciones automáticas");
-    case kUpdate: return StatusTexts::Fill(texts.tr("Actualizar %s"), {texts.branding(5)});
+    case kRestart2: return Translate("Reiniciar el equipo");
+    case kCheckSelfDiagnosis: return Translate("Revisar el componente de autodiagnóstico");
+    case kCheckResident: return Translate("Revisar la protección contra virus y otras amenazas conocidas");
+    case kCheckUnknownThreats: return Translate("Revisar la protección contra amenazas desconocidas");
+    case kCheckUnsafeInternet: return Translate("Revisar la protección contra accesos inseguros a Internet");
+    case kCheckIntrusions: return Translate("Revisar la protección contra intrusiones");
+    case kEnableResident: return Translate("Activar la protección contra virus y otras amenazas conocidas");
+    case kEnableUnknownThreats: return Translate("Activar la protección contra amenazas desconocidas");
+    case kEnableUnsafeInternet: return Translate("Activar la protección contra accesos inseguros a Internet");
+    case kEnableIntrusions: return Translate("Activar la protección contra intrusiones");
+    case kEnableAutomaticUpdates: return Translate("Activar actualizaciones automáticas");
+    case kUpdate: return StatusTexts::Fill(Translate("Actualizar %s"), {texts.branding(5)});
     default: return {};
   }
 }
 
-bool StatusActions::administrator() const {
-  const ConsoleContext* context = host_.context;
-  return context && context->requireAdministrator && context->requireAdministrator(true);
-}
+bool StatusActions::administrator() const { return services_.RequireAdministrator(true); }
 
 void StatusActions::settle() const { QThread::msleep(kSwitchSettleMs); }
 
@@ -104,9 +92,9 @@ void StatusActions::Recommendation(std::uint32_t code) const {
   }
   if (!administrator()) return;
   switch (code) {
-    case kCheckUnknownThreats: call(host_.showPage, 50); break;
+    case kCheckUnknownThreats: services_.Navigation().ShowPage(50); break;
     case kCheckUnsafeInternet: InternalErrorBox(); break;
-    case kCheckIntrusions: call(host_.showPage, 78); break;
+    case kCheckIntrusions: services_.Navigation().ShowPage(78); break;
     case kEnableResident:
       call(host_.switchResidentProtection, true);
       settle();
@@ -119,8 +107,8 @@ void StatusActions::Recommendation(std::uint32_t code) const {
     case kEnableUnsafeInternet: call(host_.postMonitorCommand, 1002u, 14u); break;
     case kEnableIntrusions: call(host_.switchIntrusionAndNetworkOn); break;
     case kEnableAutomaticUpdates:
-      call(host_.writeDword, status_options::kGroup, status_options::kAutomaticUpdates, 1u);
-      call(host_.saveConfiguration);
+      services_.WriteDword(status_options::kGroup, status_options::kAutomaticUpdates, 1u);
+      services_.SaveConfiguration();
       call(host_.postMonitorCommand, 1006u, 7u);
       break;
     case kCommand21: call(host_.postMonitorCommand, 1002u, 21u); break;
@@ -180,11 +168,11 @@ void StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& r
 }
 
 bool StatusActions::VulnerabilitiesRow() const {
-  if (!administrator() || !host_.readDword || !host_.writeDword) return false;
-  const std::uint32_t current = host_.readDword(status_options::kGroup, status_options::kVulnerabilities);
-  host_.writeDword(status_options::kGroup, status_options::kVulnerabilities, current == 0 ? 1u : 0u);
-  call(host_.markSettingsChanged);
-  call(host_.saveConfiguration);
+  if (!administrator()) return false;
+  const std::uint32_t current = services_.ReadDword(status_options::kGroup, status_options::kVulnerabilities);
+  services_.WriteDword(status_options::kGroup, status_options::kVulnerabilities, current == 0 ? 1u : 0u);
+  services_.Session().MarkChanged();
+  services_.SaveConfiguration();
   return true;
 }
 
@@ -192,57 +180,58 @@ void StatusActions::UpdateNow() const { call(host_.runUpdate); }
 
 void StatusActions::EnableAutomaticUpdates() const {
   if (!administrator()) return;
-  call(host_.writeDword, status_options::kGroup, status_options::kAutomaticUpdates, 1u);
-  call(host_.saveConfiguration);
+  services_.WriteDword(status_options::kGroup, status_options::kAutomaticUpdates, 1u);
+  services_.SaveConfiguration();
   call(host_.requestDiagnosis, false);
 }
 
 void StatusActions::ConfigureProtections() const {
-  if (administrator()) call(host_.showPage, 5);
+  if (administrator()) services_.Navigation().ShowPage(5);
 }
 
 void StatusActions::ConfigureUpdates() const {
-  if (administrator()) call(host_.showUpdateSettings, 19);
+  if (administrator()) services_.Navigation().ShowUpdateSettings(19, true);
 }
 
-void StatusActions::ShowStatistics() const { call(host_.showPage, 76); }
+void StatusActions::ShowStatistics() const { services_.Navigation().ShowPage(76); }
 
 QString StatusActions::downloadBlock(const QString& advice) const {
-  return QStringLiteral("<BR><BR><B>") + texts_.tr("Recomendación") + QStringLiteral("</B><BR>") + advice +
-         QStringLiteral("<BR><BR>") + texts_.tr("Si necesitas la última versión pulsa ") +
-         QStringLiteral("<A HREF=\"\">") + texts_.tr("aquí") + QStringLiteral("</A>.");
+  return QStringLiteral("<BR><BR><B>") + Translate("Recomendación") + QStringLiteral("</B><BR>") + advice +
+         QStringLiteral("<BR><BR>") + Translate("Si necesitas la última versión pulsa ") +
+         QStringLiteral("<A HREF=\"\">") + Translate("aquí") + QStringLiteral("</A>.");
 }
 
 void StatusActions::DiagnosisErrorBox() const {
   const QString product = texts_.branding(5).toHtmlEscaped();
-  showErrorBox(texts_.tr("Se ha producido un error interno en el componente de autodiagnóstico") +
+  showErrorBox(Translate("Se ha producido un error interno en el componente de autodiagnóstico") +
                    downloadBlock(StatusTexts::Fill(
-                       texts_.tr("Te recomendamos que reinicies tu ordenador. Si el problema persiste reinstala %s."),
+                       Translate("Te recomendamos que reinicies tu ordenador. Si el problema persiste reinstala %s."),
                        {product})),
-               texts_.tr("Error en el componente de autodiagnóstico"));
+               Translate("Error en el componente de autodiagnóstico"));
 }
 
 void StatusActions::InternalErrorBox() const {
   const QString product = texts_.branding(5).toHtmlEscaped();
-  showErrorBox(StatusTexts::Fill(texts_.tr("Se ha producido un error interno en %s."), {product}) +
-                   downloadBlock(texts_.tr(
+  showErrorBox(StatusTexts::Fill(Translate("Se ha producido un error interno en %s."), {product}) +
+                   downloadBlock(Translate(
                        "Te recomendamos que reinicies tu ordenador. Si el problema persiste reinstala el producto.")),
-               texts_.tr("Error interno en el antivirus"));
+               Translate("Error interno en el antivirus"));
 }
 
 void StatusActions::RestartBox() const {
-  showErrorBox(texts_.tr("Es necesario reiniciar tu ordenador para activar la nueva protección instalada."),
-               texts_.tr("Pendiente de reinicio"));
+  showErrorBox(Translate("Es necesario reiniciar tu ordenador para activar la nueva protección instalada."),
+               Translate("Pendiente de reinicio"));
 }
 
 void StatusActions::showErrorBox(const QString& text, const QString& caption) const {
-  if (alerts::ShowMessageBox(text, caption, MB_ICONERROR) == BSFORMS_IDLINK) openDownloadPage();
+  if (services_.ShowMessageBox(text, caption, MB_ICONERROR) == BSFORMS_IDLINK) openDownloadPage();
 }
 
 void StatusActions::openDownloadPage() const {
   const std::string page = host_.productText ? host_.productText(1011) : std::string();
   if (!page.empty()) {
-    if (host_.context && host_.context->openWebLink) host_.context->openWebLink(QString::fromStdString(page));
+    const ConsoleContext& context = services_.Context();
+    if (context.openWebLink) context.openWebLink(QString::fromStdString(page));
     return;
   }
   call(host_.openServicePage, "UpdtDownload");

@@ -3,6 +3,7 @@
 // error boxes. Everything the actions change goes through the page's StatusPageHost.
 #pragma once
 
+#include "app/PageServices.h"
 #include "status/StatusPageHost.h"
 
 #include <QString>
@@ -12,18 +13,17 @@
 
 class DiagnosisResults;
 
-// Fixed texts through the context's translation; formats are translated first, then filled.
+// Branding texts for the page's formats; formats are translated first, then filled.
 class StatusTexts {
  public:
-  explicit StatusTexts(const ConsoleContext* context) : context_(context) {}
-  QString tr(const char* text) const;
-  // Branding text 1..7; empty without a context.
-  QString branding(int index) const;
+  explicit StatusTexts(const PageServices& services) : services_(services) {}
+  // Branding text 1..7.
+  QString branding(int index) const { return services_.Branding(index); }
   // Replaces the "%s" of a format in order; the values are never scanned for "%s".
   static QString Fill(const QString& format, std::initializer_list<QString> values);
 
  private:
-  const ConsoleContext* context_;
+  const PageServices& services_;
 };
 
 // Protection states of the diagnosis results; any other value reads as unknown.
@@ -62,7 +62,8 @@ inline constexpr unsigned long kSwitchSettleMs = 500;
 
 class StatusActions {
  public:
-  explicit StatusActions(const StatusPageHost& host) : host_(host), texts_(host.context) {}
+  StatusActions(PageServices& services, const StatusPageHost& host)
+      : services_(services), host_(host), texts_(services) {}
 
   // A click on the recommendation link while it shows `code`.
   void Recommendation(std::uint32_t code) const;
@@ -96,6 +97,7 @@ class StatusActions {
   void errorRow(const DiagnosisResults& results) const;
   void installRow(const char* argument) const;
 
+  PageServices& services_;
   const StatusPageHost& host_;
   StatusTexts texts_;
 };

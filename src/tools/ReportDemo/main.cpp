@@ -3,6 +3,7 @@
 // --pdf prints the rows into FILE through the scan-control library of the install folder
 // named by $ORVAN_INSTALL (a sandbox's), as the console's "Imprimir" does.
 #include "ReportRecords.h"
+#include "app/MemoryPageServices.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
   ReportEventList events;
   const std::time_t newest = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 0)).toSecsSinceEpoch();
   for (int i = 0; i < count; ++i) events.Append(zirscan::SampleRecord(i, newest, 0).data());
-  TFrameInforme page(nullptr, nullptr);
+  MemoryPageServices services;
+  QObject owner;
+  TFrameInforme page(services, ReportController::For(owner, services.context), nullptr);
   page.ShowNotice(page.FillReport(events));
   page.GridReporte()->OrdenarItems(3, false);
   if (!pdf.isEmpty()) {

@@ -4,9 +4,10 @@
 // 2 the self-diagnosis library missing (initial results); 3 outdated signature file, one
 // protection failing and one not installed.
 #include "PoCatalog.h"
-#include "app/ConsoleContext.h"
+#include "app/MemoryPageServices.h"
 #include "controls/ImageList.h"
 #include "grid/RSGridFont.h"
+#include "services/Translation.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusOptions.h"
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--shot")) shot = args[++i];
   }
 
-  ConsoleContext context;
+  MemoryPageServices services;
+  ConsoleContext& context = services.context;
   context.language = static_cast<std::uint32_t>(language);
   const char* brandingSpanish[8] = {"", "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
                                     "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
@@ -99,8 +101,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < 8; ++i)
     context.branding[static_cast<std::size_t>(i)] =
         QString::fromUtf8(language == 0 ? brandingSpanish[i] : brandingEnglish[i]);
-  context.translate = catalogTranslation(language);
-  context.requireAdministrator = [](bool) { return true; };
+  SetTranslationHook(catalogTranslation(language));
   context.openWebLink = [](const QString& address) { std::printf("open %s\n", address.toUtf8().constData()); };
 
   Sample sample = sampleState(state);
@@ -108,19 +109,9 @@ int main(int argc, char** argv) {
   store.publish(sample.results);
 
   StatusPageHost host;
-  host.context = &context;
   host.results = &store;
-  host.readDword = [&sample](std::uint32_t group, std::uint32_t value) -> std::uint32_t {
-    if (group != status_options::kGroup) return 0;
-    if (value == status_options::kAutomaticUpdates) return sample.automaticUpdates;
-    if (value == status_options::kVulnerabilities) return sample.vulnerabilities;
-    return 0;
-  };
-  host.writeDword = [&sample](std::uint32_t group, std::uint32_t value, std::uint32_t newValue) {
-    if (group != status_options::kGroup) return;
-    if (value == status_options::kAutomaticUpdates) sample.automaticUpdates = newValue;
-    if (value == status_options::kVulnerabilities) sample.vulnerabilities = newValue;
-  };
+  services.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = sample.automaticUpdates;
+  services.config[{status_options::kGroup, status_options::kVulnerabilities}] = sample.vulnerabilities;
   host.signatureDate = [] { return QStringLiteral("12-10-2026"); };
   host.lastMonthTotals = [](BlockedThreatTotals& totals) {
     totals.virus = 14;
@@ -129,7 +120,6 @@ int main(int argc, char** argv) {
     totals.attacks = 27;
     return true;
   };
-  host.showPage = [](int page) { std::printf("show page %d\n", page); };
   host.runUpdate = [] { std::printf("update\n"); };
   host.firewallPresent = [] { return true; };
 
@@ -145,7 +135,7 @@ int main(int argc, char** argv) {
   gradient->setGeometry(0, 0, TFrameEntrada::kLeftColumn, TFrameEntrada::kHeight);
   gradient->setPixmap(RenderSvgPicture(QStringLiteral(":/shell/pictures/gradient.svg"), gradient->size()));
 
-  auto* page = new TFrameEntrada(nullptr, &panel, host);
+  auto* page = new TFrameEntrada(services, host, &panel);
   page->move(0, 0);
   page->Refresh();
   panel.show();

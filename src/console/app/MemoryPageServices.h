@@ -1,0 +1,116 @@
+// Page services for a page shown without the main window (page tests and demos): the
+// configuration store is a map, navigation makes the page asked for current without showing
+// anything, the settings session is real, and message boxes go through the shared routine.
+// Every request is recorded as a line: "admin", "page 50", "update settings 19",
+// "write 0x1 0x4000F 1", "save", ...
+#pragma once
+
+#include "app/AlertWindows.h"
+#include "app/PageServices.h"
+#include "app/SettingsSession.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MemoryPageServices : public PageServices, public PageNavigation {
+ public:
+  using Key = std::pair<std::uint32_t, std::uint32_t>;
+
+  MemoryPageServices() {
+    context.requireAdministrator = [this](bool showMessage) {
+      calls.push_back(showMessage ? "admin" : "admin (silent)");
+      return administrator;
+    };
+    context.openWebLink = [this](const QString& address) { calls.push_back("web " + address.toStdString()); };
+  }
+
+  ConsoleContext context;
+  SettingsSession session;
+  std::map<Key, std::uint32_t> config;
+  std::map<Key, std::string> texts;
+  std::map<Key, std::vector<std::string>> lists;
+  std::vector<std::string> calls;
+  bool administrator = true;
+  int current = -1, previous = -1, area = -1;
+
+  // The calls recorded so far, then cleared.
+  std::vector<std::string> takeCalls() {
+    std::vector<std::string> taken;
+    taken.swap(calls);
+    return taken;
+  }
+
+  const ConsoleContext& Context() const override { return context; }
+  PageNavigation& Navigation() override { return *this; }
+  SettingsSession& Session() override { return session; }
+
+  std::uint32_t ReadDword(std::uint32_t group, std::uint32_t value) override {
+    const auto found = config.find({group, value});
+    return found == config.end() ? 0u : found->second;
+  }
+  void WriteDword(std::uint32_t group, std::uint32_t value, std::uint32_t number) override {
+    config[{group, value}] = number;
+    calls.push_back("write " + hex(group) + " " + hex(value) + " " + std::to_string(number));
+  }
+  std::optional<std::string> ReadText(std::uint32_t group, std::uint32_t value) override {
+    const auto found = texts.find({group, value});
+    return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  void WriteText(std::uint32_t group, std::uint32_t value, const std::string& text) override {
+    texts[{group, value}] = text;
+    calls.push_back("write " + hex(group) + " " + hex(value) + " \"" + text + "\"");
+  }
+  std::optional<std::vector<std::string>> ReadList(std::uint32_t group, std::uint32_t value) override {
+    const auto found = lists.find({group, value});
+    return found == lists.end() ? std::nullopt : std::optional<std::vector<std::string>>(found->second);
+  }
+  void WriteList(std::uint32_t group, std::uint32_t value, const std::vector<std::string>& items) override {
+    lists[{group, value}] = items;
+    calls.push_back("write " + hex(group) + " " + hex(value) + " list of " + std::to_string(items.size()));
+  }
+  void SaveConfiguration() override { calls.push_back("save"); }
+  int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style) override {
+    return alerts::ShowMessageBox(text, caption, style);
+  }
+
+  bool ShowPage(int page, int areaPage = -1, int previousPage = -1) override {
+    calls.push_back("page " + std::to_string(page));
+    previous = previousPage != -1 ? previousPage : current;
+    if (areaPage != -1) area = areaPage;
+    current = page;
+    return true;
+  }
+  bool ShowStatusArea() override { return ShowPage(19, 19); }
+  bool ShowSettingsArea() override { return ShowPage(5, 5); }
+  bool ShowServicesArea() override { return ShowPage(3, 3); }
+  bool ShowToolsArea() override { return ShowPage(66, 66); }
+  bool ShowReportArea() override { return ShowPage(2); }
+  bool ShowUpdateArea(int areaPage) override { return ShowPage(1, areaPage); }
+  bool GoToAreaPage() override { return ShowPage(area); }
+  bool GoToPreviousPage() override { return ShowPage(previous); }
+  bool ShowAdminPage(int page) override {
+    calls.push_back("admin page " + std::to_string(page));
+    return administrator && ShowPage(page);
+  }
+  bool ShowUpdateSettings(int areaPage, bool) override {
+    calls.push_back("update settings " + std::to_string(areaPage));
+    return true;
+  }
+  bool ShowProxySettings(int areaPage, int previousPage, bool) override {
+    calls.push_back("proxy settings " + std::to_string(areaPage) + " " + std::to_string(previousPage));
+    return true;
+  }
+  int CurrentPage() const override { return current; }
+  int PreviousPage() const override { return previous; }
+  int AreaPage() const override { return area; }
+
+ private:
+  static std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+  }
+};
