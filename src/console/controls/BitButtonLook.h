@@ -1,9 +1,8 @@
 // What the bitmap check box and radio button share: the picture of their state (our own SVG
 // pictures "<kind>_<on|off>[_hover|_disabled].svg" of the shell's resources) at the left and
 // the caption beside it, on one line or word-wrapped at the control's width (setWordWrap;
-// FitHeightToText in TextFit.h fits the height). The text block
-// is centred in the control's height and the picture stands beside its first line. The whole
-// control is clickable.
+// FitHeightToText in TextFit.h fits the height). The text block is centred in the control's
+// height and the picture stands beside its first line. The whole control is clickable.
 #pragma once
 
 #include <QAbstractButton>
