@@ -162,8 +162,7 @@ TEST_F(ReportAreaTest, PrintsTheRowsIntoAPdf) {
 TEST_F(ReportAreaTest, SavesThroughTheLibraryAndClearsTheStore) {
   const std::filesystem::path file = machine.scratch() / "informe.txt";
   page->askSaveFileName = [&] { return QString::fromStdString(file.string()); };
-  QMetaObject::invokeMethod(page->findChild<QObject*>(QStringLiteral("LinkGuardar")), "linkActivated",
-                            Q_ARG(QString, QStringLiteral("#")));
+  QMetaObject::invokeMethod(page->findChild<QObject*>(QStringLiteral("LinkGuardar")), "clicked");
   const QStringList lines = fileText(file).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3 + 12 + 1);
   EXPECT_EQ(lines[0], u("Informe de incidencias de Orvan"));

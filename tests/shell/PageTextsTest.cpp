@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextDocument>
@@ -91,6 +92,11 @@ TEST_F(PageTextsTest, AnUntranslatedCaptionIsCaught) {
   delete frame;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].contains(QStringLiteral("Hola"))) << found[0].toStdString();
+}
+
+TEST_F(PageTextsTest, DesignerFormTextsPassThroughTheTranslation) {
+  TPageFrame frame(window->Services(), nullptr);  // a page installs the form translator
+  EXPECT_EQ(QCoreApplication::translate("TFrameSample", "Estado"), kMark + QStringLiteral("Estado") + QChar(0x203A));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AlertWindows.h"
 #include "services/Translation.h"
+#include "controls/Link.h"
 #include "status/StatusOptions.h"
 
 #include <cstdio>
@@ -98,7 +99,7 @@ QString StatusPageTest::text(const char* name) const {
 
 QString StatusPageTest::linkText(const char* name) const {
   QLabel* label = child(name);
-  return label ? label->accessibleName() : QString();
+  return label ? label->text() : QString();
 }
 
 bool StatusPageTest::shown(const char* name) const {
@@ -118,9 +119,9 @@ bool StatusPageTest::bold(const char* name) const {
 }
 
 void StatusPageTest::clickLink(const char* name) {
-  QLabel* link = child(name);
-  ASSERT_NE(link, nullptr);
-  emit link->linkActivated(QStringLiteral("#"));
+  auto* link = page->findChild<TLink*>(QLatin1String(name));
+  ASSERT_NE(link, nullptr) << name;
+  emit link->clicked();
 }
 
 DiagnosisResults StatusPageTest::results(std::uint32_t value, std::uint32_t code) {

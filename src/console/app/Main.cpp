@@ -11,7 +11,9 @@
 #include "app/SettingsSession.h"
 #include "app/WindowPageServices.h"
 #include "app/WindowEndpoint.h"
+#include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
+#include "controls/PageGeometry.h"
 #include "controls/PopupMenuStyle.h"
 #include "controls/ProductCursors.h"
 #include "controls/ViewImageFromIL.h"
@@ -60,7 +62,7 @@ constexpr AreaButtonRow kAreaButtons[] = {
     {"BotonServicios", TranslationMark("Servicios"), 557, 95, 4, AreaCode::Services},
 };
 
-constexpr int kClientWidth = 652;
+constexpr int kClientWidth = page_geometry::kWidth;
 constexpr int kClientHeight = 446;
 
 QString arg(const QString& pattern, const QString& value) {
@@ -80,7 +82,7 @@ constexpr LayoutPicture kLogo{":/shell/pictures/logo.svg", QRect(0, 11, 230, 40)
 constexpr LayoutPicture kSeparator{":/shell/pictures/separator.svg", QRect(583, 9, 2, 40)};
 constexpr LayoutPicture kLine{":/shell/pictures/line.svg", QRect(0, 58, kClientWidth, 2)};
 constexpr LayoutPicture kMenuBar{":/shell/pictures/menubar.svg", QRect(0, 0, kClientWidth, 27)};
-constexpr LayoutPicture kGradient{":/shell/pictures/gradient.svg", QRect(0, 0, 157, kClientHeight - 87)};
+constexpr LayoutPicture kGradient{":/shell/pictures/gradient.svg", QRect(0, 0, page_geometry::kLeftColumn, kClientHeight - 87)};
 constexpr const char* kHelpPictures[] = {":/shell/pictures/help_normal.svg", ":/shell/pictures/help_hover.svg",
                                          ":/shell/pictures/help_pressed.svg"};
 constexpr QSize kHelpPictureSize(37, 43);
@@ -206,7 +208,7 @@ void TFormMain::BuildLayout() {
   menuBar_->setGeometry(0, 60, kClientWidth, 27);
   picture(menuBar_, kMenuBar);
   areaPictures_ = std::make_unique<TImageList>(kAreaPictureSize, PictureResources(kAreaPictures));
-  const bool lowColour = LowColourDisplay();
+  const bool lowColour = lowColourDisplay();
   for (std::size_t i = 0; i < std::size(kAreaButtons); ++i) {
     const AreaButtonRow& row = kAreaButtons[i];
     auto* button = new TWPopupButton(menuBar_);
@@ -349,11 +351,6 @@ QWidget* TFormMain::PageFrame(int page) const { return pageHost_->Frame(page); }
 void TFormMain::SetPageFactory(int page, PageFactory factory) { pageHost_->SetFactory(page, std::move(factory)); }
 
 PageServices& TFormMain::Services() { return *services_; }
-
-bool TFormMain::LowColourDisplay() {
-  const auto colours = platform::displayColourCount();
-  return colours.has_value() && *colours <= 256;
-}
 
 void TFormMain::SetReleaseHook(Owned object, std::function<void()> release) {
   releaseHooks_[object] = std::move(release);

@@ -87,8 +87,6 @@ class TFormMain : public QWidget, public PageNavigation {
   void SetPageFactory(int page, PageFactory factory);
   // After the page host has shown a page: buttons enabled, the page's area selected.
   void PageShown(int page);
-  // A display of 256 colours or fewer.
-  static bool LowColourDisplay();
 
   // Help.
   QMenu* HelpMenu() const { return helpMenu_; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/PageServices.h"
+#include "services/Translation.h"
 
 #include <QWidget>
 
@@ -14,7 +15,10 @@ class TPageFrame : public QWidget {
   // The destination given to Leaving when the window closes.
   static constexpr int kWindowClosing = -1;
 
-  TPageFrame(PageServices& services, QWidget* parent) : QWidget(parent), services_(services) {}
+  // Texts of pages laid out in Qt Designer forms pass through the product's translation.
+  TPageFrame(PageServices& services, QWidget* parent) : QWidget(parent), services_(services) {
+    InstallFormTranslator();
+  }
 
   PageServices& Services() const { return services_; }
 

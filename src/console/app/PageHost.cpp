@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/PageFrame.h"
 #include "app/SettingsSession.h"
+#include "controls/DisplayColours.h"
 #include "interfaces/BSForms.h"
 #include "services/Translation.h"
 
@@ -76,7 +77,7 @@ bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
 
   TPageFrame* frame = CreateFrame(page);
   if (frame && validPage(page)) frames_[static_cast<std::size_t>(page)] = frame;
-  if (frame && TFormMain::LowColourDisplay()) greyFrames(frame);
+  if (frame && lowColourDisplay()) greyFrames(frame);
   if (frame) {
     frame->setParent(panel_);
     frame->move(0, 0);

@@ -80,3 +80,9 @@ void TLink::changeEvent(QEvent* event) {
   }
   QLabel::changeEvent(event);
 }
+
+TLink* NamedLink(QWidget* parent, const char* name, const QString& caption) {
+  auto* link = new TLink(caption, parent);
+  link->setObjectName(QLatin1String(name));
+  return link;
+}

@@ -34,3 +34,6 @@ class TLink : public QLabel {
   bool hovered_ = false;
   bool pressed_ = false;
 };
+
+// A link named `name` (its object name) showing `caption`.
+TLink* NamedLink(QWidget* parent, const char* name, const QString& caption);

@@ -1,5 +1,7 @@
 #include "report/FrameInforme.h"
 
+#include "controls/Link.h"
+#include "controls/PageGeometry.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
@@ -26,14 +28,8 @@ QColor fromTColor(std::uint32_t value) {
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QLabel* link(const QString& text, QWidget* parent, const char* name) {
-  auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
-  label->setObjectName(QLatin1String(name));
-  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  return label;
-}
-
-constexpr int kWidth = 652, kHeight = 359, kLeftColumn = 157, kNoticeHeight = 44;
+using page_geometry::kWidth, page_geometry::kHeight, page_geometry::kLeftColumn;
+constexpr int kNoticeHeight = 44;
 
 }  // namespace
 
@@ -56,9 +52,9 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   filter_->setGeometry(12, 82, kLeftColumn - 20, 22);
   filter_->view()->setMinimumWidth(300);
 
-  QLabel* print = link(Translate("Imprimir"), this, "LinkImprimir");
-  QLabel* save = link(Translate("Guardar"), this, "LinkGuardar");
-  QLabel* clear = link(Translate("Borrar todo"), this, "LinkBorrarTodo");
+  TLink* print = NamedLink(this, "LinkImprimir", Translate("Imprimir"));
+  TLink* save = NamedLink(this, "LinkGuardar", Translate("Guardar"));
+  TLink* clear = NamedLink(this, "LinkBorrarTodo", Translate("Borrar todo"));
   print->setGeometry(12, 124, kLeftColumn - 20, 18);
   save->setGeometry(12, 146, kLeftColumn - 20, 18);
   clear->setGeometry(12, 168, kLeftColumn - 20, 18);
@@ -132,9 +128,9 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
     controller_.SetFilter(index);
     controller_.Reload();
   });
-  connect(print, &QLabel::linkActivated, this, [this] { controller_.Print(); });
-  connect(save, &QLabel::linkActivated, this, [this] { LinkGuardarClick(); });
-  connect(clear, &QLabel::linkActivated, this, [this] { controller_.Clear(); });
+  connect(print, &TLink::clicked, this, [this] { controller_.Print(); });
+  connect(save, &TLink::clicked, this, [this] { LinkGuardarClick(); });
+  connect(clear, &TLink::clicked, this, [this] { controller_.Clear(); });
 }
 
 ReportRowContext TFrameInforme::RowContext() const {

@@ -1,5 +1,9 @@
 #include "services/Translation.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTranslator>
+
 #include "interfaces/LangQ9.h"
 #include "services/LibraryWrapper.h"
 #include "services/MachineProbes.h"
@@ -184,6 +188,25 @@ std::function<QString(const QString&)>& translationHook() {
 }  // namespace
 
 void SetTranslationHook(std::function<QString(const QString&)> hook) { translationHook() = std::move(hook); }
+
+namespace {
+class FormTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* sourceText, const char*, int) const override {
+    return sourceText ? Translate(sourceText) : QString();
+  }
+};
+}  // namespace
+
+void InstallFormTranslator() {
+  static QPointer<QTranslator> installed;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (installed || !application) return;
+  installed = new FormTranslator(application);
+  QCoreApplication::installTranslator(installed);
+}
 
 QString Translate(const char* source) {
   if (!source) return {};

@@ -28,6 +28,9 @@ constexpr const char* TranslationMark(const char* source) { return source; }
 // Replaces the translation library (tests and demos translate from a catalog of their own);
 // an empty function restores it.
 void SetTranslationHook(std::function<QString(const QString&)> hook);
+// Qt Designer forms hand their texts to QCoreApplication::translate when they are set up; this
+// installs, once per application object, the translator that passes them to Translate.
+void InstallFormTranslator();
 // Translates the captions of a form's widgets (title, labels, buttons, group boxes, tabs,
 // combo-box items, actions).
 void TranslateForm(QWidget* form);

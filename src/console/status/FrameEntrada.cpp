@@ -1,6 +1,7 @@
 #include "status/FrameEntrada.h"
 
 #include "services/Translation.h"
+#include "controls/Link.h"
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
 #include "services/Dates.h"
@@ -76,10 +77,10 @@ void TFrameEntrada::ShowRecommendation() {
   statisticsPanel_->hide();
   const QString text = RecommendationText(code_, texts_);
   if (!text.isEmpty()) {
-    setLinkText(recommendationLink_, text);
+    recommendationLink_->setText(text);
     return;
   }
-  setLinkText(recommendationLink_, QString());
+  recommendationLink_->setText(QString());
   recommendationPanel_->hide();
   ShowStatistics();
 }
@@ -147,7 +148,7 @@ void TFrameEntrada::ShowRow(Row& row, std::uint32_t state) {
                            : look.style == StateStyle::Warning ? QColor(kAmber)
                                                                : QColor(Qt::black));
   setBold(row.state, look.style != StateStyle::Normal);
-  setLinkText(row.link, look.link);
+  row.link->setText(look.link);
   row.link->setVisible(!look.link.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/PageFrame.h"
+#include "controls/PageGeometry.h"
 #include "status/DiagnosisRecords.h"
 #include "status/StatusPageHost.h"
 #include "status/StatusRecommendations.h"
@@ -22,11 +23,13 @@ class QLabel;
 class TImageList;
 class TOrnGauge;
 class TViewImageFromIL;
+class TLink;
 
 class TFrameEntrada : public TPageFrame {
   Q_OBJECT
  public:
-  static constexpr int kWidth = 652, kHeight = 359, kLeftColumn = 157;
+  static constexpr int kWidth = page_geometry::kWidth, kHeight = page_geometry::kHeight,
+                       kLeftColumn = page_geometry::kLeftColumn;
   static constexpr QRgb kRed = 0xFF0000, kAmber = 0xC69E21, kGreen = 0x197709;
 
   TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent);
@@ -69,7 +72,7 @@ class TFrameEntrada : public TPageFrame {
   struct Row {
     QLabel* caption = nullptr;
     QLabel* state = nullptr;
-    QLabel* link = nullptr;
+    TLink* link = nullptr;
   };
 
   void BuildLeftColumn();
@@ -99,7 +102,7 @@ class TFrameEntrada : public TPageFrame {
 
   // Left column.
   std::array<QLabel*, 3> leftLabels_{};
-  std::array<QLabel*, 3> leftLinks_{};
+  std::array<TLink*, 3> leftLinks_{};
   std::array<QLabel*, 3> leftArrows_{};
   QFrame* leftSeparator_ = nullptr;
 
@@ -111,7 +114,7 @@ class TFrameEntrada : public TPageFrame {
   TViewImageFromIL* statusPicture_ = nullptr;
   QLabel* status_ = nullptr;
   QWidget* recommendationPanel_ = nullptr;
-  QLabel* recommendationLink_ = nullptr;
+  TLink* recommendationLink_ = nullptr;
   QWidget* statisticsPanel_ = nullptr;
   std::array<QLabel*, 4> counts_{};
 

@@ -2,7 +2,9 @@
 // gauge box and the two sections of rows.
 #include "status/FrameEntrada.h"
 
+#include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
+#include "controls/Link.h"
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
 #include "platform/system.h"
@@ -50,11 +52,6 @@ constexpr const char* kSectionProtections = ":/shell/pictures/section_protection
 constexpr const char* kSectionUpdates = ":/shell/pictures/section_updates.svg";
 constexpr QSize kSectionPictureSize(18, 18);
 
-bool lowColourDisplay() {
-  const auto colours = platform::displayColourCount();
-  return colours.has_value() && *colours <= 256;
-}
-
 }  // namespace
 
 TFrameEntrada::TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent)
@@ -68,7 +65,7 @@ TFrameEntrada::TFrameEntrada(PageServices& services, StatusPageHost host, QWidge
                         StatusTexts::Fill(Translate("Estado de %s"), {texts_.branding(5)}),
                         QRect(kRightX, 10, kRightWidth, 26));
   setBold(heading, true, 14);
-  setTextColour(heading, lowColourDisplay() ? QColor(0, 0, 255) : QColor(kNavy));
+  SetTextRole(heading, TextRole::PageTitle, lowColourDisplay());
 
   BuildLeftColumn();
   BuildGaugeBox();
@@ -118,9 +115,9 @@ void TFrameEntrada::BuildLeftColumn() {
   leftSeparator_->setFrameShape(QFrame::HLine);
   leftSeparator_->setFrameShadow(QFrame::Sunken);
 
-  leftLinks_[0] = link(this, "LinkConfigProtecciones", Translate("Configurar protecciones"));
-  leftLinks_[1] = link(this, "LinkConfigActualizaciones", Translate("Configurar actualizaciones"));
-  leftLinks_[2] = link(this, "LinkEstadisticaIzq", Translate("Estadísticas"));
+  leftLinks_[0] = NamedLink(this, "LinkConfigProtecciones", Translate("Configurar protecciones"));
+  leftLinks_[1] = NamedLink(this, "LinkConfigActualizaciones", Translate("Configurar actualizaciones"));
+  leftLinks_[2] = NamedLink(this, "LinkEstadisticaIzq", Translate("Estadísticas"));
   const QPixmap arrow = RenderSvgPicture(QString::fromLatin1(kLinkArrow), kLinkArrowSize);
   for (std::size_t i = 0; i < 3; ++i) {
     leftLinks_[i]->setWordWrap(true);
@@ -128,9 +125,9 @@ void TFrameEntrada::BuildLeftColumn() {
     leftArrows_[i] = new QLabel(this);
     leftArrows_[i]->setPixmap(arrow);
   }
-  connect(leftLinks_[0], &QLabel::linkActivated, this, [this] { LinkConfigProteccionesClick(); });
-  connect(leftLinks_[1], &QLabel::linkActivated, this, [this] { LinkConfigActualizacionesClick(); });
-  connect(leftLinks_[2], &QLabel::linkActivated, this, [this] { LinkEstadisticasClick(); });
+  connect(leftLinks_[0], &TLink::clicked, this, [this] { LinkConfigProteccionesClick(); });
+  connect(leftLinks_[1], &TLink::clicked, this, [this] { LinkConfigActualizacionesClick(); });
+  connect(leftLinks_[2], &TLink::clicked, this, [this] { LinkEstadisticasClick(); });
 }
 
 void TFrameEntrada::LayOutLeftColumn() {
@@ -195,11 +192,11 @@ void TFrameEntrada::BuildGaugeBox() {
   recommendationPanel_->setGeometry(kPanelX, 10, kPanelWidth, kGaugeBox.height() - 20);
   setBold(label(recommendationPanel_, "LabelRecomendacion", Translate("Recomendación:"), QRect(0, 2, kPanelWidth, 16)),
           true);
-  recommendationLink_ = link(recommendationPanel_, "LinkAccionATomar", QString());
+  recommendationLink_ = NamedLink(recommendationPanel_, "LinkAccionATomar", QString());
   recommendationLink_->setWordWrap(true);
   recommendationLink_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   recommendationLink_->setGeometry(0, 22, kPanelWidth, kGaugeBox.height() - 44);
-  connect(recommendationLink_, &QLabel::linkActivated, this, [this] { LinkAccionATomarClick(); });
+  connect(recommendationLink_, &TLink::clicked, this, [this] { LinkAccionATomarClick(); });
 
   statisticsPanel_ = new QWidget(box);
   statisticsPanel_->setObjectName(QStringLiteral("PanelEstadisticas"));
@@ -218,9 +215,9 @@ void TFrameEntrada::BuildGaugeBox() {
     counts_[i] = label(statisticsPanel_, countNames[i], QStringLiteral("0"), QRect(kPanelWidth - kCountWidth, y, kCountWidth, 15));
     counts_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  QLabel* more = link(statisticsPanel_, "LinkEstadisticas", Translate("Ver estadísticas"));
+  TLink* more = NamedLink(statisticsPanel_, "LinkEstadisticas", Translate("Ver estadísticas"));
   more->setGeometry(0, y + 4, kPanelWidth, 16);
-  connect(more, &QLabel::linkActivated, this, [this] { LinkEstadisticasClick(); });
+  connect(more, &TLink::clicked, this, [this] { LinkEstadisticasClick(); });
   statisticsPanel_->hide();
 }
 
@@ -231,7 +228,7 @@ TFrameEntrada::Row TFrameEntrada::AddRow(QWidget* parent, const char* name, cons
   row.caption->resize(row.caption->width(), kRowHeight);
   row.state = label(parent, QStringLiteral("LabelEstado%1").arg(QLatin1String(name)).toLatin1().constData(), QString(),
                     QRect(0, y, 10, kRowHeight));
-  row.link = link(parent, (QByteArrayLiteral("Link") + name).constData(), QString());
+  row.link = NamedLink(parent, (QByteArrayLiteral("Link") + name).constData(), QString());
   row.link->setGeometry(0, y, 10, kRowHeight);
   row.link->hide();
   return row;
@@ -275,16 +272,16 @@ void TFrameEntrada::BuildSections() {
   rows_[5] = AddRow(this, "ActivarActualizacion", Translate("Actualizaciones automáticas:"), updates + 18);
   rows_[4].state->setObjectName(QStringLiteral("LabelFecha"));
   rows_[5].state->setObjectName(QStringLiteral("LabelActualizacionesAuto"));
-  setLinkText(rows_[4].link, Translate("Actualizar"));
-  setLinkText(rows_[5].link, Translate("Activarla"));
+  rows_[4].link->setText(Translate("Actualizar"));
+  rows_[5].link->setText(Translate("Activarla"));
   AlignRows();
 
-  connect(rows_[0].link, &QLabel::linkActivated, this, [this] { LinkMasInfoDesClick(); });
-  connect(rows_[1].link, &QLabel::linkActivated, this, [this] { LinkMasInfoIntrusionesClick(); });
-  connect(rows_[2].link, &QLabel::linkActivated, this, [this] { LinkMasInfoConexInternetClick(); });
-  connect(rows_[3].link, &QLabel::linkActivated, this, [this] { LinkMasInfoVulnerabilidadesClick(); });
-  connect(rows_[4].link, &QLabel::linkActivated, this, [this] { LinkActualizarClick(); });
-  connect(rows_[5].link, &QLabel::linkActivated, this, [this] { LinkActivarActualizacionClick(); });
+  connect(rows_[0].link, &TLink::clicked, this, [this] { LinkMasInfoDesClick(); });
+  connect(rows_[1].link, &TLink::clicked, this, [this] { LinkMasInfoIntrusionesClick(); });
+  connect(rows_[2].link, &TLink::clicked, this, [this] { LinkMasInfoConexInternetClick(); });
+  connect(rows_[3].link, &TLink::clicked, this, [this] { LinkMasInfoVulnerabilidadesClick(); });
+  connect(rows_[4].link, &TLink::clicked, this, [this] { LinkActualizarClick(); });
+  connect(rows_[5].link, &TLink::clicked, this, [this] { LinkActivarActualizacionClick(); });
 }
 
 void TFrameEntrada::AlignRows() {

@@ -6,7 +6,6 @@
 namespace status_widgets {
 
 namespace {
-constexpr QRgb kLinkColour = 0x1A5DAB;
 constexpr QRgb kRule = 0xD5DFEA;
 }  // namespace
 
@@ -28,22 +27,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
   if (name) created->setObjectName(QLatin1String(name));
   created->setTextFormat(Qt::PlainText);
   if (!geometry.isNull()) created->setGeometry(geometry);
-  return created;
-}
-
-void setLinkText(QLabel* link, const QString& text) {
-  link->setAccessibleName(text);
-  link->setText(QStringLiteral("<a href=\"#\" style=\"color:#%1\">%2</a>")
-                    .arg(kLinkColour, 6, 16, QLatin1Char('0'))
-                    .arg(text.toHtmlEscaped()));
-}
-
-QLabel* link(QWidget* parent, const char* name, const QString& text) {
-  auto* created = new QLabel(parent);
-  created->setObjectName(QLatin1String(name));
-  created->setTextFormat(Qt::RichText);
-  created->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  setLinkText(created, text);
   return created;
 }
 

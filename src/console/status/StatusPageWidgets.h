@@ -18,10 +18,6 @@ void setTextColour(QWidget* widget, const QColor& colour);
 void setBold(QWidget* widget, bool bold, int pointSize = 0);
 // A plain-text label; named when name is given, placed when geometry is not null.
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry = {});
-// A label showing one link. Its caption is kept as the accessible name, so that the text can
-// be read back plain.
-QLabel* link(QWidget* parent, const char* name, const QString& text);
-void setLinkText(QLabel* link, const QString& text);
 // A thin rule in the page's line colour.
 QFrame* rule(QWidget* parent, QRect geometry);
 
