@@ -1,6 +1,7 @@
 #include "report/ReportEvent.h"
 #include "report/ReportEventList.h"
 #include "report/ReportTables.h"
+#include "ReportRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,30 @@ TEST(ReportEvent, SetTextKeepsItsNulInsideTheRecord) {
   EXPECT_EQ(e.text(ReportEvent::kSize - 4), QStringLiteral("abc"));
   e.setText(ReportField::Date, QString::fromUtf8("Informe año"));
   EXPECT_EQ(e.date(), QString::fromUtf8("Informe año"));
+}
+
+// The monitor writes host paths as UTF-8; the report row shows them as written, a cut text
+// never ends in half a character, and bytes that are not UTF-8 read as Latin-1.
+TEST(ReportEvent, TextsAreUtf8FromTheMonitorToTheRow) {
+  const std::string path = "/home/usuario/Año nuevo/café.exe";
+  zirscan::EventRecord record{};
+  zirscan::PutU32(record, ZIRSCAN_EVENT_TYPE, 11);
+  zirscan::PutText(record, ReportField::Object, path);
+  const ReportEvent event(record.data());
+  EXPECT_EQ(event.text(ReportField::Object), QString::fromStdString(path));
+
+  zirscan::EventRecord cut{};
+  zirscan::PutText(cut, 0, "caf\xC3\xA9", 5);  // room for 4 bytes: "caf" and half of "é"
+  EXPECT_EQ(ReportEvent(cut.data()).text(0), QStringLiteral("caf"));
+  ReportEvent written;
+  written.setText(0, QString::fromUtf8("café"), 5);
+  EXPECT_EQ(written.text(0), QStringLiteral("caf"));
+
+  ReportEvent latin;
+  latin.bytes()[0] = 'a';
+  latin.bytes()[1] = char(0xF1);  // "ñ" in Latin-1, not UTF-8
+  latin.bytes()[2] = 0;
+  EXPECT_EQ(latin.text(0), QString::fromUtf8("añ"));
 }
 
 TEST(ReportTables, IanaNamesAndNumbersForTheUnknown) {

@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace ReportField;
 
@@ -41,13 +43,18 @@ ReportEvent makeEvent(std::uint32_t type, std::uint32_t kind, std::uint32_t resu
 struct FakeSource : ReportSource {
   std::vector<ReportEvent> stored;
   std::vector<Filter> reads;
+  // Runs after each record handed over, as messages the user interface handles during a load.
+  std::function<void(std::size_t index)> duringRead;
   bool Read(Filter filter, void (*callback)(const std::uint8_t*, void*), void* context) override {
     reads.push_back(filter);
-    for (const ReportEvent& e : stored) {
+    const std::vector<ReportEvent> reading = stored;
+    for (std::size_t i = 0; i < reading.size(); ++i) {
+      const ReportEvent& e = reading[i];
       const bool update = e.type() == ReportType::Update;
       const bool detection = e.type() == ReportType::Detection || e.type() == ReportType::Intrusion;
       if (filter == AllEvents || (filter == UpdatesOnly && update) || (filter == DetectionsOnly && detection))
         callback(e.bytes().data(), context);
+      if (auto handle = duringRead) handle(i);
     }
     return true;
   }
@@ -103,6 +110,7 @@ class ReportPageTest : public TempMachineTest {
   ReportController& controller() { return ReportController::For(owner, services.context); }
   // The page as a visit of the report area shows it: made, then loaded.
   TFrameInforme* open() {
+    frame.reset();
     frame = std::make_unique<TFrameInforme>(services, controller(), nullptr);
     controller().Reload();
     return frame.get();
@@ -247,6 +255,72 @@ TEST_F(ReportPageTest, ClearAsksThenEmptiesStoreAndGrid) {
   EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 0);
   controller().Clear();
   EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty()) << "nothing to clear asks nothing";
+}
+
+// What the user does while a load lets messages run: a clear leaves no deleted row behind, a
+// new filter reads again, a close stops the copying, and a failure leaves the grid unlocked.
+TEST_F(ReportPageTest, ClearDuringALoadLeavesNoDeletedRow) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00"), makeEvent(12, 1, 1, "01/02/2006 11:00:00"),
+            makeEvent(10, 0, 0, "03/02/2006 11:00:00")};
+  TFrameInforme* page = open();
+  source->duringRead = [this](std::size_t index) {
+    if (index == 0) controller().Clear();
+  };
+  controller().Reload();
+  source->duringRead = {};
+  EXPECT_TRUE(source->stored.empty());
+  EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 0);
+  EXPECT_FALSE(page->GridReporte()->ActualizacionPendiente());
+}
+
+TEST_F(ReportPageTest, FilterChangedDuringALoadReadsAgainWithIt) {
+  events = {makeEvent(12, 1, 1, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "01/02/2006 11:00:00")};
+  TFrameInforme* page = open();
+  source->duringRead = [this, page](std::size_t index) {
+    if (index != 0) return;
+    source->duringRead = {};
+    page->FCBSeleccionEventos()->setCurrentIndex(2);
+    emit page->FCBSeleccionEventos()->activated(2);
+  };
+  controller().Reload();
+  EXPECT_EQ(source->reads, (std::vector<ReportSource::Filter>{ReportSource::AllEvents, ReportSource::AllEvents,
+                                                              ReportSource::UpdatesOnly}));
+  EXPECT_EQ(column(page, 1), QStringList{u("Actualización")});
+}
+
+TEST_F(ReportPageTest, CloseStopsTheCopyingOfALoad) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "01/02/2006 11:00:00")};
+  TFrameInforme* page = open();
+  source->duringRead = [this](std::size_t index) {
+    if (index == 0) controller().Stop();
+  };
+  controller().Reload();
+  EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 1);
+}
+
+TEST_F(ReportPageTest, AFailedLoadIsShownAndLeavesTheGridUnlocked) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
+  TFrameInforme* page = open();
+  alerts::TakeAutoAnsweredBoxes();
+  source->duringRead = [](std::size_t) { throw std::runtime_error("lectura fallida"); };
+  controller().Reload();
+  source->duringRead = {};
+  const auto boxes = alerts::TakeAutoAnsweredBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u("lectura fallida"));
+  EXPECT_FALSE(page->GridReporte()->ActualizacionPendiente());
+  controller().Reload();
+  EXPECT_EQ(page->GridReporte()->ObtenerNumItems(), 1) << "the next load works";
+}
+
+TEST_F(ReportPageTest, TheFilterIsKeptAcrossVisits) {
+  events = {makeEvent(12, 1, 1, "01/02/2006 10:00:00"), makeEvent(10, 0, 1, "01/02/2006 11:00:00")};
+  TFrameInforme* page = open();
+  page->FCBSeleccionEventos()->setCurrentIndex(1);
+  emit page->FCBSeleccionEventos()->activated(1);
+  page = open();  // the next visit builds the page again
+  EXPECT_EQ(page->FCBSeleccionEventos()->currentIndex(), 1);
+  EXPECT_EQ(source->reads.back(), ReportSource::DetectionsOnly);
 }
 
 TEST_F(ReportPageTest, PrintHandsTheRowsInGridOrderToTheLibrary) {

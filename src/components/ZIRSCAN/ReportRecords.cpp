@@ -35,7 +35,10 @@ void PutU32(EventRecord& record, std::size_t offset, std::uint32_t value) {
 void PutText(EventRecord& record, std::size_t offset, std::string_view text, std::size_t width) {
   if (offset >= record.size() || width == 0) return;
   const std::size_t room = std::min(record.size() - offset, width) - 1;
-  const std::size_t length = std::min(room, text.size());
+  std::size_t length = std::min(room, text.size());
+  // A cut text ends before the character it would split (UTF-8 continuation bytes are 10xxxxxx).
+  if (length < text.size())
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   std::memcpy(record.data() + offset, text.data(), length);
   record[offset + length] = 0;
 }

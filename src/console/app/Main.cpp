@@ -518,6 +518,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   if (context_.automaticUpdateRunning && context_.automaticUpdateRunning() && context_.stopAutomaticUpdate)
     context_.stopAutomaticUpdate();
   pageHost_->WindowClosing();
+  // A report load in progress stops copying records.
+  if (ReportController* report = ReportController::Of(*this)) report->Stop();
   event->accept();
   if (!closeTimer_) {
     closeTimer_ = new QTimer(this);

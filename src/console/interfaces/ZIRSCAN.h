@@ -24,8 +24,11 @@ extern "C" {
 #define ZIRSCAN_REPORT_SIZE 1344u
 #define ZIRSCAN_EVENT_SIZE 1628u
 
-// Byte offsets of the ReportEvent fields (integers u32 little-endian, texts NUL-terminated
-// 8-bit). Several offsets are shared by fields of different event types.
+// Byte offsets of the ReportEvent fields (integers u32 little-endian, texts NUL-terminated).
+// Texts are UTF-8 on this platform (paths come from the host as they are); a writer cuts a
+// text that does not fit on a character boundary. A reader meets bytes that are not UTF-8 in
+// records written elsewhere and reads those as Latin-1. Several offsets are shared by fields
+// of different event types.
 #define ZIRSCAN_EVENT_TYPE 0u
 #define ZIRSCAN_EVENT_RESULT 8u
 #define ZIRSCAN_EVENT_KIND 12u

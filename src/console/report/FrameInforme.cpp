@@ -1,5 +1,6 @@
 #include "report/FrameInforme.h"
 
+#include "controls/DisplayColours.h"
 #include "controls/Link.h"
 #include "controls/PageGeometry.h"
 #include "grid/RSColumns.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -48,7 +50,8 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   filter_ = new QComboBox(this);
   filter_->setObjectName(QStringLiteral("FCBSeleccionEventos"));
   filter_->addItems({Translate("Todos los sucesos"), Translate("Sólo detecciones de virus y otras amenazas"), Translate("Actualizaciones")});
-  filter_->setCurrentIndex(0);
+  // The filter the controller keeps across visits.
+  filter_->setCurrentIndex(std::clamp(controller_.Filter(), 0, 2));
   filter_->setGeometry(12, 82, kLeftColumn - 20, 22);
   filter_->view()->setMinimumWidth(300);
 
@@ -65,6 +68,7 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   titleFont.setPointSize(14);
   titleFont.setBold(true);
   title_->setFont(titleFont);
+  SetTextRole(title_, TextRole::PageTitle, lowColourDisplay());
   title_->setGeometry(kLeftColumn, 8, 400, 26);
   auto* subtitle = new QLabel(Translate("Lista de sucesos"), this);
   subtitle->setObjectName(QStringLiteral("LabelSubTitulo"));
@@ -112,6 +116,8 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   notice_->setGeometry(kLeftColumn, kHeight - kNoticeHeight - 4, kWidth - kLeftColumn - 10, kNoticeHeight);
   notice_->setFrameShape(QFrame::StyledPanel);
   auto* noticeCaption = new QLabel(QStringLiteral("<b>%1</b>").arg(Translate("Aviso").toHtmlEscaped()), notice_);
+  noticeCaption->setObjectName(QStringLiteral("LabelAviso"));
+  SetTextRole(noticeCaption, TextRole::NoticeCaption, lowColourDisplay());
   noticeCaption->setGeometry(8, 4, 200, 16);
   auto* knowMore = new QLabel(
       FormatOne(Translate("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."), QString()),

@@ -95,19 +95,44 @@ void ReportController::Reload() {
 }
 
 void ReportController::load() {
-  TFrameInforme* frame = page_;
-  if (!frame) return;
-  TRSGrid* grid = frame->GridReporte();
-  grid->BloquearActualizacion();
-  grid->Limpiar();
-  events_.SetStopping(false);
-  events_.SetSuspended(false);
-  events_.Clear();
-  if (source_) source_->Read(static_cast<ReportSource::Filter>(filter_), &ReportEventList::RecordCallback, &events_);
-  threatSeen_ = frame->FillReport(events_) || threatSeen_;
-  grid->DesbloquearActualizacion();
-  grid->OrdenarItems(3, false);
-  frame->ShowNotice(threatSeen_);
+  // The read lets messages run: a reload asked meanwhile (another filter) reads again once
+  // this one ends, and a clear makes it show nothing of what it read.
+  if (loading_) {
+    reloadAgain_ = true;
+    events_.SetStopping(true);
+    return;
+  }
+  loading_ = true;
+  struct EndLoad {
+    bool& loading;
+    ~EndLoad() { loading = false; }
+  } endLoad{loading_};
+  do {
+    reloadAgain_ = false;
+    clearedWhileLoading_ = false;
+    if (!page_) return;
+    {
+      // The grid's updates are locked while it is refilled, and unlocked on every way out.
+      QPointer<TRSGrid> grid = page_->GridReporte();
+      grid->BloquearActualizacion();
+      const struct Unlock {
+        QPointer<TRSGrid>& grid;
+        ~Unlock() {
+          if (grid) grid->DesbloquearActualizacion();
+        }
+      } unlock{grid};
+      grid->Limpiar();
+      events_.SetStopping(false);
+      events_.SetSuspended(false);
+      events_.Clear();
+      if (source_) source_->Read(static_cast<ReportSource::Filter>(filter_), &ReportEventList::RecordCallback, &events_);
+      if (clearedWhileLoading_) events_.Clear();
+      if (!page_ || reloadAgain_) continue;
+      threatSeen_ = page_->FillReport(events_) || threatSeen_;
+    }
+    page_->GridReporte()->OrdenarItems(3, false);
+    page_->ShowNotice(threatSeen_);
+  } while (reloadAgain_ && page_);
 }
 
 ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const QPrinter& printer) {
@@ -178,6 +203,11 @@ void ReportController::Print() {
 
 void ReportController::Clear() {
   if (!source_ || !source_->HasReport()) return;
+  if (loading_) {
+    // Whatever the running load has copied is about to be deleted.
+    clearedWhileLoading_ = true;
+    events_.SetStopping(true);
+  }
   if (alerts::ShowMessageBox(Translate("¿Seguro que deseas borrar el informe?"), Translate("Borrar Informe"),
                              MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;

@@ -44,7 +44,12 @@ class ReportController : public QObject {
   // the exception box.
   void Reload();
   void Print();
+  // Asks, then empties the report and the grid. During a load (which lets messages run) the
+  // load ends early and shows nothing of what it had read.
   void Clear();
+  // The main window closes: a load in progress stops copying records.
+  void Stop() { events_.SetStopping(true); }
+  bool Loading() const { return loading_; }
   // What the print call of the scan-control library is given: the page's rows in grid order
   // (columns 1 to 4 with their captions and widths), the copies and the printer chosen.
   struct PrintRequest {
@@ -77,4 +82,7 @@ class ReportController : public QObject {
   ReportEventList events_;
   int filter_ = 0;
   bool threatSeen_ = false;
+  bool loading_ = false;
+  bool clearedWhileLoading_ = false;
+  bool reloadAgain_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "interfaces/RecordBytes.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,7 +20,10 @@ QString ReportEvent::text(std::size_t offset, std::size_t width) const {
   const auto* start = reinterpret_cast<const char*>(bytes_.data() + offset);
   const void* nul = std::memchr(start, 0, limit);
   const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - start) : limit;
-  return QString::fromLatin1(start, static_cast<qsizetype>(length));
+  const QByteArrayView bytes(start, static_cast<qsizetype>(length));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString decoded = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : decoded;
 }
 
 void ReportEvent::setU32(std::size_t offset, std::uint32_t value) {
@@ -29,8 +34,10 @@ void ReportEvent::setU32(std::size_t offset, std::uint32_t value) {
 void ReportEvent::setText(std::size_t offset, const QString& value, std::size_t width) {
   if (offset >= kSize || width == 0) return;
   const std::size_t room = std::min(kSize - offset, width) - 1;
-  const QByteArray latin = value.toLatin1();
-  const std::size_t length = std::min(room, static_cast<std::size_t>(latin.size()));
-  std::memcpy(bytes_.data() + offset, latin.constData(), length);
+  const QByteArray utf8 = value.toUtf8();
+  std::size_t length = std::min(room, static_cast<std::size_t>(utf8.size()));
+  if (length < static_cast<std::size_t>(utf8.size()))
+    while (length > 0 && (static_cast<unsigned char>(utf8[qsizetype(length)]) & 0xC0) == 0x80) --length;
+  std::memcpy(bytes_.data() + offset, utf8.constData(), length);
   bytes_[offset + length] = 0;
 }
