@@ -15,6 +15,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <fstream>
 #include <memory>
 
@@ -136,6 +140,25 @@ class ReportAreaTest : public ScanControlTest {
   std::unique_ptr<TFormMain> window;
   TFrameInforme* page = nullptr;
 };
+
+// Construction makes the scan library's analysis and report objects before any page asks;
+// destruction releases them at their steps.
+TEST_F(ReportAreaTest, ScanObjectsAreMadeAtConstructionAndReleasedAtDestruction) {
+  window.reset();
+  std::vector<std::string> steps;
+  TFormMain::SetLifecycleObserver([&steps](const char* step) { steps.emplace_back(step); });
+  window = std::make_unique<TFormMain>(context);
+  EXPECT_NE(window->AnalysisObject(), nullptr);
+  ReportController* report = ReportController::Of(*window);
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->HasSource()) << "the report object exists before the report page is shown";
+  EXPECT_EQ(window->PageFrame(Page::Report), nullptr);
+  window.reset();
+  TFormMain::SetLifecycleObserver(nullptr);
+  const auto at = [&steps](const char* step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+  EXPECT_LT(at("analysis object"), at("report object"));
+  EXPECT_LT(at("report object"), at("update engine"));
+}
 
 TEST_F(ReportAreaTest, PrintsTheRowsIntoAPdf) {
   ASSERT_EQ(page->GridReporte()->ObtenerNumItems(), 12);

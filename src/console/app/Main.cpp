@@ -142,6 +142,7 @@ TFormMain::TFormMain(ConsoleContext& context)
   for (auto* button : areaButtons_) button->setCursor(ProductCursors::current().hand());
   // 9. Every page slot starts empty (the page host was made with the layout); the update
   // engine object.
+  BuildScanObjects();
   updateEngine_ = UpdateEngine::CreateObject(ConfigStore::DefaultHandle());
   SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
   // 10. Ask the resident monitor for its state.

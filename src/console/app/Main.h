@@ -115,6 +115,8 @@ class TFormMain : public QWidget, public PageNavigation {
   FirewallState& Firewall() { return *firewall_; }
   DiagnosisResultsStore& ResultsStore() { return *diagnosisResults_; }
   void* UpdateEngineObject() const { return updateEngine_; }
+  // The scan-control library's analysis object, made at construction (null without it).
+  void* AnalysisObject() const { return analysisObject_; }
 
   // The product-information record, filled at construction and on command 1006/3. Read from
   // either thread through these.
@@ -173,6 +175,7 @@ class TFormMain : public QWidget, public PageNavigation {
   void BringToFront();
   // Construction steps of the monitor link, the firewall, the diagnosis and the count.
   void BuildMonitorLink();
+  void BuildScanObjects();
   void CheckFirewallAtConstruction();
   void StartBackgroundWork();
   void FirstInstallTick();
@@ -218,6 +221,7 @@ class TFormMain : public QWidget, public PageNavigation {
   std::function<void(bool)> diagnosisRequestObserver_;
   QTimer* countTimer_ = nullptr;
   void* updateEngine_ = nullptr;
+  void* analysisObject_ = nullptr;
   mutable std::mutex productInfoLock_;
   std::unique_ptr<ProductInfoRecord> productInfo_;
   bool destroying_ = false;

@@ -47,6 +47,10 @@ class ReportController : public QObject {
   // Asks, then empties the report and the grid. During a load (which lets messages run) the
   // load ends early and shows nothing of what it had read.
   void Clear();
+  // Whether the report object exists (the scan-control library was loaded).
+  bool HasSource() const { return source_ != nullptr; }
+  // The main window's destruction: the report object, then the collected records.
+  void ReleaseSource() { source_.reset(); }
   // The main window closes: a load in progress stops copying records.
   void Stop() { events_.SetStopping(true); }
   bool Loading() const { return loading_; }
