@@ -1,0 +1,128 @@
+#include "tools/KnownThreatList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+std::string UpperCaseUtf8(std::string_view text) {
+  std::string out(text);
+  bool ascii = true;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (ascii) return out;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+}
+
+namespace {
+
+// The first 16 bytes of a name as two big-endian numbers, so that most comparisons of a sort
+// are two integer comparisons.
+struct SortKey {
+  std::uint64_t high = 0, low = 0;
+  std::uint32_t position = 0;
+};
+
+SortKey sortKey(std::string_view text, std::uint32_t position) {
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 16));
+  SortKey key;
+  for (int i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
+  for (int i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
+  key.position = position;
+  return key;
+}
+
+// Sorts positions by text(position), ties in position order.
+template <class Text>
+void sortByText(std::vector<std::uint32_t>& positions, Text text) {
+  std::vector<SortKey> keys;
+  keys.reserve(positions.size());
+  for (std::uint32_t p : positions) keys.push_back(sortKey(text(p), p));
+  std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int order = text(a.position).compare(text(b.position));
+    return order != 0 ? order < 0 : a.position < b.position;
+  });
+  for (std::size_t i = 0; i < keys.size(); ++i) positions[i] = keys[i].position;
+}
+
+}  // namespace
+
+void KnownThreatList::Append(int entry, std::int32_t detectionId, std::int32_t type, std::string_view name,
+                             std::string_view secondText) {
+  Item item;
+  item.name = static_cast<std::uint32_t>(names_.size());
+  item.upper = static_cast<std::uint32_t>(upper_.size());
+  names_ += name;
+  names_ += '\0';
+  const std::string upperName = UpperCaseUtf8(name);
+  item.upperNameLength = static_cast<std::uint32_t>(upperName.size());
+  upper_ += upperName;
+  upper_ += '\n';
+  upper_ += UpperCaseUtf8(secondText);
+  upper_ += '\n';
+  item.entry = entry;
+  item.detectionId = detectionId;
+  item.type = type;
+  entries_.push_back(item);
+}
+
+std::string_view KnownThreatList::Name(std::size_t i) const {
+  const std::uint32_t start = entries_[i].name;
+  const std::uint32_t end = i + 1 < entries_.size() ? entries_[i + 1].name - 1 : static_cast<std::uint32_t>(names_.size() - 1);
+  return std::string_view(names_).substr(start, end - start);
+}
+
+void KnownThreatList::sortDistinct(std::vector<std::uint32_t>& positions) const {
+  sortByText(positions, [this](std::uint32_t p) { return upperName(p); });
+  positions.erase(std::unique(positions.begin(), positions.end(),
+                              [this](std::uint32_t a, std::uint32_t b) { return upperName(a) == upperName(b); }),
+                  positions.end());
+}
+
+std::vector<std::uint32_t> KnownThreatList::Find(const QString& text) const {
+  std::vector<std::uint32_t> found;
+  const std::string needle = UpperCaseUtf8(text.toStdString());
+  if (needle.find('\n') != std::string::npos) return found;
+  if (needle.empty()) {
+    found.resize(entries_.size());
+    for (std::size_t i = 0; i < found.size(); ++i) found[i] = static_cast<std::uint32_t>(i);
+  } else {
+    // One pass over the upper-cased texts; a hit is mapped to its entry, and the search goes
+    // on after that entry. The needle holds no line end, so a hit never spans two texts.
+    const char* begin = upper_.data();
+    const char* end = begin + upper_.size();
+    std::size_t next = 0;
+    for (const char* at = begin; at < end;) {
+      const void* hit = memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
+      if (!hit) break;
+      const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(hit) - begin);
+      const auto it = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(next), entries_.end(), offset,
+                                       [](std::uint32_t o, const Item& item) { return o < item.upper; });
+      const auto position = static_cast<std::uint32_t>(it - entries_.begin() - 1);
+      found.push_back(position);
+      next = position + 1;
+      at = next < entries_.size() ? begin + entries_[next].upper : end;
+    }
+  }
+  sortDistinct(found);
+  return found;
+}
+
+std::vector<std::uint32_t> KnownThreatList::Distinct(const QStringList& excluded) const {
+  std::vector<std::uint32_t> positions = Find(QString());
+  std::unordered_set<std::string> skip;
+  for (const QString& name : excluded) skip.insert(UpperCaseUtf8(name.toStdString()));
+  if (!skip.empty())
+    positions.erase(std::remove_if(positions.begin(), positions.end(),
+                                   [&](std::uint32_t p) { return skip.count(std::string(upperName(p))) > 0; }),
+                    positions.end());
+  sortByText(positions, [this](std::uint32_t p) { return Name(p); });
+  return positions;
+}
