@@ -68,9 +68,12 @@ TEST(KnownThreatSearchTest, PickerNamesAreDistinctWithoutExcludedInByteOrder) {
             (std::vector<std::string>{"Joke/Beta", "Joke/alfa", "joke/zeta"}));
 }
 
-TEST(KnownThreatSearchTest, UpperCaseReachesEveryScript) {
-  EXPECT_EQ(UpperCaseUtf8("trj/ábc-ñ"), "TRJ/ÁBC-Ñ");
-  EXPECT_EQ(UpperCaseUtf8("plain ascii 1"), "PLAIN ASCII 1");
+TEST(KnownThreatSearchTest, UpperCaseIsQtsFullCaseMapping) {
+  // The quick path for ASCII and Latin-1 letters must agree with the full mapping everywhere.
+  const char* texts[] = {"plain ascii 1", "trj/ábc-ñ", "àéîõü÷þ", "straße", "ÿes", "µ-ºª", "αβγ/Дом",
+                         "mixed ñ and ω", "ÀÉÎ", ""};
+  for (const char* text : texts)
+    EXPECT_EQ(UpperCaseUtf8(text), QString::fromUtf8(text).toUpper().toStdString()) << text;
 }
 
 }  // namespace

@@ -40,13 +40,12 @@ class Signatures {
     return system_->signatures.get();
   }
   bool current(qskas::SignatureEntry& entry) {
-    const qskas::SignatureIndex* index = open();
-    if (!index) return false;
+    if (!open()) return false;
     if (system_->currentEntry < 0) {
       fail(QSKAS_SIG_NO_CURRENT_ENTRY);
       return false;
     }
-    entry = index->At(static_cast<std::size_t>(system_->currentEntry));
+    entry = system_->current;
     return true;
   }
 
@@ -148,6 +147,7 @@ ORVAN_EXPORT int MDFS_SetInfoInt(AS_HANDLE handle, int id, int value) {
     return s.fail(QSKAS_ERR_INVALID_PARAMETER);
   }
   s->currentEntry = value;
+  s->current = index->At(static_cast<std::size_t>(value));  // split once for the reads that follow
   return QSKAS_OK;
 }
 

@@ -5,17 +5,27 @@
 #include <unordered_set>
 
 std::string UpperCaseUtf8(std::string_view text) {
+  // ASCII and the Latin-1 letters (two bytes led by 0xC3) are done here; any other text goes
+  // through Qt's full case mapping.
   std::string out(text);
-  bool ascii = true;
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c < 0x80) {
+      if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
+      continue;
     }
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto next = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0;
+    if (c != 0xC3 || next < 0x80 || next > 0xBF) {
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+    }
+    // U+00E0..U+00FE are the small letters of U+00C0..U+00DE, but for the division sign.
+    if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+    else if (next == 0xBF || next == 0x9F) {  // ÿ and ß have no one-letter capital here
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+    }
+    ++i;
   }
-  if (ascii) return out;
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+  return out;
 }
 
 namespace {
