@@ -4,27 +4,38 @@
 #include <cstring>
 #include <unordered_set>
 
-std::string UpperCaseUtf8(std::string_view text) {
-  // ASCII and the Latin-1 letters (two bytes led by 0xC3) are done here; any other text goes
-  // through Qt's full case mapping.
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
+namespace {
+
+// Appends the upper case of text to out. ASCII and the Latin-1 letters (two bytes led by 0xC3)
+// are done in place; any other text goes through Qt's full case mapping.
+void appendUpperCase(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.append(text);
+  for (std::size_t i = start; i < out.size(); ++i) {
     const auto c = static_cast<unsigned char>(out[i]);
     if (c < 0x80) {
       if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
       continue;
     }
     const auto next = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0;
-    if (c != 0xC3 || next < 0x80 || next > 0xBF) {
-      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
-    }
-    // U+00E0..U+00FE are the small letters of U+00C0..U+00DE, but for the division sign.
-    if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-    else if (next == 0xBF || next == 0x9F) {  // ÿ and ß have no one-letter capital here
-      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+    // U+00E0..U+00FE are the small letters of U+00C0..U+00DE, but for the division sign;
+    // U+00C0..U+00DE (second byte 0x80..0x9E) are capitals already, but for ß.
+    if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+      out[i + 1] = static_cast<char>(next - 0x20);
+    } else if (!(c == 0xC3 && next >= 0x80 && next <= 0x9E)) {
+      out.resize(start);
+      out += QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+      return;
     }
     ++i;
   }
+}
+
+}  // namespace
+
+std::string UpperCaseUtf8(std::string_view text) {
+  std::string out;
+  appendUpperCase(out, text);
   return out;
 }
 
@@ -71,11 +82,10 @@ void KnownThreatList::Append(int entry, std::int32_t detectionId, std::int32_t t
   item.upper = static_cast<std::uint32_t>(upper_.size());
   names_ += name;
   names_ += '\0';
-  const std::string upperName = UpperCaseUtf8(name);
-  item.upperNameLength = static_cast<std::uint32_t>(upperName.size());
-  upper_ += upperName;
+  appendUpperCase(upper_, name);
+  item.upperNameLength = static_cast<std::uint32_t>(upper_.size() - item.upper);
   upper_ += '\n';
-  upper_ += UpperCaseUtf8(secondText);
+  appendUpperCase(upper_, secondText);
   upper_ += '\n';
   item.entry = entry;
   item.detectionId = detectionId;
