@@ -5,7 +5,8 @@
 //   BM_FullLoad: open, read, one entry per name, hand over in batches to a consumer that
 //     appends to a TRSGrid, until the loader's end arrives on the user-interface thread; the
 //     time per iteration is the whole load (goal: under 1.5 s), max_gap_ms the longest time
-//     between two turns of the event loop meanwhile (goal: under 50 ms).
+//     between two turns of the event loop meanwhile, measured with a 5 ms timer (goal: under
+//     50 ms).
 #include "SignatureWriter.h"
 #include "grid/RSGrid.h"
 #include "tools/ThreadListaVirus.h"
@@ -70,7 +71,9 @@ struct LoadFigures {
   TThreadListaVirus::Result result;
 };
 
-// One full load into the grid, measuring the event loop's turns with a zero timer.
+// One full load into the grid. A 5 ms timer measures the event loop's turns: the longest
+// interval between two of its firings is the longest stall (plus up to 5 ms), without the
+// busy loop a zero timer would add beside the worker.
 LoadFigures loadIntoGrid(TRSGrid& grid) {
   TThreadListaVirus loader;
   LoadFigures figures;
@@ -90,7 +93,8 @@ LoadFigures loadIntoGrid(TRSGrid& grid) {
   };
   QElapsedTimer clock, turn;
   QTimer ticker;
-  ticker.setInterval(0);
+  ticker.setTimerType(Qt::PreciseTimer);
+  ticker.setInterval(5);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     figures.maxGapMs = std::max(figures.maxGapMs, double(turn.nsecsElapsed()) / 1e6);
     turn.restart();

@@ -41,19 +41,19 @@ std::string UpperCaseUtf8(std::string_view text) {
 
 namespace {
 
-// The first 16 bytes of a name as two big-endian numbers, so that most comparisons of a sort
-// are two integer comparisons.
+// The first 24 bytes of a name as three big-endian numbers, so that most comparisons of a sort
+// are integer comparisons (threat names rarely share that much).
 struct SortKey {
-  std::uint64_t high = 0, low = 0;
+  std::uint64_t words[3] = {};
   std::uint32_t position = 0;
 };
 
 SortKey sortKey(std::string_view text, std::uint32_t position) {
-  unsigned char bytes[16] = {};
-  std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 16));
+  unsigned char bytes[24] = {};
+  std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), sizeof bytes));
   SortKey key;
-  for (int i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
-  for (int i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
+  for (int w = 0; w < 3; ++w)
+    for (int i = 0; i < 8; ++i) key.words[w] = key.words[w] << 8 | bytes[w * 8 + i];
   key.position = position;
   return key;
 }
@@ -65,9 +65,10 @@ void sortByText(std::vector<std::uint32_t>& positions, Text text) {
   keys.reserve(positions.size());
   for (std::uint32_t p : positions) keys.push_back(sortKey(text(p), p));
   std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    const int order = text(a.position).compare(text(b.position));
+    for (int w = 0; w < 3; ++w)
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    const std::string_view x = text(a.position), y = text(b.position);
+    const int order = x.size() <= 24 || y.size() <= 24 ? x.compare(y) : x.substr(24).compare(y.substr(24));
     return order != 0 ? order < 0 : a.position < b.position;
   });
   for (std::size_t i = 0; i < keys.size(); ++i) positions[i] = keys[i].position;

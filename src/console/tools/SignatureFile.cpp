@@ -56,21 +56,25 @@ bool OpenedSignatureFile::Select(int i) {
   return Opened() && signatures_->MDFS_SetInfoInt(handle_, QSKAS_MDFS_CURRENT, i) == QSKAS_OK;
 }
 
-std::string OpenedSignatureFile::Name(int bufferSize) const { return text(QSKAS_MDFS_NAME, bufferSize); }
+bool OpenedSignatureFile::Name(std::string& out, int bufferSize) const { return text(QSKAS_MDFS_NAME, bufferSize, out); }
 
-std::string OpenedSignatureFile::SecondText(int bufferSize) const { return text(QSKAS_MDFS_SECOND_TEXT, bufferSize); }
+bool OpenedSignatureFile::SecondText(std::string& out, int bufferSize) const {
+  return text(QSKAS_MDFS_SECOND_TEXT, bufferSize, out);
+}
 
 bool OpenedSignatureFile::DetectionId(int& out) const { return number(QSKAS_MDFS_DETECTION_ID, out); }
 
 bool OpenedSignatureFile::Type(int& out) const { return number(QSKAS_MDFS_TYPE, out); }
 
-std::string OpenedSignatureFile::text(int id, int bufferSize) const {
-  if (!Opened() || bufferSize <= 0 || bufferSize > kPathBuffer) return {};
+bool OpenedSignatureFile::text(int id, int bufferSize, std::string& out) const {
+  out.clear();
+  if (!Opened() || bufferSize <= 0 || bufferSize > kPathBuffer) return false;
   char buffer[kPathBuffer];
   buffer[0] = '\0';
-  if (signatures_->MDFS_GetInfoString(handle_, id, buffer, bufferSize) != QSKAS_OK) return {};
+  if (signatures_->MDFS_GetInfoString(handle_, id, buffer, bufferSize) != QSKAS_OK) return false;
   buffer[bufferSize - 1] = '\0';  // never read past the buffer, whatever the library wrote
-  return std::string(buffer);
+  out.assign(buffer);
+  return true;
 }
 
 bool OpenedSignatureFile::number(int id, int& out) const {

@@ -35,15 +35,16 @@ class OpenedSignatureFile {
   int Count() const;
   // Makes entry i current; false when it cannot.
   bool Select(int i);
-  // Texts of the current entry read into buffers of the given size (empty on failure).
-  std::string Name(int bufferSize = kNameBuffer) const;
-  std::string SecondText(int bufferSize = kSecondTextBuffer) const;
+  // Texts of the current entry read through buffers of the given size; false (and out empty)
+  // on failure.
+  bool Name(std::string& out, int bufferSize = kNameBuffer) const;
+  bool SecondText(std::string& out, int bufferSize = kSecondTextBuffer) const;
   // Numbers of the current entry; false on failure.
   bool DetectionId(int& out) const;
   bool Type(int& out) const;
 
  private:
-  std::string text(int id, int bufferSize) const;
+  bool text(int id, int bufferSize, std::string& out) const;
   bool number(int id, int& out) const;
 
   std::unique_ptr<NucleoMainDll> main_;

@@ -91,15 +91,18 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
 bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, KnownThreatList& list) {
   const int count = file.Count();
   const bool picker = parameters.mode == Mode::Picker;
+  std::string name, text;
   for (int i = 0; i < count && !stop_; ++i) {
     if (!file.Select(i)) continue;
     int type = 0, id = 0;
     file.Type(type);
     if (picker && !TypeWanted(parameters.typeIndex, type)) continue;
-    const std::string name = file.Name(picker ? OpenedSignatureFile::kLongNameBuffer : OpenedSignatureFile::kNameBuffer);
-    if (name.empty()) continue;
+    if (!file.Name(name, picker ? OpenedSignatureFile::kLongNameBuffer : OpenedSignatureFile::kNameBuffer) ||
+        name.empty())
+      continue;
     file.DetectionId(id);
-    list.Append(i, id, type, name, picker ? std::string() : file.SecondText());
+    if (!picker) file.SecondText(text);
+    list.Append(i, id, type, name, text);
   }
   return !stop_;
 }
