@@ -1,5 +1,6 @@
 // The threat picker through its real widgets, filled by the loader from a signature file.
 #include "SignatureWriter.h"
+#include "services/Translation.h"
 #include "settings/FormSeleccionExclusionesAnalisis.h"
 #include "threats_fixture.h"
 
@@ -26,7 +27,7 @@ class ThreatPickerTest : public ThreatsTest {
         "8\t5\tdialer/minus.G\tx\n");
   }
   std::unique_ptr<TFormSeleccionExclusionesAnalisis> open(const QStringList& excluded = {}) {
-    auto form = std::make_unique<TFormSeleccionExclusionesAnalisis>(nullptr, excluded, folder(), nullptr);
+    auto form = std::make_unique<TFormSeleccionExclusionesAnalisis>(nullptr, excluded, folder());
     form->OnFillEnded = [this] { ++fills; };
     form->show();
     return form;
@@ -115,7 +116,9 @@ TEST_F(ThreatPickerTest, ALetterOrDigitJumpsToTheFirstNameStartingWithIt) {
 }
 
 TEST_F(ThreatPickerTest, TextsPassThroughTranslation) {
-  TFormSeleccionExclusionesAnalisis form(nullptr, {}, folder(), [](const QString& text) { return QStringLiteral("<") + text + QStringLiteral(">"); });
+  SetTranslationHook([](const QString& text) { return QStringLiteral("<") + text + QStringLiteral(">"); });
+  TFormSeleccionExclusionesAnalisis form(nullptr, {}, folder());
+  SetTranslationHook({});
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<Exclusiones>"));
   EXPECT_EQ(form.WComboMalwareType->itemText(4), QStringLiteral("<Bromas (Jokes)>"));
   EXPECT_EQ(form.ButtonCancelar->text(), QStringLiteral("<Cancelar>"));

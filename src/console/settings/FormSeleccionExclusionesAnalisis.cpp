@@ -1,5 +1,7 @@
 #include "settings/FormSeleccionExclusionesAnalisis.h"
 
+#include "services/Translation.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,25 +18,24 @@ constexpr int kTypeRole = Qt::UserRole;
 }  // namespace
 
 TFormSeleccionExclusionesAnalisis::TFormSeleccionExclusionesAnalisis(QWidget* owner, const QStringList& excluded,
-                                                                     std::string installFolder, Translator translate)
+                                                                     std::string installFolder)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       excluded_(excluded),
-      installFolder_(std::move(installFolder)),
-      translate_(std::move(translate)) {
+      installFolder_(std::move(installFolder)) {
   setObjectName(QStringLiteral("FormSeleccionExclusionesAnalisis"));
-  setWindowTitle(tr("Exclusiones"));
+  setWindowTitle(Translate("Exclusiones"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kMinimumWidth, kMinimumHeight);
 
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(tr("Selecciona las amenazas que serán excluídas del análisis:"), this);
+  auto* label = new QLabel(Translate("Selecciona las amenazas que serán excluídas del análisis:"), this);
   label->setWordWrap(true);
   layout->addWidget(label);
 
   WComboMalwareType = new QComboBox(this);
   WComboMalwareType->setObjectName(QStringLiteral("WComboMalwareType"));
-  WComboMalwareType->addItems({tr("Todos"), tr("Programas espía (Spyware)"), tr("Herramientas de hacking"),
-                               tr("Marcadores telefónicos (Dialers)"), tr("Bromas (Jokes)")});
+  WComboMalwareType->addItems({Translate("Todos"), Translate("Programas espía (Spyware)"), Translate("Herramientas de hacking"),
+                               Translate("Marcadores telefónicos (Dialers)"), Translate("Bromas (Jokes)")});
   WComboMalwareType->setCurrentIndex(0);
   layout->addWidget(WComboMalwareType);
 
@@ -49,10 +50,10 @@ TFormSeleccionExclusionesAnalisis::TFormSeleccionExclusionesAnalisis(QWidget* ow
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ButtonAceptar = new QPushButton(tr("Aceptar"), this);
+  ButtonAceptar = new QPushButton(Translate("Aceptar"), this);
   ButtonAceptar->setObjectName(QStringLiteral("ButtonAceptar"));
   ButtonAceptar->setEnabled(false);
-  ButtonCancelar = new QPushButton(tr("Cancelar"), this);
+  ButtonCancelar = new QPushButton(Translate("Cancelar"), this);
   ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
   buttons->addWidget(ButtonAceptar);
   buttons->addWidget(ButtonCancelar);
@@ -84,11 +85,6 @@ TFormSeleccionExclusionesAnalisis::TFormSeleccionExclusionesAnalisis(QWidget* ow
 }
 
 TFormSeleccionExclusionesAnalisis::~TFormSeleccionExclusionesAnalisis() { loader_.Stop(); }
-
-QString TFormSeleccionExclusionesAnalisis::tr(const char* text) const {
-  const QString source = QString::fromUtf8(text);
-  return translate_ ? translate_(source) : source;
-}
 
 void TFormSeleccionExclusionesAnalisis::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

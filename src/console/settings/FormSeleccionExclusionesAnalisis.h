@@ -21,14 +21,12 @@ class QTreeWidgetItem;
 
 class TFormSeleccionExclusionesAnalisis : public QDialog {
  public:
-  using Translator = std::function<QString(const QString&)>;
   static constexpr int kMinimumWidth = 345;
   static constexpr int kMinimumHeight = 352;
 
   // excluded: the names already in the caller's list, never offered. installFolder holds the
-  // core library and the signature file (trailing separator). translate may be empty.
-  TFormSeleccionExclusionesAnalisis(QWidget* owner, const QStringList& excluded, std::string installFolder,
-                                    Translator translate);
+  // core library and the signature file (trailing separator).
+  TFormSeleccionExclusionesAnalisis(QWidget* owner, const QStringList& excluded, std::string installFolder);
   ~TFormSeleccionExclusionesAnalisis() override;
 
   // The checked threats in list order (their type code and name).
@@ -49,7 +47,6 @@ class TFormSeleccionExclusionesAnalisis : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString tr(const char* text) const;
   void startFill();
   void WComboMalwareTypeChange(int index);
   void VSTExclusionesChecked(QTreeWidgetItem* item);
@@ -57,7 +54,6 @@ class TFormSeleccionExclusionesAnalisis : public QDialog {
 
   QStringList excluded_;
   std::string installFolder_;
-  Translator translate_;
   TThreadListaVirus loader_;
   bool filled_ = false;    // a fill has been started
   bool starting_ = false;  // guards against a fill requested while one is being started

@@ -5,6 +5,7 @@
 // the product's sample.
 #include "DemoSupport.h"
 #include "grid/RSGridFont.h"
+#include "services/Translation.h"
 #include "settings/FormSeleccionExclusionesAnalisis.h"
 
 #include <QApplication>
@@ -40,9 +41,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   app.setFont(FuenteGridPorDefecto());
+  SetTranslationHook(DemoCatalogTranslation(language));
   TFormSeleccionExclusionesAnalisis form(nullptr, {QStringLiteral("Joke/Nestermak.B")},
-                                         QDir::toNativeSeparators(install.path() + QLatin1Char('/')).toStdString(),
-                                         DemoCatalogTranslation(language));
+                                         QDir::toNativeSeparators(install.path() + QLatin1Char('/')).toStdString());
   bool shown = false;
   form.OnFillEnded = [&] {
     if (shown) return;
