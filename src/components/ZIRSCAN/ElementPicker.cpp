@@ -24,17 +24,32 @@ QString text(const char* spanish, const char* english) {
   return QString::fromUtf8(componentfiles::productLanguageIsSpanish() ? spanish : english);
 }
 
+// The file system with column captions in the product's language.
+class PickerModel : public QFileSystemModel {
+ public:
+  using QFileSystemModel::QFileSystemModel;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QFileSystemModel::headerData(section, orientation, role);
+    switch (section) {
+      case 0: return text("Nombre", "Name");
+      case 1: return text("Tamaño", "Size");
+      case 3: return text("Fecha de modificación", "Date modified");
+      default: return QFileSystemModel::headerData(section, orientation, role);
+    }
+  }
+};
+
 }  // namespace
 
 ElementPicker::ElementPicker(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("zsElementPicker"));
   setWindowTitle(text("Seleccionar elementos", "Select items"));
-  setMinimumSize(520, 400);
+  setMinimumSize(600, 420);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(text("Selecciona los archivos y carpetas:", "Select the files and folders:"), this));
 
-  model_ = new QFileSystemModel(this);
+  model_ = new PickerModel(this);
   model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   model_->setRootPath(QDir::rootPath());
   model_->setReadOnly(true);
@@ -45,6 +60,8 @@ ElementPicker::ElementPicker(QWidget* parent) : QDialog(parent) {
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setColumnHidden(2, true);
   tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  tree_->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   tree_->header()->setStretchLastSection(false);
   const QModelIndex home = model_->index(QDir::homePath());
   tree_->selectionModel()->setCurrentIndex(home, QItemSelectionModel::NoUpdate);
