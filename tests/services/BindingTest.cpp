@@ -62,7 +62,7 @@ TEST_F(BindingTest, SubsystemsThatAreNotAvailableSaySo) {
   NucleoMainDll core(productFolder().c_str());
   AS_HANDLE system = core.AS_InitializeAnalysisSystem(0, nullptr, 0);
   NucleoMalwareDefinitionFileDll signatures(productFolder().c_str());
-  EXPECT_NE(signatures.MDFS_InitializeMalwareDefinitionFileSubsystem(system, "Orv.sig", 0), 0);
+  EXPECT_EQ(signatures.MDFS_UpdateSignatureFile(system, 0, "", ""), QSKAS_NOT_AVAILABLE);
   NucleoMalwareAdministrationDll store(productFolder().c_str());
   EXPECT_NE(store.MAS_InitializeMalwareAdministrationSubsystem(system, "", 0), 0);
   NucleoTraceCleanDll traces(productFolder().c_str());

@@ -1,6 +1,7 @@
 #include "BSFormsWindows.h"
 
 #include "HtmlSubset.h"
+#include "ProductLanguage.h"
 #include "interfaces/BSForms.h"
 #include "platform/library.h"
 #include "platform/registry.h"
@@ -86,17 +87,8 @@ std::vector<QPointer<QWidget>>& openAlerts() {
 
 }  // namespace
 
-bool spanish() {
-  platform::RegKey key;
-  std::uint32_t language = 1;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read,
-                             key) == platform::kSuccess)
-    key.readDword("Language", language);
-  return language == 0;
-}
-
 QString text(const char* es, const char* en) {
-  return QString::fromUtf8(spanish() ? es : en);
+  return QString::fromUtf8(componentfiles::productLanguageIsSpanish() ? es : en);
 }
 
 MessageBoxDialog::MessageBoxDialog(const std::string& body, const std::string& caption,

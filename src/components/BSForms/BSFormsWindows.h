@@ -12,7 +12,6 @@ class QLabel;
 namespace bsforms {
 
 // The library's own texts follow the product's language: 0 Spanish, anything else English.
-bool spanish();
 QString text(const char* es, const char* en);
 
 // The message box. Its text label has object name "bsMessageText" and its buttons

@@ -58,6 +58,10 @@ platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxS
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? platform::kFileNotFound : platform::kReadFault;
   std::vector<std::uint8_t> data;
+  // Large files are read without reallocating on the way.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::size_t>(info.st_size) <= maxSize)
+    data.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[65536];
   platform::ErrorCode result = platform::kSuccess;
   for (;;) {

@@ -1,16 +1,25 @@
-// The scan-control library, as far as the console's main window constructs it: the analysis
-// object and the report object, each living in a block the console allocated with malloc.
+// The scan-control library, as far as the console uses it: the analysis object and the report
+// object, each living in a block the console allocated with malloc, the text report, printing
+// and the element picker.
 // The analysis block's last word belongs to the console (ZIRSCAN_ANALYSIS_CONFIG_OFFSET).
 #include "interfaces/ZIRSCAN.h"
 
+#include "ElementPicker.h"
 #include "PrintReport.h"
 #include "ReportStore.h"
 #include "TextReport.h"
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
 
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 #include <type_traits>
 
 namespace {
@@ -180,6 +189,58 @@ ORVAN_ORDINAL_EXPORT(200) int32_t Ordinal_200(const uint8_t* record) {
   return record && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Append(record) ? 1 : 0;
 }
 
+namespace {
+
+struct ElementList {
+  ZIRSCAN_ElementList header;
+  std::vector<std::string> texts;
+  std::vector<const char*> pointers;
+};
+
+bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Runs the picker on the application's user-interface thread; a call from another thread
+// waits there for the answer.
+bool pickOnGuiThread(QStringList& elements) {
+  if (!haveGui()) return false;
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) return zirscan::PickElements(elements);
+  bool picked = false;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { picked = zirscan::PickElements(elements); },
+                            Qt::BlockingQueuedConnection);
+  return picked;
+}
+
+}  // namespace
+
+ORVAN_EXPORT int32_t _ZirScan_SeleccionarElementos(ZIRSCAN_Selection* selection, int32_t flags) {
+  if (!selection || selection->kind != ZIRSCAN_SELECTION_KIND || flags != ZIRSCAN_PICK_FILES_AND_FOLDERS) return 0;
+  selection->list = nullptr;
+  QStringList elements;
+  try {
+    if (!pickOnGuiThread(elements)) return 0;
+    auto* list = new ElementList;
+    for (const QString& element : elements) list->texts.push_back(element.toStdString());
+    for (const std::string& text : list->texts) list->pointers.push_back(text.c_str());
+    list->header.count = static_cast<int32_t>(list->pointers.size());
+    list->header.items = list->pointers.data();
+    selection->list = &list->header;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+ORVAN_EXPORT int32_t _ZirScan_LiberarSeleccion(ZIRSCAN_Selection* selection) {
+  if (!selection || !selection->list) return 0;
+  // The header is the list object's first member, so its address is the object's.
+  delete reinterpret_cast<ElementList*>(selection->list);
+  selection->list = nullptr;
+  return 1;
+}
+
+static_assert(std::is_standard_layout_v<ElementList> && offsetof(ElementList, header) == 0);
+static_assert(std::is_same_v<decltype(&_ZirScan_SeleccionarElementos), _ZirScan_SeleccionarElementos_Fn>);
+static_assert(std::is_same_v<decltype(&_ZirScan_LiberarSeleccion), _ZirScan_LiberarSeleccion_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_54), ZIRSCAN_ReportRead_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_57), ZIRSCAN_ReportHoldsEvents_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_58), ZIRSCAN_ReportClear_Fn>);

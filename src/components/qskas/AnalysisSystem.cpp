@@ -2,38 +2,58 @@
 
 #include "platform/library.h"
 
+#include <array>
+#include <atomic>
 #include <cstring>
-#include <set>
+#include <memory>
 
 namespace {
 
-std::mutex gSystemsLock;
-std::set<AnalysisSystem*> gSystems;
+// The live systems. Lookups read the slots without a lock (every call of the library makes
+// one, a million times in a signature-file walk); adding and removing take gSlotsLock.
+constexpr std::size_t kMaxSystems = 256;
+std::mutex gSlotsLock;
+std::array<std::atomic<AnalysisSystem*>, kMaxSystems> gSlots{};
+std::atomic<std::size_t> gSlotsUsed{0};
 
 }  // namespace
 
 AnalysisSystem* systemOf(AS_HANDLE handle) {
-  std::lock_guard lock(gSystemsLock);
   auto* system = static_cast<AnalysisSystem*>(handle);
-  return gSystems.count(system) ? system : nullptr;
+  if (!system) return nullptr;
+  const std::size_t used = gSlotsUsed.load(std::memory_order_acquire);
+  for (std::size_t i = 0; i < used; ++i)
+    if (gSlots[i].load(std::memory_order_acquire) == system) return system;
+  return nullptr;
 }
 
+// Null when kMaxSystems systems are alive already.
 ORVAN_EXPORT AS_HANDLE AS_InitializeAnalysisSystem(int, const char* workFolder, int) {
-  auto* system = new AnalysisSystem;
+  auto system = std::make_unique<AnalysisSystem>();
   if (workFolder) system->workFolder = workFolder;
-  std::lock_guard lock(gSystemsLock);
-  gSystems.insert(system);
-  return system;
+  std::lock_guard lock(gSlotsLock);
+  const std::size_t used = gSlotsUsed.load(std::memory_order_relaxed);
+  for (std::size_t i = 0; i < kMaxSystems; ++i) {
+    if (gSlots[i].load(std::memory_order_relaxed)) continue;
+    gSlots[i].store(system.get(), std::memory_order_release);
+    if (i >= used) gSlotsUsed.store(i + 1, std::memory_order_release);
+    return system.release();
+  }
+  return nullptr;
 }
 
 ORVAN_EXPORT void AS_FreeAnalysisSystem(AS_HANDLE handle) {
   AnalysisSystem* system = nullptr;
   {
-    std::lock_guard lock(gSystemsLock);
-    auto it = gSystems.find(static_cast<AnalysisSystem*>(handle));
-    if (it == gSystems.end()) return;
-    system = *it;
-    gSystems.erase(it);
+    std::lock_guard lock(gSlotsLock);
+    for (auto& slot : gSlots) {
+      if (handle && slot.load(std::memory_order_relaxed) == handle) {
+        system = slot.load(std::memory_order_relaxed);
+        slot.store(nullptr, std::memory_order_release);
+        break;
+      }
+    }
+    if (!system) return;
   }
   for (auto& [key, file] : system->files)
     if (file->file) std::fclose(file->file);

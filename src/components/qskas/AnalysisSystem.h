@@ -2,6 +2,7 @@
 // its last error.
 #pragma once
 
+#include "SignatureFile.h"
 #include "interfaces/qskas.h"
 
 #include <cstdio>
@@ -23,6 +24,13 @@ struct AnalysisSystem {
   std::map<int, std::string> config;
   std::map<VirtualFile*, std::unique_ptr<VirtualFile>> files;
   int lastError = 0;
+  // The open signature file, its current entry (-1: none; its fields point into the file) and
+  // the file's time.
+  std::unique_ptr<qskas::SignatureIndex> signatures;
+  long long currentEntry = -1;
+  qskas::SignatureEntry current;
+  long long signatureTime = 0;
+  int signatureErrorLine = 0;
 };
 
 // The system behind a handle, or null when the handle is not one of ours.

@@ -1,5 +1,5 @@
-// The signature-file, store and trace-clean subsystems are not part of this build: each call
-// answers QSKAS_NOT_AVAILABLE, so owners leave the feature off.
+// The signature-file update and settings, the store and the trace-clean subsystems are not
+// part of this build: each call answers QSKAS_NOT_AVAILABLE, so owners leave the feature off.
 #include "AnalysisSystem.h"
 
 #include "platform/library.h"
@@ -16,13 +16,7 @@ int notAvailable(AS_HANDLE handle) {
 
 }  // namespace
 
-ORVAN_EXPORT int MDFS_InitializeMalwareDefinitionFileSubsystem(AS_HANDLE h, const char*, int) { return notAvailable(h); }
-ORVAN_EXPORT void MDFS_FreeMalwareDefinitionFileSubsystem(AS_HANDLE h) { notAvailable(h); }
-ORVAN_EXPORT int MDFS_GetInfoInt(AS_HANDLE h, int, int*) { return notAvailable(h); }
-ORVAN_EXPORT int MDFS_GetInfoString(AS_HANDLE h, int, char*, int) { return notAvailable(h); }
-ORVAN_EXPORT int MDFS_GetLastError(AS_HANDLE h) { return systemOf(h) ? QSKAS_NOT_AVAILABLE : QSKAS_ERR_INVALID_HANDLE; }
 ORVAN_EXPORT int MDFS_UpdateSignatureFile(AS_HANDLE h, int, const char*, const char*) { return notAvailable(h); }
-ORVAN_EXPORT int MDFS_SetInfoInt(AS_HANDLE h, int, int) { return notAvailable(h); }
 ORVAN_EXPORT int MDFS_SetConfigInt(AS_HANDLE h, int, int) { return notAvailable(h); }
 ORVAN_EXPORT int MDFS_SetConfigString(AS_HANDLE h, int, void*, unsigned) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_InitializeMalwareAdministrationSubsystem(AS_HANDLE h, const char*, unsigned long) { return notAvailable(h); }

@@ -139,6 +139,30 @@ typedef int32_t (*ZIRSCAN_TextReportAddRow_Fn)(void* textReport, const char* con
 // at all. 1 when written.
 typedef int32_t (*ZIRSCAN_TextReportWrite_Fn)(void* textReport, const char* fileName);
 
+// The element picker, exported by name: _ZirScan_SeleccionarElementos(&selection, 0) shows the
+// library's own chooser of files and folders (inside the calling process's Qt GUI application)
+// and returns 1 when the user confirmed a choice, 0 otherwise (cancelled, no GUI, a record whose
+// kind is not ZIRSCAN_SELECTION_KIND). On 1, selection.list holds the chosen full paths (UTF-8,
+// host separators) in path order, until _ZirScan_LiberarSeleccion(&selection) releases it
+// and empties the pointer (1 when it released a list). The record keeps its field order at the
+// host's pointer width.
+#define ZIRSCAN_SELECTION_KIND 10
+// Flags of the picker: 0 offers files and folders.
+#define ZIRSCAN_PICK_FILES_AND_FOLDERS 0
+
+typedef struct ZIRSCAN_ElementList {
+  int32_t count;              // number of texts
+  const char* const* items;   // count NUL-terminated texts
+} ZIRSCAN_ElementList;
+
+typedef struct ZIRSCAN_Selection {
+  int32_t kind;                // ZIRSCAN_SELECTION_KIND, set by the caller
+  ZIRSCAN_ElementList* list;   // filled by the picker
+} ZIRSCAN_Selection;
+
+typedef int32_t (*_ZirScan_SeleccionarElementos_Fn)(ZIRSCAN_Selection* selection, int32_t flags);
+typedef int32_t (*_ZirScan_LiberarSeleccion_Fn)(ZIRSCAN_Selection* selection);
+
 // 200: appends one ZIRSCAN_EVENT_SIZE-byte record to the machine's report (protections and
 // the simulator record their events through it); 1 when stored.
 typedef int32_t (*ZIRSCAN_ReportAppend_Fn)(const uint8_t* record);

@@ -1,11 +1,13 @@
 // Core analysis library "qskas.dll".
 //
 // Working now: the analysis system (AS_InitializeAnalysisSystem / AS_FreeAnalysisSystem, the
-// configuration strings) and the virtual-file calls, which work on real disk files.
-// Not available yet: AS_UpdateSystem, the signature-file subsystem (MDFS_*), the store
-// subsystem (MAS_*) and the trace-clean subsystem (SCS_*). Their initialise calls return
-// QSKAS_NOT_AVAILABLE (non-zero, so owners drop the binding), every other call of theirs
-// returns QSKAS_NOT_AVAILABLE too, and their GetLastError calls report it.
+// configuration strings), the virtual-file calls, which work on real disk files, and the
+// signature-file reader (MDFS_*, below).
+// Not available yet: AS_UpdateSystem, MDFS_UpdateSignatureFile, MDFS_SetConfigInt,
+// MDFS_SetConfigString, the store subsystem (MAS_*) and the trace-clean subsystem (SCS_*).
+// Their initialise calls return QSKAS_NOT_AVAILABLE (non-zero, so owners drop the binding),
+// every other call of theirs returns QSKAS_NOT_AVAILABLE too, and their GetLastError calls
+// report it.
 //
 // Every export uses the C calling convention; the callbacks marked QSKAS_CALLBACK are the
 // product's "stdcall" callbacks, which on this platform are plain C functions.
@@ -27,6 +29,38 @@ extern "C" {
 #define QSKAS_ERR_WRITE_FAULT 29
 #define QSKAS_ERR_INVALID_PARAMETER 87
 #define QSKAS_ERR_INSUFFICIENT_BUFFER 122
+
+// Signature file (MDFS_*). MDFS_InitializeMalwareDefinitionFileSubsystem(handle, UTF-8 path of
+// "Orv.sig", 1) reads and checks the whole file once (format: docs/ARCHITECTURE.md) and returns
+// 0, or the reason it refused it: a file error above or one of these. A refused file leaves
+// the subsystem closed; MDFS_GetLastError repeats the reason and
+// MDFS_GetInfoInt(QSKAS_MDFS_ERROR_LINE) gives the 1-based line at fault (0: the whole file).
+#define QSKAS_SIG_NO_HEADER 0x5301       // no "ORVSIG<TAB>1" line before the entries
+#define QSKAS_SIG_VERSION 0x5302         // a header of another format version
+#define QSKAS_SIG_TRUNCATED 0x5303       // the last line has no line end: the file was cut
+#define QSKAS_SIG_LINE_TOO_LONG 0x5304   // a line longer than 2048 bytes
+#define QSKAS_SIG_BAD_LINE 0x5305        // an entry without exactly four tab-separated fields
+#define QSKAS_SIG_BAD_NUMBER 0x5306      // an id or type that is not a decimal 0..2147483647
+#define QSKAS_SIG_BAD_TEXT 0x5307        // a NUL byte or bytes that are not UTF-8
+#define QSKAS_SIG_TOO_LARGE 0x5308       // larger than 1 GiB
+#define QSKAS_SIG_NOT_OPEN 0x5309        // no signature file is open on this handle
+#define QSKAS_SIG_NO_CURRENT_ENTRY 0x530A  // MDFS_SetInfoInt(QSKAS_MDFS_CURRENT) was not called
+
+// MDFS_GetInfoInt ids (QSKAS_MDFS_CURRENT is also the MDFS_SetInfoInt id that selects an entry,
+// 0-based; an index out of range is QSKAS_ERR_INVALID_PARAMETER and leaves no current entry).
+#define QSKAS_MDFS_COUNT 0         // number of entries
+#define QSKAS_MDFS_CURRENT 1       // index of the current entry
+#define QSKAS_MDFS_FILE_TIME 2     // the file's last change, seconds since 1970 (UTC)
+#define QSKAS_MDFS_PRESENT 3       // 1: a signature file is open
+#define QSKAS_MDFS_DETECTION_ID 5  // detection id of the current entry
+#define QSKAS_MDFS_TYPE 10         // type code of the current entry (4 joke, 5 dialer,
+                                   // 6 hacking tool, 7 spyware, others for other threats)
+#define QSKAS_MDFS_ERROR_LINE 20   // line of the last refused file; works while closed
+// MDFS_GetInfoString ids: texts of the current entry, UTF-8, cut to size - 1 bytes on a
+// character boundary and NUL-terminated. An empty text is a valid answer.
+#define QSKAS_MDFS_NAME 4
+#define QSKAS_MDFS_SECOND_TEXT 5
+// Failures of the info calls return QSKAS_ERROR; MDFS_GetLastError tells why.
 
 // Virtual-file info ids. AS_VFGetInfoString with QSKAS_VFINFO_NAME reads the file's current
 // path; other ids store and return the caller's own values.

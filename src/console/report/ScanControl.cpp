@@ -5,6 +5,7 @@
 #include "services/RegistryIni.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace ScanControl {
@@ -27,6 +28,12 @@ ZIRSCAN_TextReportCreate_Fn pTextCreate = nullptr;
 ZIRSCAN_TextReportRelease_Fn pTextRelease = nullptr;
 ZIRSCAN_TextReportAddRow_Fn pTextAddRow = nullptr;
 ZIRSCAN_TextReportWrite_Fn pTextWrite = nullptr;
+_ZirScan_SeleccionarElementos_Fn pSelectElements = nullptr;
+_ZirScan_LiberarSeleccion_Fn pReleaseSelection = nullptr;
+
+// Bounds on what a selection may claim, so a damaged list is never walked far.
+constexpr std::int32_t kMaxElements = 1 << 20;
+constexpr std::size_t kMaxElementBytes = 32 * 1024;
 
 LibraryWrapper& library() {
   static LibraryWrapper lib("ZIRSCAN.DLL");
@@ -46,6 +53,8 @@ LibraryWrapper& library() {
     lib.bind("Ordinal_121", pTextRelease, false);
     lib.bind("Ordinal_122", pTextAddRow, false);
     lib.bind("Ordinal_123", pTextWrite, false);
+    lib.bind("_ZirScan_SeleccionarElementos", pSelectElements, false);
+    lib.bind("_ZirScan_LiberarSeleccion", pReleaseSelection, false);
     return true;
   }();
   (void)bound;
@@ -117,6 +126,24 @@ bool ClearReport(void* report) { return Loaded() && report && pClear && pClear(r
 
 bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) {
   return Loaded() && report && pPrint && pPrint(report, &grid, copies, printerIndex) != 0;
+}
+
+bool SeleccionarElementos(std::vector<std::string>& elements) {
+  elements.clear();
+  if (!Loaded() || !pSelectElements || !pReleaseSelection) return false;
+  ZIRSCAN_Selection selection{ZIRSCAN_SELECTION_KIND, nullptr};
+  if (pSelectElements(&selection, ZIRSCAN_PICK_FILES_AND_FOLDERS) != 1) return false;
+  if (const ZIRSCAN_ElementList* list = selection.list; list && list->items) {
+    const std::int32_t count = list->count < 0 ? 0 : list->count > kMaxElements ? kMaxElements : list->count;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const char* text = list->items[i];
+      if (!text) continue;
+      const std::size_t length = strnlen(text, kMaxElementBytes);
+      if (length > 0 && length < kMaxElementBytes) elements.emplace_back(text, length);
+    }
+  }
+  pReleaseSelection(&selection);
+  return true;
 }
 
 TextReport::TextReport(int columnCount, const ZIRSCAN_TextColumn* columns, const char* title)

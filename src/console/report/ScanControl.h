@@ -6,13 +6,16 @@
 // and owner-window (8) callbacks. DestroyAnalysisObject calls ordinal 2 with 3, which
 // destroys the object and frees its block. CreateReportObject allocates the 1344-byte block
 // and constructs it (53); FreeReportObject frees that block. PrintReport prints the grid's
-// rows (71); TextReport wraps a text report (120 to 123). While unbound, the creators return
-// null and nothing is called.
+// rows (71); TextReport wraps a text report (120 to 123); SeleccionarElementos shows the
+// library's chooser of files and folders. While unbound, the creators return null and nothing
+// is called.
 #pragma once
 
 #include "interfaces/ZIRSCAN.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace ScanControl {
 
@@ -31,6 +34,13 @@ int ReadReport(void* report, int filter);
 bool ReportHoldsEvents(void* report);  // 57
 bool ClearReport(void* report);        // 58
 bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex);  // 71
+
+// The library's chooser of files and folders (_ZirScan_SeleccionarElementos): true when the
+// user confirmed; elements then holds the chosen paths in the library's order, read only within
+// the count it reports, empty or unterminated texts left out. The list is released
+// (_ZirScan_LiberarSeleccion) before returning. False, with no elements, when the library or
+// the picker is missing or the user cancelled.
+bool SeleccionarElementos(std::vector<std::string>& elements);
 
 // A text report of the library (120), released (121) with the object; rows (122) are added in
 // order and Write (123) writes the file. Valid() is false while the library is unbound or

@@ -1,5 +1,7 @@
 #include "services/BufferText.h"
 
+#include "interfaces/Utf8Text.h"
+
 #include <cstring>
 
 void EmptyBuffer(char* out, std::size_t size) {
@@ -22,4 +24,9 @@ bool CutTextToBuffer(char* out, std::size_t size, std::string_view text) {
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
   return true;
+}
+
+bool CutUtf8TextToBuffer(char* out, std::size_t size, std::string_view text) {
+  if (!out || size == 0) return false;
+  return CutTextToBuffer(out, size, text.substr(0, utf8CutLength(text, size - 1)));
 }

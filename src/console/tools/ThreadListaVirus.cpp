@@ -1,0 +1,133 @@
+#include "tools/ThreadListaVirus.h"
+
+#include "tools/SignatureFile.h"
+
+#include <QMetaObject>
+
+namespace {
+
+constexpr int kMaxBatchesInFlight = 2;
+
+}  // namespace
+
+bool TThreadListaVirus::TypeWanted(int typeIndex, int type) {
+  switch (typeIndex) {
+    case 1: return type == 7;
+    case 2: return type == 6;
+    case 3: return type == 5;
+    case 4: return type == 4;
+    default: return type >= 4 && type <= 7;
+  }
+}
+
+TThreadListaVirus::TThreadListaVirus(QObject* parent) : QObject(parent) {}
+
+TThreadListaVirus::~TThreadListaVirus() { Stop(); }
+
+bool TThreadListaVirus::Start(const Parameters& parameters) {
+  if (running_) return false;
+  if (worker_.joinable()) worker_.join();
+  stop_ = false;
+  inFlight_ = 0;
+  const unsigned generation = ++generation_;
+  worker_ = std::thread([this, parameters, generation] { run(parameters, generation); });
+  running_ = true;
+  return true;
+}
+
+void TThreadListaVirus::Terminate() {
+  stop_ = true;
+  std::lock_guard guard(lock_);
+  room_.notify_all();
+}
+
+void TThreadListaVirus::Stop() {
+  Terminate();
+  if (worker_.joinable()) worker_.join();
+  ++generation_;  // what the worker had posted is dropped when it arrives
+  running_ = false;
+}
+
+bool TThreadListaVirus::waitForRoom() {
+  std::unique_lock guard(lock_);
+  room_.wait(guard, [this] { return stop_ || inFlight_ < kMaxBatchesInFlight; });
+  if (stop_) return false;
+  ++inFlight_;
+  return true;
+}
+
+void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
+  auto result = std::make_shared<Result>();
+  auto list = std::make_shared<KnownThreatList>();
+  const auto until = std::chrono::steady_clock::now() + parameters.startDelay;
+  {
+    std::unique_lock guard(lock_);
+    room_.wait_until(guard, until, [this] { return stop_.load(); });
+  }
+  if (!stop_) {
+    std::vector<std::uint32_t> order;
+    {
+      OpenedSignatureFile file(parameters.installFolder);
+      result->status = file.Status();
+      result->errorLine = file.ErrorLine();
+      result->entries = file.Count();
+      if (file.Opened()) read(parameters, file, *list);
+    }
+    if (!stop_ && result->status == 0) {
+      order = parameters.mode == Mode::List ? list->Find(parameters.searchText) : list->Distinct(parameters.excluded);
+      if (deliver(*list, order, parameters.batchSize, generation)) result->listed = static_cast<int>(order.size());
+    }
+  }
+  result->stopped = stop_;
+  if (parameters.mode == Mode::List && !result->stopped) result->list = list;
+  QMetaObject::invokeMethod(this, [this, result, generation] {
+    if (generation != generation_) return;
+    if (worker_.joinable()) worker_.join();
+    running_ = false;
+    if (OnFinished) OnFinished(*result);
+  }, Qt::QueuedConnection);
+}
+
+bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, KnownThreatList& list) {
+  const int count = file.Count();
+  const bool picker = parameters.mode == Mode::Picker;
+  std::string name, text;
+  for (int i = 0; i < count && !stop_; ++i) {
+    if (!file.Select(i)) continue;
+    int type = 0, id = 0;
+    file.Type(type);
+    if (picker && !TypeWanted(parameters.typeIndex, type)) continue;
+    if (!file.Name(name, picker ? OpenedSignatureFile::kLongNameBuffer : OpenedSignatureFile::kNameBuffer) ||
+        name.empty())
+      continue;
+    file.DetectionId(id);
+    if (!picker) file.SecondText(text);
+    list.Append(i, id, type, name, text);
+  }
+  return !stop_;
+}
+
+bool TThreadListaVirus::deliver(const KnownThreatList& list, const std::vector<std::uint32_t>& order, int batchSize,
+                                unsigned generation) {
+  const std::size_t size = static_cast<std::size_t>(batchSize > 0 ? batchSize : 2048);
+  for (std::size_t from = 0; from < order.size(); from += size) {
+    auto batch = std::make_shared<std::vector<KnownThreat>>();
+    const std::size_t to = std::min(order.size(), from + size);
+    batch->reserve(to - from);
+    for (std::size_t k = from; k < to; ++k) {
+      const std::uint32_t p = order[k];
+      const std::string_view name = list.Name(p);
+      batch->push_back({list.Entry(p), list.DetectionId(p), list.Type(p),
+                        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
+    }
+    if (!waitForRoom()) return false;
+    QMetaObject::invokeMethod(this, [this, batch, generation] {
+      if (generation != generation_) return;  // a stopped run's worker is gone already
+      if (OnBatch) OnBatch(*batch);
+      std::lock_guard guard(lock_);
+      --inFlight_;
+      room_.notify_all();
+    }, Qt::QueuedConnection);
+  }
+  return true;
+}
