@@ -9,6 +9,7 @@
 #include "status/StatusPageHost.h"
 #include "tools/Counters.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,11 @@ TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
   EXPECT_FALSE(host.lastMonthTotals(totals)) << "no counters library";
   EXPECT_EQ(totals, BlockedThreatTotals{});
   EXPECT_TRUE(host.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull()) << "no branding library";
+  // Without the branding library the window keeps its own logo (230 x 40) and icon.
+  auto* logo = window->findChild<QLabel*>(QStringLiteral("ImageLogoAplicacion"));
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->pixmap().size(), QSize(230, 40));
+  EXPECT_FALSE(window->windowIcon().isNull());
 
   window.reset();
   addProductFiles({"ORVCNTRS.so", "QSWLabel.so"});
@@ -77,6 +83,10 @@ TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
   EXPECT_EQ(totals, BlockedThreatTotals{}) << "nothing blocked on a fresh machine";
   EXPECT_FALSE(product.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
   EXPECT_TRUE(product.brandingBitmap(12345).isNull());
+  // With it, the logo is the library's language bitmap (220 x 40) and the icon its default.
+  logo = window->findChild<QLabel*>(QStringLiteral("ImageLogoAplicacion"));
+  EXPECT_EQ(logo->pixmap().size(), QSize(220, 40));
+  EXPECT_EQ(window->windowIcon().availableSizes().value(0), QSize(32, 32));
   window.reset();
   EXPECT_FALSE(counters::Bound()) << "released with the main window";
 }

@@ -6,6 +6,9 @@
 #include "app/PageHost.h"
 #include "app/SettingsSession.h"
 #include "controls/WPopupButton.h"
+#include "platform/registry.h"
+#include "services/ProductEnvironment.h"
+#include "services/Translation.h"
 #include "temp_machine.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +217,33 @@ TEST_F(NavigationTest, RecoveryOpenedFromBrowserProtectionSavesItsChoice) {
   EXPECT_EQ(questions(), 1);
   EXPECT_EQ(takeSaves(), std::vector<std::string>{"save 79"});
   EXPECT_FALSE(window->Session().BrowserChoicePending());
+}
+
+// Every page is adapted to the language's fonts when it is made, before it is translated.
+TEST_F(NavigationTest, PagesAreAdaptedToTheLanguage) {
+  platform::RegKey key;
+  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, kProductRegKey, key), platform::kSuccess);
+  ASSERT_EQ(key.writeDword("Language", 8), platform::kSuccess);  // Russian: character set 204
+  ResetAdaptFormCache();
+  window->SetPageFactory(3, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
+    auto* frame = new TPageFrame(owner.Services(), parent);
+    (new QLabel(frame))->setObjectName(QStringLiteral("caption"));
+    return frame;
+  });
+  ASSERT_TRUE(window->ShowPage(3));
+  EXPECT_EQ(window->PageFrame(3)->findChild<QLabel*>(QStringLiteral("caption"))->property("charset").toInt(), 204);
+  ResetAdaptFormCache();
+}
+
+// A construction that throws leaves no main window behind for the start-up to delete again.
+TEST_F(NavigationTest, AFailedConstructionLeavesNoMainWindow) {
+  window.reset();
+  ConsoleContext failing = context;
+  failing.productVersion = []() -> QString { throw std::runtime_error("construction failed"); };
+  EXPECT_THROW(TFormMain broken(failing), std::runtime_error);
+  EXPECT_EQ(FormMain(), nullptr);
+  window = std::make_unique<TFormMain>(context);
+  EXPECT_EQ(FormMain(), window.get());
 }
 
 TEST_F(NavigationTest, LifecycleStepsReachTheFrames) {

@@ -2,6 +2,7 @@
 #include "services/Translation.h"
 
 #include "app/AlertWindows.h"
+#include "app/BrandingImages.h"
 #include "app/ConfigStore.h"
 #include "app/FirewallState.h"
 #include "app/MonitorLink.h"
@@ -19,6 +20,7 @@
 #include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
 #include "interfaces/BSForms.h"
+#include "interfaces/QSWLabel.h"
 #include "platform/system.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
@@ -107,7 +109,7 @@ void TFormMain::SetLifecycleObserver(std::function<void(const char*)> observer) 
 }
 
 TFormMain::TFormMain(ConsoleContext& context)
-    : QWidget(nullptr),
+try : QWidget(nullptr),
       context_(context),
       session_(std::make_unique<SettingsSession>()),
       services_(std::make_unique<WindowPageServices>(*this)) {
@@ -124,10 +126,9 @@ TFormMain::TFormMain(ConsoleContext& context)
   connect(endpoint_, &WindowEndpoint::bringToFrontRequested, this, &TFormMain::BringToFront);
   // 2-3. The command message, the diagnosis results and their lock, the product information.
   BuildMonitorLink();
-  // 6. Window and application icon.
-  const QIcon icon = SvgPictureIcon(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64));
-  setWindowIcon(icon);
-  QGuiApplication::setWindowIcon(icon);
+  // 6. Window and application icon and the banner's logo: the branding library's, our own
+  // pictures when it gives none.
+  ShowBrandingPictures();
   // 7. Install folder becomes the current folder; the paths the window keeps.
   installDir_ = context_.installDir;
   std::error_code error;
@@ -147,7 +148,8 @@ TFormMain::TFormMain(ConsoleContext& context)
   SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
   // 10. Ask the resident monitor for its state.
   monitor_->QueryStatus();
-  // 12. Translation of the window and the help captions.
+  // 12. The window adapted to the language's fonts and translated; the help captions.
+  AdaptFormToLanguage(this);
   if (context_.translateForm) context_.translateForm(this);
   helpAction_->setText(arg(Translate("Ayuda de %s"), Translate(context_.branding[6])));
   aboutAction_->setText(arg(Translate("Acerca de %s"), Translate(context_.branding[6])));
@@ -167,6 +169,20 @@ TFormMain::TFormMain(ConsoleContext& context)
         Translate("Aplicación"), MB_ICONINFORMATION);
     startFailed_ = true;
   }
+} catch (...) {
+  // A window whose construction failed is no main window: nobody may find or delete it.
+  if (g_formMain == this) g_formMain = nullptr;
+}
+
+void TFormMain::ShowBrandingPictures() {
+  QIcon icon = BrandingDefaultIcon(context_.installDir);
+  if (icon.isNull()) icon = SvgPictureIcon(QStringLiteral(":/shell/pictures/product.svg"), QSize(64, 64));
+  setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(icon);
+  const QPixmap logo = BrandingBitmap(context_.installDir, QSWL_BITMAP_LOGO, static_cast<int>(context_.language));
+  if (logo.isNull()) return;
+  imageLogo_->setPixmap(logo);
+  imageLogo_->resize(logo.size().boundedTo(QSize(kLogo.geometry.width() + 120, panelBanner_->height() - kLogo.geometry.y())));
 }
 
 void TFormMain::BuildLayout() {

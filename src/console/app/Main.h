@@ -162,6 +162,7 @@ class TFormMain : public QWidget, public PageNavigation {
 
  private:
   void BuildLayout();
+  void ShowBrandingPictures();
   void BuildHelpMenu();
   void BuildCaption();
   void FirstShow();

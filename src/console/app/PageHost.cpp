@@ -82,6 +82,8 @@ bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
     frame->setParent(panel_);
     frame->move(0, 0);
     frame->show();
+    // Each page is adapted to the language's fonts, then translated.
+    AdaptFormToLanguage(frame);
     const ConsoleContext& context = window_.Context();
     if (context.translateForm) context.translateForm(frame);
     const PageRow* row = FindPageRow(page);

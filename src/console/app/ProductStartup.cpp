@@ -19,7 +19,6 @@
 #include "updates/UpdateEngine.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <filesystem>
 
@@ -152,7 +151,8 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
       window->show();
       QApplication::exec();
     } catch (const std::exception& error) {
-      QMessageBox::critical(nullptr, QString(), QString::fromUtf8(error.what()));
+      // The framework's exception display; the run then ends normally.
+      alerts::ShowExceptionBox(error, QCoreApplication::applicationName());
     }
     g_terminating = true;
   }

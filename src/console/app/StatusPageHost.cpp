@@ -2,51 +2,18 @@
 // operation or to the product service the window uses.
 #include "status/StatusPageHost.h"
 
+#include "app/BrandingImages.h"
+
 #include "app/FirewallState.h"
 #include "app/Main.h"
 #include "app/MonitorLink.h"
 #include "services/Administrator.h"
-#include "services/CMBlancaDll.h"
 #include "services/ProductEnvironment.h"
 #include "services/ProductInfo.h"
 #include "services/WebLinks.h"
 
-#include <QByteArray>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <memory>
-
-namespace {
-
-constexpr unsigned long kMaxPictureBytes = 4u << 20;
-constexpr int kMaxPictureSide = 2048;
-
-// A picture of the branding library, drawn at its nominal size; null when the library, the
-// picture or its document is missing or unusable.
-QPixmap brandingBitmap(const std::string& installDir, int id) {
-  try {
-    CMBlancaDll branding(installDir.c_str());
-    const QSWL_IMAGE* image = branding.QSWL_LoadBitmap(static_cast<unsigned long>(id));
-    if (!image || !image->data || !image->format || image->length == 0 || image->length > kMaxPictureBytes)
-      return {};
-    if (QByteArray(image->format) != "image/svg+xml") return {};
-    if (image->width <= 0 || image->height <= 0 || image->width > kMaxPictureSide || image->height > kMaxPictureSide)
-      return {};
-    QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(image->data), static_cast<int>(image->length)));
-    if (!renderer.isValid()) return {};
-    QPixmap picture(image->width, image->height);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return picture;
-  } catch (const BindingError&) {
-    return {};
-  }
-}
-
-}  // namespace
 
 StatusPageHost StatusPageHostFor(TFormMain& owner) {
   StatusPageHost host;
@@ -85,6 +52,6 @@ StatusPageHost StatusPageHostFor(TFormMain& owner) {
     }
     return ReadTotals(totals, CounterPeriod::CurrentMonth);
   };
-  host.brandingBitmap = [installDir](int id) { return brandingBitmap(installDir, id); };
+  host.brandingBitmap = [installDir](int id) { return BrandingBitmap(installDir, id); };
   return host;
 }
