@@ -112,20 +112,47 @@ TEST_F(ProductInfoTest, DamagedFilesFailWithTheirCode) {
       {"extra tables", base + "tables 7\n", 0},
       {"huge directory", base + "header-count 2 100000000\ndirectory-count 2 100000000\n", 5},
       {"length past end", base + "length 2 0 100000\n", 5},
-      {"string without NUL", base + "raw 2 1007 12 414243\n", 5},
-      {"integer too short", base + "raw 1 60 11 0102\n", 5},
-      {"wrong kind", base + "raw 1 61 12 01020304\n", 5},
-      {"short date", base + "raw 3 4 13 01\n", 5},
-      {"selection without NUL", base + "raw 0 0 10 000000000000000041\n", 5},
-      {"bad selection", base + "raw 0 0 10 0200000000000000410000\n", 7},
-      {"duplicate integer", base + "int 56 0\n", 8},
-      {"scattered string id", base + "string 1006 \"again\"\n", 8},
-      {"trailing bytes", base + "append 00\n", 5},
+      // Readable files whose odd entries are passed over or read within their bounds.
+      {"string without NUL", base + "raw 2 1007 12 414243\n", 0},
+      {"integer too short", base + "raw 1 60 11 0102\n", 0},
+      {"wrong kind", base + "raw 1 61 12 01020304\n", 0},
+      {"short date", base + "raw 3 4 13 01\n", 0},
+      {"selection without NUL", base + "raw 0 0 10 000000000000000041\n", 0},
+      {"selection words above 1", base + "raw 0 0 10 0200000000000000410000\n", 0},
+      {"duplicate integer", base + "int 56 0\n", 0},
+      {"scattered string id", base + "string 1006 \"again\"\n", 0},
+      {"trailing bytes", base + "append 00\n", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(open(c.description), c.error) << c.name;
     PiClose();
   }
+}
+
+// What an odd entry reads as: the first of two integers with one id, a text without its NUL
+// up to the payload's end, nothing from an entry too short for its table.
+TEST_F(ProductInfoTest, OddEntriesReadWithinTheirBounds) {
+  const std::string base = std::string(kSample);
+  ASSERT_EQ(open(base + "int 56 0\nraw 2 1007 12 414243\nraw 1 60 11 0102\nraw 1 61 12 2a000000\nappend 0000\n"), 0);
+  EXPECT_EQ(PiGetInt(56), 1u) << "the first entry of an id counts";
+  char text[16];
+  ASSERT_NE(PiGetString(1007, 0, text, sizeof text), nullptr);
+  EXPECT_STREQ(text, "ABC");
+  PiGetLastError();
+  EXPECT_EQ(PiGetInt(60), 1u);
+  EXPECT_EQ(PiGetLastError(), -1) << "an integer too short is not there";
+  EXPECT_EQ(PiGetInt(61), 42u) << "an integer of another kind is read as an integer";
+}
+
+TEST_F(ProductInfoTest, RelativePathsMeanTheProgramsFolder) {
+  write(kSample);
+  EXPECT_NE(PiOpen("orvan.chp"), 0) << "not the current folder's file";
+  EXPECT_EQ(PiGetLastError(), 2);
+  EXPECT_EQ(PiOpen(file().c_str()), 0);
+  EXPECT_EQ(PiOpen((file().parent_path().string() + "/").c_str()), 0);
+  EXPECT_TRUE(ProductInfoFileUsable(file().string()));
+  write(std::string(kSample) + "signature 1\n");
+  EXPECT_FALSE(ProductInfoFileUsable(file().string())) << "an unreadable file counts as missing";
 }
 
 TEST_F(ProductInfoTest, OversizedFileIsRefused) {

@@ -50,8 +50,8 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     if (!GetInstallDir(folder, sizeof folder)) folder[0] = '\0';
     context.installDir = folder;
     context.productReady = [installDir = context.installDir](void* updateEngine) {
-      std::error_code error;
-      return UpdateEngine::Ready(updateEngine) && std::filesystem::exists(installDir + "orvan.chp", error);
+      // A file that cannot be read counts as missing: the console does not run on an empty record.
+      return UpdateEngine::Ready(updateEngine) && ProductInfoFileUsable(installDir + "orvan.chp");
     };
     context.productVersion = [] {
       char version[kMaxPath] = {};

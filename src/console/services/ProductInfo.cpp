@@ -11,7 +11,6 @@
 #include <fstream>
 #include <mutex>
 #include <new>
-#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,6 +21,8 @@ struct Entry {
   std::uint32_t id = 0;
   std::uint32_t kind = 0;
   std::vector<std::uint8_t> payload;
+  // Long enough for what its table reads from it; lookups pass over an entry that is not.
+  bool usable = true;
 };
 
 struct Image {
@@ -61,43 +62,27 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
+// A path from the root is used as it is (a folder gets the file's name); anything else is
+// the product information file in the program's folder.
 fs::path completePath(const char* path) {
-  if (!path || !*path) return platform::programPath().parent_path() / kProductInfoFile;
+  const fs::path programFile = platform::programPath().parent_path() / kProductInfoFile;
+  if (!path || !*path) return programFile;
   fs::path p = path;
+  if (!p.is_absolute()) return programFile;
   std::error_code ec;
-  if (std::strlen(path) && path[std::strlen(path) - 1] == kPathSeparator) return p / kProductInfoFile;
-  if (fs::is_directory(p, ec)) return p / kProductInfoFile;
+  if (path[std::strlen(path) - 1] == kPathSeparator || fs::is_directory(p, ec)) return p / kProductInfoFile;
   return p;
 }
 
-bool hasNul(const std::vector<std::uint8_t>& bytes, std::size_t from) {
-  return from <= bytes.size() && std::find(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), 0) != bytes.end();
-}
-
-// Checks one entry's payload against its table; returns a last-error code.
-int checkEntry(std::uint32_t table, const Entry& e) {
-  if (table < chp::kStandardTableCount && e.kind != chp::kindOfTable(table)) return kPiShortRead;
+// Whether an entry holds what its table reads from it. The entry's kind is not checked: the
+// table says how its payload is read. Texts are read up to their NUL or their end.
+bool usableIn(std::uint32_t table, const Entry& e) {
   switch (table) {
-    case chp::kSelections:
-      if (e.payload.size() < 9 || !hasNul(e.payload, 8)) return kPiShortRead;
-      if (readU32(e.payload.data()) > 1 || readU32(e.payload.data() + 4) > 1) return kPiBadSelection;
-      return kPiOk;
-    case chp::kIntegers: return e.payload.size() == 4 ? kPiOk : kPiShortRead;
-    case chp::kStrings: return hasNul(e.payload, 0) ? kPiOk : kPiShortRead;
-    case chp::kDates: return e.payload.size() == chp::kDatePayloadSize ? kPiOk : kPiShortRead;
-    default: return kPiOk;
+    case chp::kSelections: return e.payload.size() >= 8;
+    case chp::kIntegers: return e.payload.size() >= 4;
+    case chp::kDates: return e.payload.size() >= chp::kDatePayloadSize;
+    default: return true;
   }
-}
-
-// Integers, dates and blobs have one entry per id; the entries of a string id lie together.
-int checkIds(const std::vector<Entry>& entries, std::uint32_t table) {
-  if (table == chp::kSelections) return kPiOk;
-  std::set<std::uint32_t> seen;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const bool continues = table == chp::kStrings && i > 0 && entries[i - 1].id == entries[i].id;
-    if (!continues && !seen.insert(entries[i].id).second) return kPiDuplicateId;
-  }
-  return kPiOk;
 }
 
 int parseImage(const std::vector<std::uint8_t>& bytes, Image& image) {
@@ -131,11 +116,11 @@ int parseImage(const std::vector<std::uint8_t>& bytes, Image& image) {
     for (Entry& e : image.tables[t]) {
       if (!in.take(lengths[next++], e.payload)) return kPiShortRead;
       for (auto& b : e.payload) b ^= chp::kPayloadXor;
-      if (int check = checkEntry(t, e)) return check;
+      e.usable = usableIn(t, e);
     }
-    if (int check = checkIds(image.tables[t], t)) return check;
   }
-  if (in.left() != 0) return kPiShortRead;
+  // Bytes after the last payload are not the reader's; for an id given twice the first entry
+  // counts.
   return kPiOk;
 }
 
@@ -186,6 +171,12 @@ int PiOpen(const char* path) {
   return 0;
 }
 
+bool ProductInfoFileUsable(const std::string& path) {
+  if (path.empty() || PiOpen(path.c_str()) != 0) return false;
+  PiClose();
+  return true;
+}
+
 void PiClose() {
   std::lock_guard lock(gLock);
   gImage.reset();
@@ -203,6 +194,7 @@ std::uint32_t PiGetInt(std::uint32_t id) {
     if (selections) {
       for (std::size_t i = 0; i < selections->size(); ++i) {
         const Entry& e = (*selections)[i];
+        if (!e.usable) continue;
         if (id == 1 && readU32(e.payload.data() + 4) == 1) return static_cast<std::uint32_t>(i);
         if (id == 7 && i < 32 && readU32(e.payload.data()) == 1) mask |= 1u << i;
       }
@@ -213,7 +205,7 @@ std::uint32_t PiGetInt(std::uint32_t id) {
   }
   if (const auto* integers = table(chp::kIntegers))
     for (const Entry& e : *integers)
-      if (e.id == id) return readU32(e.payload.data());
+      if (e.id == id && e.usable) return readU32(e.payload.data());
   gLastError = kPiNotFound;
   return 1;
 }
@@ -255,7 +247,7 @@ bool PiGetDate(std::uint32_t id, std::array<std::uint32_t, 6>& out) {
   }
   if (const auto* dates = table(chp::kDates)) {
     for (const Entry& e : *dates) {
-      if (e.id != id) continue;
+      if (e.id != id || !e.usable) continue;
       out = {readU32(e.payload.data()), readU32(e.payload.data() + 4), readU32(e.payload.data() + 8),
              e.payload[12], e.payload[13], e.payload[14]};
       return true;

@@ -24,6 +24,9 @@ enum PiError : int {
 // naming a folder gets "orvan.chp" appended; an empty path means the program's folder.
 int PiOpen(const char* path);
 void PiClose();
+// Whether the file at path (a path from the root) opens as product information: what start-up
+// requires before the console runs.
+bool ProductInfoFileUsable(const std::string& path);
 // Id 1: index of the selected entry of the selection list; id 7: mask of its entries whose
 // first word is 1; other ids: the integer of that id. Not found: 1 with last error -1.
 std::uint32_t PiGetInt(std::uint32_t id);
