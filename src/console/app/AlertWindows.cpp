@@ -78,6 +78,11 @@ int parseAutoAnswer(const QString& value) {
   return ok ? number : IDOK;
 }
 
+// A little-endian 32-bit word of a record handed to the library.
+void putWord(std::uint8_t* record, std::size_t offset, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 int systemMessageBox(const QString& text, const QString& caption, std::uint32_t style) {
   QMessageBox box;
   box.setObjectName(QStringLiteral("systemMessageBox"));
@@ -181,9 +186,7 @@ std::vector<AutoAnsweredBox> TakeAutoAnsweredBoxes() {
 void ShowAboutBox(std::uint32_t productId, std::int32_t editionKind, bool technologiesInstalled) {
   if (LoadAlertLibrary() != 0 || !g_alert._BSFORMS_About) return;
   std::uint8_t record[BSFORMS_ABOUT_RECORD_SIZE] = {};
-  const auto put = [&record](std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  };
+  const auto put = [&record](std::size_t offset, std::uint32_t value) { putWord(record, offset, value); };
   put(BSFORMS_ABOUT_OFFSET_SIZE, BSFORMS_ABOUT_RECORD_SIZE);
   put(BSFORMS_ABOUT_OFFSET_PRODUCT_ID, productId);
   put(8, 0);
@@ -197,6 +200,23 @@ void ShowBulletins(std::uint32_t productId, bool technologiesInstalled, const st
   if (LoadAlertLibrary() != 0 || !g_alert._BSFORMS_ShowBulletins) return;
   g_alert._BSFORMS_ShowBulletins(static_cast<std::int32_t>(productId), technologiesInstalled ? 1 : 0,
                                  customTag.c_str());
+}
+
+bool ShowBlockedProgramsWindow(const std::string& installDir) {
+  if (installDir.empty()) return false;
+  const std::filesystem::path path = std::filesystem::path(installDir) / "BSForms.dll";
+  platform::ModuleHandle module = platform::loadLibrary(path.string(), platform::LoadFlags::AlteredSearchPath);
+  if (!module) return false;
+  bool shown = false;
+  if (const auto configure = platform::resolveAs<BSForms_ConfigureFn>(module, "_BSFORMS_Configure")) {
+    std::uint8_t record[BSFORMS_CONFIGURE_RECORD_SIZE] = {};
+    putWord(record, 0, BSFORMS_CONFIGURE_RECORD_SIZE);
+    putWord(record, 4, 0);
+    putWord(record, 8, BSFORMS_CONFIGURE_BLOCKED_PROGRAMS);
+    shown = configure(record) == 0;
+  }
+  platform::freeLibrary(module);
+  return shown;
 }
 
 namespace {

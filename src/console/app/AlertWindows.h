@@ -57,6 +57,10 @@ std::vector<AutoAnsweredBox> TakeAutoAnsweredBoxes();
 // The about box: nothing when the library does not load.
 void ShowAboutBox(std::uint32_t productId, std::int32_t editionKind, bool technologiesInstalled);
 void ShowBulletins(std::uint32_t productId, bool technologiesInstalled, const std::string& customTag);
+// The library's window of the programs the unknown-threat protection blocked. The library is
+// loaded from installDir (ending in a separator) by its full path, used and released; nothing
+// happens when it or its entry point is missing. False when nothing was shown.
+bool ShowBlockedProgramsWindow(const std::string& installDir);
 
 // The news channels of the help menu.
 struct NewsRequest {

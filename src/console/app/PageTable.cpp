@@ -2,8 +2,18 @@
 
 #include "app/LeaveRules.h"
 #include "app/Main.h"
+#include "app/SettingsSession.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
+#include "settings/FAutoCheck.h"
+#include "settings/FConfigIntrusiones.h"
+#include "settings/FConfigProteccIExplorer.h"
+#include "settings/FConfigVulnerabilidades.h"
+#include "settings/FrameConfigBrennor.h"
+#include "settings/FrameConfigVigilor.h"
+#include "settings/FrameConfiguracionVigilor.h"
+#include "settings/SettingsOperations.h"
+#include "status/FrameConfigADiagnostic.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusPageHost.h"
 
@@ -23,6 +33,22 @@ TPageFrame* reportPage(TFormMain& window, QWidget* parent) {
   return new TFrameInforme(window.Services(), ReportController::For(window, window.Context()), parent);
 }
 
+template <typename SettingsPage>
+TPageFrame* settingsPage(TFormMain& window, QWidget* parent) {
+  return new SettingsPage(window.Services(), SettingsPageHostFor(window), parent);
+}
+
+// Page 50 also tells the session how its pending switches are applied, which the leave-page
+// check does when they are left behind on the exclusion pages.
+TPageFrame* unknownThreatsPage(TFormMain& window, QWidget* parent) {
+  SettingsPageHost host = SettingsPageHostFor(window);
+  PageServices& services = window.Services();
+  window.Session().SetPendingSwitchesApply([&services, host](const std::array<bool, 3>& switches) {
+    SettingsOperations(services, host).ApplyUnknownThreatSettings(switches);
+  });
+  return new TFrameConfigBrennor(services, std::move(host), parent);
+}
+
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
@@ -30,7 +56,7 @@ const PageRow kPages[] = {
     {2, "TFrameInforme", reportPage, A::Report, 2},
     {3, "TFServiciosVigilor", {}, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
-    {5, "TFrameConfiguracionVigilor", {}, A::Settings, 0, false, true},
+    {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
     {9, "TFrameAlreadyUpdated", {}, A::None, 1},
     {10, "TFrameUpdateOk", {}, A::None, 1},
     {11, "TFrameUpdateError", {}, A::None, 0, true},
@@ -47,21 +73,21 @@ const PageRow kPages[] = {
     {25, nullptr, {}, A::HelpPages},
     {28, "TFrameConfigActualizaciones", {}, A::None, 151, true, true, &L::kUpdateSettings},
     {34, "TFrameListaVirus", {}, A::None, 153},
-    {35, "TFrameConfigVigilor", {}, A::None, 0, false, true},
+    {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
     {38, "TFrameInicioConsultas", {}, A::None, 13, true},
-    {50, "TFrameConfigBrennor", {}, A::None, 155, true, true, &L::kExclusions},
-    {57, "TFAutoCheck", {}, A::None, 156, false, true, &L::kUnsafeInternet},
+    {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
+    {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", {}, A::Tools, 153},
     {68, "TFrameExclAnalisis", {}, A::None, 160, false, true, &L::kExclusionsScan},
     {69, "TFrameExclusionesArchivos", {}, A::None, 160, false, true, &L::kExclusionLists},
     {70, "TFrameExclusionesMalware", {}, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
-    {72, "TFConfigVulnerabilidades", {}, A::None, 161, false, true, &L::kVulnerabilities},
-    {73, "TFrameConfigADiagnostic", {}, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
+    {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
+    {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
     {76, "TFEstadisticas", {}, A::None, 157, true},
-    {78, "TFConfigIntrusiones", {}, A::None, 158, false, true},
-    {79, "TFConfigProteccIExplorer", {}, A::None, 0, false, false, &L::kBrowserProtection},
+    {78, "TFConfigIntrusiones", settingsPage<TFConfigIntrusiones>, A::None, 158, false, true},
+    {79, "TFConfigProteccIExplorer", settingsPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
 };
 
 }  // namespace

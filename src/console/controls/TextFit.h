@@ -9,3 +9,8 @@ class QWidget;
 // negative) and returns the height gained, negative when it shrank. A control whose height
 // does not follow its width keeps its size hint's height.
 int FitHeightToText(QWidget* control, int width = -1);
+
+// Fits every word-wrapping child of parent that lies at or right of fromX, top to bottom, and
+// moves each such child below a fitted one by the height it gained (up by the height it gave
+// back): a page laid out for one font keeps its order and spacing in another.
+void FitTextsAndMoveBelow(QWidget* parent, int fromX);

@@ -15,7 +15,8 @@
 
 inline constexpr const char* kAlertSection = "AutodiagnosisAlertsOptimization";
 
-// Every key, for the general options page's reset.
+// Every key the self-diagnosis suppresses, "CheckAutodiagnosis" included (the general options
+// reset a list of their own, GeneralOptionsAlertKeys).
 const std::vector<std::string>& alertSuppressionKeys();
 
 uint32_t readAlertKey(const std::filesystem::path& ini, const std::string& key);

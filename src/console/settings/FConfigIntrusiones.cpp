@@ -1,0 +1,54 @@
+#include "settings/FConfigIntrusiones.h"
+
+#include "app/SettingsSession.h"
+#include "controls/BitCheckBox.h"
+#include "interfaces/BSForms.h"
+
+TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, SettingsPageHost host, QWidget* parent)
+    : TSettingsPage(services, std::move(host), parent) {
+  setObjectName(QStringLiteral("FConfigIntrusiones"));
+  Title("LabelTitulo", Translate("Configuración contra intrusiones"), 10);
+  Heading("LabelIntrusiones", Translate("Protección contra virus de red e intentos de intrusión"), 44);
+  Text("LabelTextoIntrusiones",
+       Translate("Permite detectar virus de red e intentos de intrusión, evitando accesos no deseados a tu PC."), 62);
+  box_ = Box("BCProteccionIntrusiones",
+             Translate("Activar la protección contra virus de red e intentos de intrusión"), 92);
+  AcceptCancel("WButtonAceptar", "WButtonCancelarDetectSospechoso");
+  SetUpSidePanel();
+  FitTexts();
+
+  const FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
+  if (firewall.error || firewall.rulesFile || !firewall.bound) {
+    box_->setEnabled(false);
+    box_->setChecked(firewall.intrusionSwitch);
+  } else {
+    box_->setChecked(firewall.pendingIntrusionSwitch && Services().ReadDword(0x2004, 0x80001) != 0);
+  }
+  connect(box_, &TBitCheckBox::clicked, this, [this] { BoxClick(); });
+}
+
+void TFConfigIntrusiones::BoxClick() {
+  FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
+  if (firewall.present && !firewall.error) {
+    if (firewall.rulesFile) {
+      Services().ShowMessageBox(Translate("Para poder disponer de protección firewall es necesario reiniciar el equipo."),
+                                Translate("Aplicación"), MB_ICONINFORMATION);
+      box_->setChecked(false);
+    } else if (Host().setPendingIntrusionSwitch) {
+      Host().setPendingIntrusionSwitch(box_->isChecked());
+      firewall = Host().firewall();
+    }
+  }
+  Services().Session().SetChanged(firewall.pendingIntrusionSwitch != firewall.intrusionSwitch ? 1 : 0);
+}
+
+void TFConfigIntrusiones::AcceptClick() {
+  const FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
+  if (!firewall.error) {
+    if (Host().switchIntrusionProtection) Host().switchIntrusionProtection();
+    if (Host().switchNetworkVirusProtection) Host().switchNetworkVirusProtection(box_->isChecked());
+  }
+  Navigation().GoToPreviousPage();
+}
+
+void TFConfigIntrusiones::CancelClick() { Navigation().GoToPreviousPage(); }

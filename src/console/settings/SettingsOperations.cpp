@@ -1,0 +1,176 @@
+#include "settings/SettingsOperations.h"
+
+#include "app/PageServices.h"
+#include "interfaces/ResidentMonitor.h"
+#include "services/ProductEnvironment.h"
+#include "services/RegistryIni.h"
+#include "status/AlertSuppression.h"
+
+#include <filesystem>
+
+using namespace settings_values;
+
+namespace {
+
+constexpr const char* kGlobalData = "GlobalData";
+constexpr const char* kNotifyIntrusions = "NOTIFY INTRUSIONS";
+constexpr const char* kStatisticsAgreement = "StatisticsAgreement";
+constexpr const char* kAskBrowserChange = "AskForIExplorerConfigChange";
+constexpr std::uint32_t kUnsafeInternetItem = 69;
+
+// Install-folder INI values of the local alerts.
+constexpr const char* kShowBrowserChanges = "ShowIEConfigChanges";
+constexpr const char* kShowTrackingCookies = "ShowTrackingCookieAlert";
+// The per-user key whose suppression alone does not count against the box.
+constexpr const char* kIgnoredWhenLoading = "ActivateAutomaticProtection";
+
+bool presentAndZero(bool present, std::uint32_t value) { return present && value == 0; }
+
+}  // namespace
+
+const std::vector<std::string>& GeneralOptionsAlertKeys() {
+  static const std::vector<std::string> keys{
+      "CheckAutomaticProtection", "ActivateAutomaticProtection", "UpdateProduct", "AnalyseMyPC",
+      "ActivateDialersDetection", "ActivateHackingToolsDetection", "ActivateProteccionJokes",
+      "ActivateSpywareDetection", "ActivateScriptExcecutionDetection", "CheckScriptExcecutionDetection",
+      "ActivateVigilorProtection", "CheckVigilorProtection", "CheckAntiDialerProtection", "ActivateFirewall",
+      "CheckFirewall", "ActivateDangerousAttachmentsDetection", "CheckInternetAccessProtection",
+      "ActivateInternetAccessProtection", "CheckInstantMessagingProtection", "ActivateInstantMessagingProtection",
+  };
+  return keys;
+}
+
+SettingsOperations::SettingsOperations(PageServices& services, SettingsPageHost host)
+    : services_(services), host_(std::move(host)) {}
+
+std::string SettingsOperations::InstallIni() const { return services_.Context().installDir + kProductIniFile; }
+
+std::string SettingsOperations::UserIni() const {
+  const std::string& folder = services_.Context().userDataDir;
+  return folder.empty() ? std::string() : (std::filesystem::path(folder) / kProductIniFile).string();
+}
+
+void SettingsOperations::SetSwitch(std::uint32_t group, std::uint32_t value, bool on) {
+  services_.WriteDword(group, value, on ? 1u : 0u);
+}
+
+bool SettingsOperations::Switch(std::uint32_t group, std::uint32_t value) const {
+  return services_.ReadDword(group, value) != 0;
+}
+
+// ---- General options ----
+
+bool SettingsOperations::StatisticsAgreement() const {
+  std::uint32_t value = 0;
+  return RegReadDword(kProductRegKey, kStatisticsAgreement, &value) && value != 0;
+}
+
+bool SettingsOperations::AlertsShownAlways() const {
+  const std::string ini = InstallIni();
+  for (const char* key : {kShowBrowserChanges, kShowTrackingCookies}) {
+    std::uint32_t value = 0;
+    const bool present = IniReadNumber(ini.c_str(), kGlobalData, key, &value);
+    if (presentAndZero(present, value)) return false;
+  }
+  std::uint32_t notify = 0;
+  const bool present = RegReadDword(kFirewallRegKey, kNotifyIntrusions, &notify);
+  if (presentAndZero(present, notify)) return false;
+  const std::string user = UserIni();
+  if (user.empty()) return true;
+  for (const std::string& key : GeneralOptionsAlertKeys())
+    if (key != kIgnoredWhenLoading && readAlertKey(user, key) != 0) return false;
+  return true;
+}
+
+void SettingsOperations::ApplyGeneralOptions(bool periodicSelfDiagnosis, bool statisticsAgreement,
+                                             bool showAlertsAlways) {
+  SetSwitch(kConsoleGroup, kPeriodicSelfDiagnosis, periodicSelfDiagnosis);
+  services_.SaveConfiguration();
+  RegWriteDword(kProductRegKey, kStatisticsAgreement, statisticsAgreement ? 1u : 0u);
+  if (showAlertsAlways) ResetAlertSuppression();
+  if (host_.postMessage) host_.postMessage(kAovxdMsgSettingsChanged);
+}
+
+void SettingsOperations::ResetAlertSuppression() {
+  const std::string ini = InstallIni();
+  IniWriteNumber(ini.c_str(), kGlobalData, kShowBrowserChanges, 1);
+  // Written only into a firewall key that exists: the key itself means "firewall present".
+  RegWriteDword(kFirewallRegKey, kNotifyIntrusions, 1);
+  IniWriteNumber(ini.c_str(), kGlobalData, kShowTrackingCookies, 1);
+  const std::string user = UserIni();
+  if (user.empty()) return;
+  for (const std::string& key : GeneralOptionsAlertKeys()) writeAlertKey(user, key, 0);
+}
+
+// ---- Unknown-threat protection ----
+
+std::array<bool, 3> SettingsOperations::StoredUnknownThreatSwitches() const {
+  const bool technologies = Switch(0x2003, 0x70001) && Switch(0x2005, 0x90001) && Switch(0x2007, 0xB0001);
+  return {technologies, Switch(0x2004, 0x30001), Switch(0x2003, 0x30001)};
+}
+
+void SettingsOperations::ApplyUnknownThreatSettings(const std::array<bool, 3>& switches) {
+  if (host_.switchTechnologies) host_.switchTechnologies(switches[0]);
+  SetNetworkAlert(switches[1]);
+  SetProgramAlert(switches[2], true);
+  if (host_.monitorRunning && !host_.monitorRunning() && host_.startMonitor) host_.startMonitor();
+}
+
+void SettingsOperations::SetNetworkAlert(bool on) {
+  SetSwitch(0x2004, 0x30001, on);
+  services_.SaveConfiguration();
+  // Written only into a firewall key that exists: the key itself means "firewall present".
+  RegWriteDword(kFirewallRegKey, kNotifyIntrusions, on ? 1u : 0u);
+}
+
+void SettingsOperations::SetProgramAlert(bool on, bool notify) {
+  SetSwitch(0x2003, 0x30001, on);
+  SetSwitch(0x2007, 0x30001, on);
+  services_.SaveConfiguration();
+  if (notify && host_.postMessage) host_.postMessage(kAovxdMsgSettingsChanged);
+}
+
+// ---- Unsafe Internet access ----
+
+bool SettingsOperations::UnsafeInternetInstalled() const {
+  return host_.productItem && host_.productItem(kUnsafeInternetItem) != 0;
+}
+
+bool SettingsOperations::UnsafeInternetOn() const { return Switch(0x200A, 0xE0001); }
+
+void SettingsOperations::ApplyUnsafeInternetAccess(bool on) {
+  if (on) {
+    if (host_.switchUnsafeInternetOn) host_.switchUnsafeInternetOn();
+    return;
+  }
+  SetSwitch(0x200A, 0xE0001, false);
+  services_.SaveConfiguration();
+  if (host_.monitorRunning && host_.monitorRunning() && host_.postCommand) host_.postCommand(kZirCmdSwitchedOff, 7);
+}
+
+bool SettingsOperations::InstallUnsafeInternetProtection() {
+  if (!host_.memoryForProtections || !host_.memoryForProtections()) return false;
+  if (!host_.administratorToInstall || !host_.administratorToInstall()) return false;
+  return host_.runProductProgram && host_.runProductProgram("FwSetup.exe", {"/cp"});
+}
+
+// ---- Vulnerabilities ----
+
+bool SettingsOperations::VulnerabilitiesOn() const { return Switch(kConsoleGroup, kVulnerabilities); }
+
+void SettingsOperations::ApplyVulnerabilities(bool on) {
+  SetSwitch(kConsoleGroup, kVulnerabilities, on);
+  services_.SaveConfiguration();
+}
+
+// ---- Browser change action ----
+
+bool SettingsOperations::StoredBrowserChoice() const {
+  std::uint32_t value = 1;
+  if (!IniReadNumber(InstallIni().c_str(), kGlobalData, kAskBrowserChange, &value)) return true;
+  return value != 0;
+}
+
+void SettingsOperations::ApplyBrowserChoice(bool ask) {
+  IniWriteNumber(InstallIni().c_str(), kGlobalData, kAskBrowserChange, ask ? 1u : 0u);
+}
