@@ -112,6 +112,33 @@ TEST(DiagnosisMasks, ProductFiveAndSpecialCases) {
   EXPECT_TRUE(computeMasks(DiagnosisInputs{}, onlyFirewall).installed & HCHK_BIT_TECH_GROUP);
 }
 
+// The group is installed when any technology's item is present and enabled when any of
+// those technologies is on, whatever hides technology 4's own bit.
+TEST(DiagnosisMasks, TechnologyGroupFollowsTheItems) {
+  struct Case {
+    const char* name;
+    std::uint32_t item;
+    bool instKre;
+    void (*on)(DiagnosisInputs&);
+    bool installed, enabled;
+  } cases[] = {
+      {"technology 4 hidden by InstKRE.dat", 68, true, [](DiagnosisInputs& i) { i.technology4 = true; }, true, true},
+      {"technology 4 off", 68, false, [](DiagnosisInputs&) {}, true, false},
+      {"technology 1 on", 63, false, [](DiagnosisInputs& i) { i.technology1 = true; }, true, true},
+      {"technology 3 on without its item", 0, false, [](DiagnosisInputs& i) { i.technology3 = true; }, false, false},
+  };
+  for (const Case& c : cases) {
+    DiagnosisFacts f;
+    if (c.item) f.items[c.item] = 1;
+    f.instKreExists = c.instKre;
+    DiagnosisInputs in;
+    c.on(in);
+    const DiagnosisMasks m = computeMasks(in, f);
+    EXPECT_EQ((m.installed & HCHK_BIT_TECH_GROUP) != 0, c.installed) << c.name;
+    EXPECT_EQ((m.enabled & HCHK_BIT_TECH_GROUP) != 0, c.enabled) << c.name;
+  }
+}
+
 TEST(DiagnosisMasks, RemovalCheck) {
   struct Case {
     uint32_t productId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 using namespace diag;
 
@@ -53,15 +54,19 @@ DiagnosisMasks computeMasks(const DiagnosisInputs& in, const DiagnosisFacts& f) 
     bool installed;
     bool on;
   };
+  // The group counts every technology whose item is present, technology 4 included when
+  // "InstKRE.dat" hides its own bit.
   const Tech techs[] = {{HCHK_BIT_TECH1, f.item(63), in.technology1},
                         {HCHK_BIT_TECH2, f.item(64), in.networkVirus},
                         {HCHK_BIT_TECH3, f.item(66), in.technology3},
                         {HCHK_BIT_TECH4, tech4Installed, in.technology4}};
-  for (const Tech& t : techs) {
+  const bool itemPresent[] = {f.item(63), f.item(64), f.item(66), f.item(68)};
+  for (std::size_t i = 0; i < std::size(techs); ++i) {
+    const Tech& t = techs[i];
     setIf(inst, t.installed, t.bit);
     setIf(en, t.on, t.bit);
-    setIf(inst, t.installed, HCHK_BIT_TECH_GROUP);
-    setIf(en, t.installed && t.on, HCHK_BIT_TECH_GROUP);
+    setIf(inst, itemPresent[i], HCHK_BIT_TECH_GROUP);
+    setIf(en, itemPresent[i] && t.on, HCHK_BIT_TECH_GROUP);
   }
   setIf(inst, f.item(56), HCHK_BIT_FIREWALL | HCHK_BIT_TECH_GROUP);
   setIf(en, in.intrusions, HCHK_BIT_FIREWALL | HCHK_BIT_TECH_GROUP);
