@@ -73,9 +73,13 @@ TEST_F(MachineProbesTest, MemoryIsEvenWithoutVersionData) {
 }
 
 TEST_F(MachineProbesTest, MemoryComesFromVersionDataLibraryWhenInstalled) {
-  setInstallFolder(productFolder());
   setDword(RegRoot::LocalMachine, platform::kEmulationKey, "PhysicalMemoryMB", 127);
-  EXPECT_EQ(GetInstalledMemoryMb(), 128u);
+  setInstallFolder(fixtureFolder("fixed-memory"));
+  EXPECT_EQ(GetInstalledMemoryMb(), 4242u) << "the library's answer";
+  setInstallFolder(machine.scratch());
+  EXPECT_EQ(GetInstalledMemoryMb(), 128u) << "without it, the machine's measure rounded up to even";
+  setInstallFolder(productFolder());
+  EXPECT_EQ(GetInstalledMemoryMb(), 128u) << "the product's library measures the same way";
 }
 
 TEST_F(MachineProbesTest, MemoryUpgradeNeedsInstallMemBelowThreshold) {

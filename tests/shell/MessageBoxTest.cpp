@@ -114,7 +114,7 @@ TEST_F(MessageBoxTest, AutoAnswerLogsTheBoxAndShowsNothing) {
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, QStringLiteral("Caption"));
-  EXPECT_FALSE(boxes[0].alertLibrary);
+  EXPECT_EQ(boxes[0].alertLibrary, alerts::AlertLibraryLoaded());
   qunsetenv("ORVAN_AUTO_ANSWER");
 }
 

@@ -314,7 +314,11 @@ TEST_F(NavigationTest, CloseStartsTheTimerThatEndsTheApplication) {
   window->show();
   window->close();
   EXPECT_FALSE(window->isVisible());
-  QTimer::singleShot(1000, &app(), [] { QCoreApplication::exit(1); });
+  // A fallback that dies with the test, so that it cannot end another test's event loop.
+  QTimer fallback;
+  fallback.setSingleShot(true);
+  QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  fallback.start(1000);
   const int result = QCoreApplication::exec();
   EXPECT_EQ(result, 0);  // ended by the close timer, not the fallback
 }
