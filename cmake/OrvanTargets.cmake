@@ -13,6 +13,15 @@ elseif(NOT ORVAN_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ORVAN_SANITIZE must be empty, address or thread")
 endif()
 
+# A fuzz build instruments every library a fuzz target links (the console, the component
+# stores, the platform), not only the target's own file: coverage guides libFuzzer through the
+# readers it tests, and the sanitizers check them. Programs take the sanitizer runtimes at link
+# time; the fuzz targets add libFuzzer's own entry point.
+if(ORVAN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-fsanitize=address,undefined>)
+endif()
+
 # The source that stamps the project version into a product file (see
 # src/platform/versionstamp.h); compiled into every orvan_component and orvan_program.
 function(orvan_version_stamp_source out_var)
