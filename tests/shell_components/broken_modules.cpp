@@ -30,8 +30,34 @@ EXPORT_STUB(ZirCFG_FreeStructArray)
 #endif
 
 #ifdef BROKEN_GUARDAPI
+#ifdef GROWING_EXCLUSIONS
+// Opens, and its excluded-program list grows between the size query and the read: the read
+// reports far more programs and bytes than the caller allocated, writing only what fits.
+ORVAN_EXPORT std::int32_t OrvRes_Initialize(const void*, std::uint32_t, std::uint32_t) { return 0; }
+ORVAN_EXPORT std::int32_t OrvRes_Open(std::int32_t, std::uint32_t* handle) {
+  *handle = 7;
+  return 0;
+}
+ORVAN_EXPORT std::int32_t OrvRes_GetExcludedProcess(std::uint32_t, char* buffer, std::uint32_t* bytes,
+                                                    std::uint32_t* flags, std::uint32_t* count) {
+  if (!buffer) {
+    *bytes = 4;
+    *count = 1;
+    return 6;  // more data
+  }
+  if (*bytes >= 4 && *count >= 1) {
+    buffer[0] = 'a', buffer[1] = 'b', buffer[2] = 'c', buffer[3] = '\0';
+    flags[0] = 0;
+  }
+  *bytes = 1u << 20;
+  *count = 1u << 16;
+  return 0;
+}
+#else
 ORVAN_EXPORT std::int32_t OrvRes_Initialize(const void*, std::uint32_t, std::uint32_t) { return 5; }
 EXPORT_STUB(OrvRes_Open)
+EXPORT_STUB(OrvRes_GetExcludedProcess)
+#endif
 EXPORT_STUB(OrvRes_Close)
 EXPORT_STUB(OrvRes_GetStatus)
 EXPORT_STUB(OrvRes_GetSuspiciousProcessList)
@@ -39,7 +65,6 @@ EXPORT_STUB(OrvRes_GetBoAttackList)
 EXPORT_STUB(OrvRes_GetSuspiciousProcessInfo)
 EXPORT_STUB(OrvRes_SetSuspiciousProcessInfo)
 EXPORT_STUB(OrvRes_GetBoAttackInfo)
-EXPORT_STUB(OrvRes_GetExcludedProcess)
 EXPORT_STUB(OrvRes_SetExcludedProcessList)
 EXPORT_STUB(OrvRes_AddSuspiciousProcess)
 EXPORT_STUB(OrvRes_AddBoAttack)

@@ -112,6 +112,19 @@ TEST_F(ResidentProtectionTest, StatusCodesOfTheBinding) {
   EXPECT_EQ(rp::GetStatus(handle, status.data()), rp::kNotBound);
 }
 
+// A list that grows between the size query and the read is read only within what was
+// allocated for it, whatever counts the library reports.
+TEST_F(ResidentProtectionTest, ExcludedProgramsAreReadWithinWhatWasAllocated) {
+  ASSERT_EQ(rp::Bind(withSeparator(brokenFolder("guardapi-growing")).c_str()), 0);
+  std::uint32_t grown = 0;
+  ASSERT_EQ(rp::Open(&grown), 0);
+  std::vector<rp::ExcludedProcess> list;
+  ASSERT_EQ(rp::ExcludedProcesses(grown, list), ORVRES_OK);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].path, "abc");
+  rp::Unbind();
+}
+
 TEST_F(ResidentProtectionTest, BindingWaitsForTheProcessMutex) {
   char expected[64];
   std::snprintf(expected, sizeof expected, "%s%08lx", ORVRES_BIND_MUTEX_PREFIX,

@@ -6,6 +6,7 @@
 #include "services/LibraryWrapper.h"
 #include "services/RegistryIni.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -187,26 +188,37 @@ std::int32_t BoAttackIds(std::uint32_t handle, std::vector<ORVRES_ID>& ids) {
 }
 
 std::int32_t ExcludedProcesses(std::uint32_t handle, std::vector<ExcludedProcess>& out) {
-  std::uint32_t bytes = 0, count = 0;
-  std::int32_t result = GetExcludedProcess(handle, nullptr, &bytes, nullptr, &count);
-  if (result == ORVRES_OK && count == 0) bytes = 0;
-  else if (result != ORVRES_ERR_MORE_DATA) return result;
-  std::vector<char> buffer(bytes + 1, '\0');
-  std::vector<std::uint32_t> flags(count + 1, 0);
-  std::vector<ExcludedProcess> list;
-  if (count) {
+  // The list may grow between the size query and the read: the read is tried again, and what
+  // it reports is only ever read within what was allocated for it.
+  constexpr int kTries = 3;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    std::uint32_t bytes = 0, count = 0;
+    std::int32_t result = GetExcludedProcess(handle, nullptr, &bytes, nullptr, &count);
+    if (result == ORVRES_OK && count == 0) {
+      out.clear();
+      return ORVRES_OK;
+    }
+    if (result != ORVRES_ERR_MORE_DATA) return result;
+    const std::uint32_t allocatedBytes = bytes, allocatedCount = count;
+    std::vector<char> buffer(std::size_t(allocatedBytes) + 1, '\0');
+    std::vector<std::uint32_t> flags(std::size_t(allocatedCount) + 1, 0);
     result = GetExcludedProcess(handle, buffer.data(), &bytes, flags.data(), &count);
+    if (result == ORVRES_ERR_MORE_DATA) continue;
     if (result != ORVRES_OK) return result;
+    bytes = std::min(bytes, allocatedBytes);
+    count = std::min(count, allocatedCount);
     // The paths follow one another, each ended by its NUL, within the bytes reported.
+    std::vector<ExcludedProcess> list;
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < count && at < bytes; ++i) {
       const std::size_t length = strnlen(buffer.data() + at, bytes - at);
       list.push_back({std::string(buffer.data() + at, length), flags[i]});
       at += length + 1;
     }
+    out = std::move(list);
+    return ORVRES_OK;
   }
-  out = std::move(list);
-  return ORVRES_OK;
+  return ORVRES_ERR_MORE_DATA;
 }
 
 std::int32_t SetExcludedProcesses(std::uint32_t handle, const std::vector<std::string>& paths) {
