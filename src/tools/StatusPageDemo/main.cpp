@@ -3,42 +3,18 @@
 // States: 0 fully protected; 1 the unknown-threat protection and the automatic updates off;
 // 2 the self-diagnosis library missing (initial results); 3 outdated signature file, one
 // protection failing and one not installed.
-#include "PoCatalog.h"
+#include "DemoSupport.h"
 #include "app/MemoryPageServices.h"
-#include "controls/ImageList.h"
-#include "grid/RSGridFont.h"
 #include "services/Translation.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusOptions.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QTimer>
 
 #include <cstdio>
-#include <map>
 
 namespace {
-
-// Language 1 reads the English catalog; language 0 shows the Spanish texts as written.
-std::function<QString(const QString&)> catalogTranslation(int language) {
-  if (language != 1) return {};
-  po::Catalog catalog;
-  std::string error;
-  if (!po::load(ORVAN_CATALOG_DIR "/en.po", catalog, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return {};
-  }
-  auto entries = std::make_shared<std::map<QString, QString>>();
-  for (const po::Entry& entry : catalog.entries)
-    if (!entry.translation.empty())
-      (*entries)[QString::fromStdString(entry.source)] = QString::fromStdString(entry.translation);
-  return [entries](const QString& text) {
-    const auto found = entries->find(text);
-    return found == entries->end() ? text : found->second;
-  };
-}
 
 struct Sample {
   DiagnosisResults results;
@@ -101,7 +77,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < 8; ++i)
     context.branding[static_cast<std::size_t>(i)] =
         QString::fromUtf8(language == 0 ? brandingSpanish[i] : brandingEnglish[i]);
-  SetTranslationHook(catalogTranslation(language));
+  SetTranslationHook(DemoCatalogTranslation(language));
   context.openWebLink = [](const QString& address) { std::printf("open %s\n", address.toUtf8().constData()); };
 
   Sample sample = sampleState(state);
@@ -125,24 +101,10 @@ int main(int argc, char** argv) {
 
   // The content panel of the main window: white, with the gradient on its left.
   QWidget panel;
-  panel.setFont(FuenteGridPorDefecto());
-  panel.setFixedSize(TFrameEntrada::kWidth, TFrameEntrada::kHeight);
-  panel.setAutoFillBackground(true);
-  QPalette white = panel.palette();
-  white.setColor(QPalette::Window, Qt::white);
-  panel.setPalette(white);
-  auto* gradient = new QLabel(&panel);
-  gradient->setGeometry(0, 0, TFrameEntrada::kLeftColumn, TFrameEntrada::kHeight);
-  gradient->setPixmap(RenderSvgPicture(QStringLiteral(":/shell/pictures/gradient.svg"), gradient->size()));
+  PrepareDemoPanel(panel);
 
   auto* page = new TFrameEntrada(services, host, &panel);
   page->move(0, 0);
   page->Refresh();
-  panel.show();
-  if (shot.isEmpty()) return app.exec();
-  QTimer::singleShot(300, [&] {
-    panel.grab().save(shot);
-    app.quit();
-  });
-  return app.exec();
+  return RunDemo(app, panel, shot);
 }
