@@ -33,6 +33,9 @@ std::string errorText(ErrorCode code) {
     case kNoMoreItems: return "There are no more items.";
     case kNotOwner: return "The caller does not own the mutex.";
     case kBadDatabase: return "The registry hive file is damaged or not a hive.";
+    case kHiveNeedsRecovery:
+      return "The registry hive must be opened once by an administrator before other users can "
+             "read it.";
     case kKeyDeleted: return "The registry key has been deleted.";
     case kUnexpected: return "An unexpected failure occurred.";
     default: return {};

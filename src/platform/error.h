@@ -31,6 +31,7 @@ inline constexpr ErrorCode kNoMoreItems = 259;
 inline constexpr ErrorCode kWaitTimeout = 258;
 inline constexpr ErrorCode kNotOwner = 288;
 inline constexpr ErrorCode kBadDatabase = 1009;  // registry hive file is corrupt or foreign
+inline constexpr ErrorCode kHiveNeedsRecovery = 1016;  // only a writer can repair or complete it
 inline constexpr ErrorCode kKeyDeleted = 1018;
 inline constexpr ErrorCode kUnexpected = 0x8000FFFF;  // E_UNEXPECTED
 

@@ -1,11 +1,14 @@
 #include "platform/hive.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -49,6 +52,15 @@ ErrorCode mapSqlite(int code, bool write) {
     case SQLITE_TOOBIG: return kInvalidParameter;
     default: return write ? kWriteFault : kReadFault;  // busy past the timeout, I/O, disk full
   }
+}
+
+// A reader that may not write the folder cannot make a write-ahead file that is missing, nor
+// recover one a writer left in a state only a writer can repair.
+ErrorCode mapRead(int code, bool write) {
+  if (!write && (code == SQLITE_READONLY_RECOVERY || code == SQLITE_READONLY_CANTINIT ||
+                 code == SQLITE_READONLY_CANTLOCK || (code & 0xff) == SQLITE_CANTOPEN))
+    return kHiveNeedsRecovery;
+  return mapSqlite(code, write);
 }
 
 bool noWriteBits(const struct stat& st) { return (st.st_mode & 0222) == 0; }
@@ -133,7 +145,7 @@ sqlite3_stmt* Session::statement(const char* sql, ErrorCode& error) {
 }
 
 ErrorCode Session::fail(int sqliteCode) {
-  ErrorCode error = mapSqlite(sqliteCode, write_);
+  ErrorCode error = mapRead(sqliteCode, write_);
   // A damaged file is looked at afresh next time rather than through this connection.
   if (error == kBadDatabase) {
     if (open_) {
@@ -334,7 +346,7 @@ ErrorCode Session::commit() {
 
 // ---- Hive ----
 
-Hive::Hive(fs::path file) : file_(std::move(file)) {}
+Hive::Hive(fs::path file, mode_t mode) : file_(std::move(file)), mode_(mode) {}
 
 Hive::~Hive() { disconnect(); }
 
@@ -344,15 +356,16 @@ std::int64_t modifiedNs(const struct stat& st) {
 }
 }  // namespace
 
-void Hive::recordStamp() {
+Hive::Stamp Hive::currentStamp() const {
+  Stamp stamp;
   struct stat st {};
-  if (::stat(file_.c_str(), &st) == 0) {
-    stampSize_ = st.st_size;
-    stampTime_ = modifiedNs(st);
-  } else {
-    stampSize_ = -1;
-  }
+  if (::stat(file_.c_str(), &st) == 0) stamp.file = {st.st_size, modifiedNs(st)};
+  // Commits of other processes land in the write-ahead file until a checkpoint.
+  if (::stat((file_.string() + "-wal").c_str(), &st) == 0) stamp.wal = {st.st_size, modifiedNs(st)};
+  return stamp;
 }
+
+void Hive::recordStamp() { stamp_ = currentStamp(); }
 
 void Hive::disconnect() {
   broken_ = false;
@@ -380,17 +393,26 @@ ErrorCode Hive::connect(bool write, bool& missing) {
     if (!S_ISREG(st.st_mode)) return kBadDatabase;
     const FileIdentity current{st.st_dev, st.st_ino};
     if (db_ && current == identity_ && (readWrite_ || !write)) {
-      if (initialized_ && st.st_size == stampSize_ && modifiedNs(st) == stampTime_) return kSuccess;
-      // Changed since this process last looked, or last seen without tables: check it again.
-      ErrorCode error = validateOrCreate(write);
-      if (error != kSuccess) disconnect();
-      return error;
+      if (initialized_ && currentStamp() == stamp_) return kSuccess;
     }
+    // Changed since this process last looked, or last seen without tables: check it again on
+    // a fresh connection (a cached page would hide damage to the file underneath).
     disconnect();
   }
 
   const bool canWrite = hiveWritable(file_);
   if (write && !canWrite) return kAccessDenied;
+  if (canWrite && ::stat(file_.c_str(), &st) != 0 && errno == ENOENT) {
+    // Made here so it has the hive's mode from the start (SQLite gives its write-ahead and
+    // shared-memory files the same mode and owner).
+    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
+    if (fd >= 0) {
+      ::fchmod(fd, mode_);
+      ::close(fd);
+    } else if (errno != EEXIST) {
+      return kAccessDenied;
+    }
+  }
   int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
               SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   sqlite3* db = nullptr;
@@ -400,6 +422,13 @@ ErrorCode Hive::connect(bool write, bool& missing) {
     return mapSqlite(rc, write);
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // The write-ahead and shared-memory files stay when the last connection closes: a reader
+  // that may not write the folder can only use them, never make them.
+  int persist = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  // The last connection to close empties the write-ahead file after its checkpoint, so a
+  // reader without a writer has nothing to replay; in use it is cut back to 1 MiB.
+  sqlite3_exec(db, "PRAGMA journal_size_limit = 1048576", nullptr, nullptr, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
@@ -479,9 +508,10 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 
 ErrorCode Hive::validateOrCreate(bool write) {
   std::map<std::string, std::string> objects;
-  if (int rc = readSchema(db_, objects); rc != SQLITE_OK) return mapSqlite(rc, write);
+  if (int rc = readSchema(db_, objects); rc != SQLITE_OK) return mapRead(rc, write);
   if (objects.empty()) {
     if (!write) return kSuccess;  // a fresh file: reads see an empty hive
+    useWriteAhead();
     // Another process may be creating the same hive: decide inside the write lock.
     if (int rc = execute(db_, "BEGIN IMMEDIATE"); rc != SQLITE_OK) return mapSqlite(rc, true);
     objects.clear();
@@ -516,9 +546,17 @@ ErrorCode Hive::validateOrCreate(bool write) {
       rc != SQLITE_OK)
     return mapSqlite(rc, write);
   if (answer != "1") return kBadDatabase;
+  useWriteAhead();
   initialized_ = true;
   recordStamp();
   return kSuccess;
+}
+
+void Hive::useWriteAhead() {
+  if (!readWrite_) return;
+  std::string mode;
+  if (queryText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal")
+    queryText(db_, "PRAGMA journal_mode=WAL", mode);  // busy now: the next writer converts it
 }
 
 ErrorCode Hive::begin(bool write, std::unique_ptr<Session>& out) {
@@ -541,10 +579,79 @@ ErrorCode Hive::begin(bool write, std::unique_ptr<Session>& out) {
   return kSuccess;
 }
 
-std::shared_ptr<Hive> hiveAt(const fs::path& file) {
-  static std::mutex mutex;
-  static std::map<fs::path, std::shared_ptr<Hive>>* hives = new std::map<fs::path, std::shared_ptr<Hive>>();
-  std::lock_guard<std::mutex> lock(mutex);
+void Hive::close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  disconnect();
+}
+
+namespace {
+
+struct HiveTable {
+  std::mutex mutex;
+  std::map<fs::path, std::shared_ptr<Hive>> hives;
+};
+
+HiveTable& hiveTable();
+
+// SQLite keeps per-file lock and shared-memory state for the whole process; a child of fork()
+// inherits it without the locks, and a connection it opens would share a mapping the parent
+// may then truncate. So no connection is open across a fork: they are closed (waiting for a
+// session in progress) before it, and each side connects again when it next needs to.
+std::vector<std::shared_ptr<Hive>>* heldForFork = nullptr;
+
+void closeBeforeFork() {
+  HiveTable& table = hiveTable();
+  auto* held = new std::vector<std::shared_ptr<Hive>>();
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (const auto& entry : table.hives) held->push_back(entry.second);  // in file order
+  }
+  for (const auto& hive : *held) hive->lockForFork();
+  heldForFork = held;
+}
+
+void reopenAfterFork() {
+  if (!heldForFork) return;
+  for (const auto& hive : *heldForFork) hive->unlockAfterFork();
+  delete heldForFork;
+  heldForFork = nullptr;
+}
+
+// Never destroyed: hives may still be used while other objects are destroyed at exit.
+HiveTable& hiveTable() {
+  static HiveTable* table = [] {
+    // A clean exit closes the connections, so the write-ahead files are moved into the hives
+    // and emptied; a killed process leaves them for the next connection to use.
+    std::atexit(closeAll);
+    ::pthread_atfork(closeBeforeFork, reopenAfterFork, reopenAfterFork);
+    return new HiveTable();
+  }();
+  return *table;
+}
+
+}  // namespace
+
+void Hive::lockForFork() {
+  mutex_.lock();
+  disconnect();
+}
+
+void Hive::unlockAfterFork() { mutex_.unlock(); }
+
+void closeAll() {
+  HiveTable& table = hiveTable();
+  std::vector<std::shared_ptr<Hive>> hives;
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (const auto& entry : table.hives) hives.push_back(entry.second);
+  }
+  for (const auto& hive : hives) hive->close();
+}
+
+std::shared_ptr<Hive> hiveAt(const fs::path& file, mode_t mode) {
+  HiveTable& table = hiveTable();
+  auto* hives = &table.hives;
+  std::lock_guard<std::mutex> lock(table.mutex);
   auto found = hives->find(file);
   if (found != hives->end()) return found->second;
   // Forget hives of machine roots that are gone (each test has its own), unless still in use.
@@ -555,7 +662,7 @@ std::shared_ptr<Hive> hiveAt(const fs::path& file) {
     else
       ++it;
   }
-  auto hive = std::make_shared<Hive>(file);
+  auto hive = std::make_shared<Hive>(file, mode);
   hives->emplace(file, hive);
   return hive;
 }

@@ -1,7 +1,7 @@
 // One registry hive file: a SQLite database holding a tree of keys and their values. The
 // registry front end (registry.cpp) maps roots and paths onto hives; this layer knows keys by
 // id only. A connection per hive file is kept for the life of the process and reopened when the
-// file is replaced, removed or the process has forked.
+// file is replaced or removed; no connection is kept open across fork().
 #pragma once
 
 #include "platform/error.h"
@@ -37,7 +37,8 @@ struct FileIdentity {
 // The case-folded form names are compared and sorted by.
 std::string foldName(std::string_view name);
 
-// True when this process may change the hive file (and its folder, which holds the journal).
+// True when this process may change the hive file (and its folder, which holds the
+// write-ahead files).
 // A file or folder without any write bit counts as read-only even for the superuser.
 bool hiveWritable(const std::filesystem::path& file);
 
@@ -89,7 +90,8 @@ class Session {
 
 class Hive {
  public:
-  explicit Hive(std::filesystem::path file);
+  // mode: the permission bits a new hive file gets (its write-ahead files follow it).
+  Hive(std::filesystem::path file, mode_t mode);
   ~Hive();
   Hive(const Hive&) = delete;
   Hive& operator=(const Hive&) = delete;
@@ -99,6 +101,11 @@ class Hive {
   // Starts a transaction. A write session creates the hive file when it is missing; the caller
   // checks write permission first (hiveWritable).
   ErrorCode begin(bool write, std::unique_ptr<Session>& out);
+  // Closes the connection once no session uses it; the next session connects again.
+  void close();
+  // Around fork(): closed and held before it, released on both sides after it.
+  void lockForFork();
+  void unlockAfterFork();
 
  private:
   friend class Session;
@@ -106,6 +113,15 @@ class Hive {
   ErrorCode validateOrCreate(bool write);
   void disconnect();
   void recordStamp();
+  void useWriteAhead();
+
+  // Size and modification time of the file and of its write-ahead file.
+  struct Stamp {
+    std::pair<off_t, std::int64_t> file{-1, 0};
+    std::pair<off_t, std::int64_t> wal{-1, 0};
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp currentStamp() const;
 
   std::filesystem::path file_;
   std::mutex mutex_;
@@ -113,16 +129,19 @@ class Hive {
   bool readWrite_ = false;
   bool initialized_ = false;  // the schema was found valid (or created) on this connection
   bool broken_ = false;       // the file was found damaged: reconnect before the next use
-  // Size and modification time of the file when this process last checked or wrote it; any
-  // other change (another process, or damage) has the file checked again.
-  off_t stampSize_ = -1;
-  std::int64_t stampTime_ = 0;
+  mode_t mode_;
+  // The stamp when this process last checked or wrote the file; any other change (another
+  // process, or damage) has the file checked again.
+  Stamp stamp_;
   pid_t owner_ = 0;
   FileIdentity identity_;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
 };
 
-// The process-wide hive of a file, created on first use.
-std::shared_ptr<Hive> hiveAt(const std::filesystem::path& file);
+// Closes every hive's connection (each waits for its session in progress); used at exit.
+void closeAll();
+
+// The process-wide hive of a file, created on first use (a new file with `mode`).
+std::shared_ptr<Hive> hiveAt(const std::filesystem::path& file, mode_t mode = 0644);
 
 }  // namespace platform::hive

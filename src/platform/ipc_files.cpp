@@ -1,6 +1,7 @@
 #include "platform/ipc_files.h"
 
 #include "platform/error.h"
+#include "platform/machine.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -48,10 +49,7 @@ int lockWithTimeout(int fd, int operation, std::uint32_t timeoutMs) {
 }
 
 Fd openFolder(const std::filesystem::path& folder, mode_t mode) {
-  if (::mkdir(folder.c_str(), mode) == 0) {
-    ::chmod(folder.c_str(), mode);  // the umask must not narrow it
-  }
-  return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return Fd(openCheckedFolder(folder, mode));
 }
 
 Fd openRegularAt(int dirFd, const std::string& name, int flags, bool create, mode_t mode,

@@ -49,7 +49,8 @@ void backoffSleep(int& stepMs);
 // (0xFFFFFFFF: forever). Returns 0, EWOULDBLOCK on timeout, or another errno.
 int lockWithTimeout(int fd, int operation, std::uint32_t timeoutMs);
 
-// Opens the folder for *at() calls and locking, creating it with exactly `mode` when missing.
+// Opens the folder for *at() calls and locking, creating it with exactly `mode` when missing
+// (openCheckedFolder: a link or a folder another user could change is refused).
 Fd openFolder(const std::filesystem::path& folder, mode_t mode);
 
 // Opens a regular file inside dirFd without following links and without blocking on

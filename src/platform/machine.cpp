@@ -1,44 +1,138 @@
 #include "platform/machine.h"
 
-#include <cstdlib>
-#include <system_error>
+#include "platform/error.h"
+#include "platform/ipc_files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <vector>
 
 namespace platform {
 
 namespace fs = std::filesystem;
+using ipc::Fd;
 
-std::filesystem::path machineRoot() {
-  fs::path root;
-  if (const char* env = std::getenv("ORVAN_ROOT"); env && *env) {
-    root = env;
-  } else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    root = fs::path(data) / "orvan-machine";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    root = fs::path(home) / ".local" / "share" / "orvan-machine";
-  } else {
-    root = fs::temp_directory_path() / ("orvan-machine-" + std::to_string(currentUserId()));
+namespace {
+
+constexpr mode_t kSharedFolderMode = 0755;
+constexpr mode_t kPrivateFolderMode = 0700;
+
+// Says once per folder why it is refused, so a user sees the reason and not only "Access is denied".
+void reportRefused(const fs::path& folder, const std::string& why) {
+  static std::mutex mutex;
+  static auto* reported = new std::set<fs::path>();
+  std::lock_guard<std::mutex> lock(mutex);
+  if (reported->insert(folder).second)
+    std::fprintf(stderr, "orvan: refusing the folder \"%s\": %s\n", folder.c_str(), why.c_str());
+}
+
+// Empty when the folder may be used: owned by this user or root, and nobody else may change
+// its entries unless it is sticky (then only each entry's owner, the folder's owner and root may).
+std::string refusal(const struct stat& st) {
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::getuid() && st.st_uid != ::geteuid() && st.st_uid != 0)
+    return "it belongs to user " + std::to_string(st.st_uid);
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+    return "other users may change it";
+  return {};
+}
+
+fs::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
+}
+
+fs::path rootPath() {
+  if (const char* env = std::getenv("ORVAN_ROOT"); env && *env) return env;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+    return fs::path(data) / "orvan-machine";
+  const fs::path home = homeFolder();
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "orvan-machine";
+}
+
+// Checks (creating when missing) each folder of `chain` in turn; the whole path, or empty.
+fs::path checkedChain(const std::vector<std::pair<fs::path, mode_t>>& chain) {
+  fs::path path;
+  for (const auto& [part, mode] : chain) {
+    path = path.empty() ? part : path / part;
+    Fd fd(openCheckedFolder(path, mode));
+    if (!fd.valid()) {
+      setLastError(errno == EPERM ? kAccessDenied : ipc::errorFromErrno(errno));
+      return {};
+    }
+    // Per-user folders left more open by an older version are narrowed.
+    struct stat st {};
+    if (mode == kPrivateFolderMode && ::fstat(fd.get(), &st) == 0 && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+      ::fchmod(fd.get(), kPrivateFolderMode);
   }
-  ensureFolder(root);
-  return root;
+  return path;
 }
 
-std::filesystem::path machineFolder() {
-  fs::path folder = machineRoot() / "machine";
-  ensureFolder(folder);
-  return folder;
+fs::path rootChain(std::vector<std::pair<fs::path, mode_t>> below) {
+  const fs::path root = rootPath();
+  if (root.empty()) {
+    std::fprintf(stderr, "orvan: no machine root: set ORVAN_ROOT or HOME\n");
+    setLastError(kPathNotFound);
+    return {};
+  }
+  std::error_code ec;
+  if (!fs::exists(root, ec) && root.has_parent_path()) fs::create_directories(root.parent_path(), ec);
+  below.insert(below.begin(), {root, kSharedFolderMode});
+  return checkedChain(below);
 }
+
+}  // namespace
+
+int openCheckedFolder(const fs::path& folder, mode_t mode) {
+  const bool created = ::mkdir(folder.c_str(), mode) == 0;
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (errno == ELOOP || errno == ENOTDIR) {
+      reportRefused(folder, "it is a link or not a folder");
+      errno = EPERM;
+    }
+    return -1;
+  }
+  if (created) ::fchmod(fd.get(), mode);  // the umask must not narrow it
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return -1;
+  if (const std::string why = refusal(st); !why.empty()) {
+    reportRefused(folder, why);
+    errno = EPERM;
+    return -1;
+  }
+  return fd.release();
+}
+
+std::filesystem::path machineRoot() { return rootChain({}); }
+
+std::filesystem::path machineFolder() { return rootChain({{"machine", kSharedFolderMode}}); }
 
 std::filesystem::path userFolder() {
-  fs::path folder = machineRoot() / "users" / std::to_string(currentUserId());
-  ensureFolder(folder);
-  return folder;
+  return rootChain({{"users", kSharedFolderMode},
+                    {std::to_string(currentUserId()), kPrivateFolderMode}});
 }
 
 std::filesystem::path sessionFolder() {
-  fs::path folder = machineRoot() / "sessions" / std::to_string(currentUserId());
-  ensureFolder(folder);
-  return folder;
+  return rootChain({{"sessions", kSharedFolderMode},
+                    {std::to_string(currentUserId()), kPrivateFolderMode}});
 }
 
 unsigned currentUserId() { return static_cast<unsigned>(::getuid()); }
@@ -48,10 +142,21 @@ std::string currentUserName() {
   return "user" + std::to_string(currentUserId());
 }
 
-bool ensureFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return fs::is_directory(folder, ec);
+bool ensureFolder(const std::filesystem::path& folder, mode_t mode) {
+  if (!folder.is_absolute()) {  // a refused machine folder must not become one under the cwd
+    setLastError(kPathNotFound);
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 && errno == ENOENT && folder.has_parent_path() &&
+      folder.parent_path() != folder && !ensureFolder(folder.parent_path(), mode))
+    return false;
+  Fd fd(openCheckedFolder(folder, mode));
+  if (!fd.valid()) {
+    setLastError(errno == EPERM ? kAccessDenied : ipc::errorFromErrno(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

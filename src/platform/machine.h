@@ -1,15 +1,25 @@
 // The emulated machine: where its registry hives, named objects, window endpoints and
 // per-user folders live. Everything is under one root, $ORVAN_ROOT, so that tests, sandboxes
 // and benchmarks each have their own machine.
+//
+// Every folder of the machine is checked before it is used, on an open descriptor: it must be
+// a real folder (not a link) owned by this user or by root, and nobody else may change its
+// entries (no write bit for group or others, unless the folder is sticky, as the shared
+// folders are). A folder that fails is refused: the functions below then return an empty path,
+// set lastError() to kAccessDenied and say why on standard error. Modes of a new folder:
+// root, machine, users and sessions 0755; users/<uid> and sessions/<uid> 0700. The installer
+// makes the shared ones (users, sessions 01777; machine/objects 01777) so other users can work.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 namespace platform {
 
-// $ORVAN_ROOT, or $XDG_DATA_HOME/orvan-machine (default ~/.local/share/orvan-machine) when
-// unset. Created on first use.
+// $ORVAN_ROOT, or $XDG_DATA_HOME/orvan-machine, or <home>/.local/share/orvan-machine with the
+// home from $HOME or the password database. Created on first use. Empty (kPathNotFound) when
+// there is no home at all: a shared temporary folder is never used.
 std::filesystem::path machineRoot();
 
 // <root>/machine: the machine-wide hive and the "Global\" named objects.
@@ -28,7 +38,13 @@ unsigned currentUserId();
 // The user's name as the emulated machine knows it ($USER, else "user<id>").
 std::string currentUserName();
 
-// Creates a folder and its parents with the given permission bits (umask still applies).
-bool ensureFolder(const std::filesystem::path& folder);
+// Creates the missing folders of a path below an existing one with the given mode, checking
+// each as above. False (lastError() set) when one is refused or cannot be made.
+bool ensureFolder(const std::filesystem::path& folder, mode_t mode = 0755);
+
+// Opens a folder for *at() calls, creating it with exactly `mode` when missing; refuses a
+// link or a folder another user could change (as above). -1 with errno set on failure
+// (EPERM for a refused folder).
+int openCheckedFolder(const std::filesystem::path& folder, mode_t mode);
 
 }  // namespace platform

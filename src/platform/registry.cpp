@@ -52,8 +52,10 @@ ErrorCode splitPath(std::string_view path, std::vector<std::string>& parts, std:
   return joined.size() > kMaxKeyPathLength ? kInvalidParameter : kSuccess;
 }
 
+// Empty when the machine's folders are refused (lastError() says why).
 std::filesystem::path hiveFile(RegRoot root) {
-  return (root == RegRoot::CurrentUser ? userFolder() : machineFolder()) / kHiveFileName;
+  const std::filesystem::path folder = root == RegRoot::CurrentUser ? userFolder() : machineFolder();
+  return folder.empty() ? folder : folder / kHiveFileName;
 }
 
 ErrorCode resolve(RegRoot root, std::string_view path, Place& place) {
@@ -62,7 +64,10 @@ ErrorCode resolve(RegRoot root, std::string_view path, Place& place) {
   place.parts.clear();
   if (root == RegRoot::ClassesRoot) place.parts = kClassesPrefix;
   place.parts.insert(place.parts.end(), parts.begin(), parts.end());
-  place.hive = hive::hiveAt(hiveFile(root));
+  const std::filesystem::path file = hiveFile(root);
+  if (file.empty()) return lastError() == kSuccess ? kAccessDenied : lastError();
+  // The user's hive is the user's alone; the machine hive is read by every user.
+  place.hive = hive::hiveAt(file, root == RegRoot::CurrentUser ? 0600 : 0644);
   return kSuccess;
 }
 
@@ -330,6 +335,8 @@ ErrorCode applyOne(Session& session, const Place& place, const RegChange& change
 }
 
 }  // namespace
+
+void regCloseHives() { hive::closeAll(); }
 
 ErrorCode regApply(const std::vector<RegChange>& changes) {
   // Check everything first, then open one write transaction per hive, always in the order of

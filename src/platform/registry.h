@@ -109,6 +109,10 @@ struct RegChange {
 // Applies the changes in order, all of one hive in one transaction: either every change of a
 // hive is made or none is. Deleting a missing key or value is not an error.
 ErrorCode regApply(const std::vector<RegChange>& changes);
+
+// Closes this process's connections to the hive files; the last one to close a hive moves its
+// write-ahead file into it and empties it. Done at exit; a later call opens them again.
+void regCloseHives();
 // True when the key exists (read access suffices).
 bool regKeyExists(RegRoot root, std::string_view path);
 

@@ -92,13 +92,10 @@ bool parseName(const std::string& name, ObjectName& out) {
     setLastError(kFilenameTooLong);
     return false;
   }
-  if (global) {
-    out.folder = machineFolder() / "objects";
-    out.folderMode = kSharedFolderMode;
-  } else {
-    out.folder = sessionFolder() / "objects";
-    out.folderMode = kPrivateFolderMode;
-  }
+  const fs::path parent = global ? machineFolder() : sessionFolder();
+  if (parent.empty()) return false;  // refused: lastError() is set
+  out.folder = parent / "objects";
+  out.folderMode = global ? kSharedFolderMode : kPrivateFolderMode;
   out.fileBase = base;
   return true;
 }

@@ -29,13 +29,18 @@ namespace {
 constexpr mode_t kWindowsFolderMode = 0755;
 constexpr std::uint32_t kAtomLockTimeoutMs = 5000;
 
-fs::path windowsFolder() { return sessionFolder() / "windows"; }
+// Empty when the session folder is refused.
+fs::path windowsFolder() {
+  const fs::path session = sessionFolder();
+  return session.empty() ? session : session / "windows";
+}
 
 // The windows folder of the session a handle belongs to (sessions are keyed by user id).
 fs::path windowsFolderOf(WindowHandle window) {
   const unsigned uid = static_cast<unsigned>(window >> 32);
   if (uid == currentUserId()) return windowsFolder();
-  return sessionFolder().parent_path() / std::to_string(uid) / "windows";
+  const fs::path root = machineRoot();
+  return root.empty() ? root : root / "sessions" / std::to_string(uid) / "windows";
 }
 
 std::string serialName(std::uint32_t serial, const char* suffix) {
@@ -361,7 +366,9 @@ std::uint32_t registerWindowMessage(std::string_view name) {
     setLastError(kInvalidParameter);
     return 0;
   }
-  Fd dir = ipc::openFolder(sessionFolder(), 0700);
+  const fs::path session = sessionFolder();
+  if (session.empty()) return 0;  // refused: lastError() is set
+  Fd dir = ipc::openFolder(session, 0700);
   if (!dir.valid()) {
     setLastError(ipc::errorFromErrno(errno));
     return 0;

@@ -182,8 +182,11 @@ TEST_F(WindowsTest, MessageOfAnotherUserIsDropped) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(postAsNobody(1), 1) << "only the window's user may reach its socket";
-  // Even with the socket opened to everyone, the receiver drops the other user's message.
+  // Even with the socket (and the private session folder) opened to everyone, the receiver
+  // drops the other user's message.
   std::filesystem::permissions(socketPath, std::filesystem::perms(0666));
+  std::filesystem::permissions(std::filesystem::path(socketPath).parent_path().parent_path(),
+                               std::filesystem::perms(0711));
   EXPECT_EQ(postAsNobody(2), 0);
   ASSERT_TRUE(window.waitReadable(1000));
   WindowEvent event;

@@ -49,6 +49,7 @@ void fillMachineHive() {
 void fillMachineHiveElsewhere() {
   ASSERT_EQ(runInChild([] {
               fillMachineHive();
+              regCloseHives();  // as at the end of a program
               return ::testing::Test::HasFailure() ? 1 : 0;
             }),
             0);
@@ -132,9 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 using HiveFile = TempMachineTest;
 
-// A file damaged under a connection this process already holds is noticed too.
+// A file damaged under a connection this process already holds is noticed too. (Written by
+// another process, so the pages are in the file itself: a page this process still has a newer
+// copy of in the write-ahead file is not damaged for it.)
 TEST_F(HiveFile, DamageWhileOpenIsNoticedAndNotRepaired) {
-  fillMachineHive();
+  fillMachineHiveElsewhere();
   RegKey key;
   ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "SOFTWARE\\Filler", RegAccess::Write, key), kSuccess);
   const fs::path file = machineHive();
@@ -215,6 +218,7 @@ TEST_F(HiveFile, MissingHiveInAReadOnlyFolderCannotBeCreated) {
 TEST_F(HiveFile, AnotherUserReadsButCannotWriteTheMachineHive) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   fillMachineHive();
+  regCloseHives();  // this process's writes moved into the file: the bytes compared below
   const std::string before = readBytes(machineHive());
   const int result = runInChild([] {
     if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) return 10;

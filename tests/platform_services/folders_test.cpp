@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -34,31 +32,6 @@ TEST_F(TempMachineTest, SpecialFoldersLiveInTheEmulatedMachine) {
   SpecialFolder which{};
   EXPECT_FALSE(specialFolderFromId(0, which));
   EXPECT_FALSE(specialFolderFromId(36, which));
-}
-
-TEST_F(TempMachineTest, UniqueTempFilesArePrivateAndDistinct) {
-  const fs::path folder = machine.scratch();
-  std::set<fs::path> names;
-  for (int i = 0; i < 50; ++i) {
-    fs::path file = uniqueTempFile(folder, "sos");
-    ASSERT_FALSE(file.empty()) << errorText(lastError());
-    EXPECT_EQ(file.parent_path(), folder);
-    EXPECT_EQ(file.filename().string().rfind("sos", 0), 0u);
-    EXPECT_EQ(file.extension(), ".tmp");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(st.st_size, 0);
-    names.insert(file);
-  }
-  EXPECT_EQ(names.size(), 50u);
-}
-
-TEST_F(TempMachineTest, UniqueTempFileRefusesBadPlaces) {
-  EXPECT_TRUE(uniqueTempFile(machine.scratch() / "missing", "x").empty());
-  EXPECT_EQ(lastError(), kPathNotFound);
-  EXPECT_TRUE(uniqueTempFile(machine.scratch(), "../x").empty());
-  EXPECT_EQ(lastError(), kInvalidParameter);
 }
 
 TEST(TempFolder, FollowsTmpdir) {

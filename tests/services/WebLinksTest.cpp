@@ -96,6 +96,16 @@ TEST_F(OpenTest, MailAndWebLinks) {
   EXPECT_FALSE(OpenWebLink(""));
 }
 
+TEST_F(OpenTest, OnlyWebAddressesReachTheOpener) {
+  const char* refused[] = {"file:///usr/share/applications/evil.desktop", "/usr/bin/xterm", "smb://host/share",
+                           "--x", "FILE:///etc/passwd", "javascript:alert(1)", "http://", "https:///path",
+                           "ftp://orvan.test/", "relative/page.htm", "x-scheme-handler:open"};
+  for (const char* address : refused) EXPECT_FALSE(OpenWebLink(address)) << address;
+  EXPECT_FALSE(OpenMailOrWebLink("file:///etc/passwd"));
+  ASSERT_TRUE(OpenWebLink("HTTPS://Orvan.test/page"));
+  EXPECT_EQ(waitForFile(openerLog()), "HTTPS://Orvan.test/page\n");
+}
+
 TEST_F(OpenTest, WindowsUpdateUsesTheRegisteredBrowser) {
   const fs::path browserLog = machine.scratch() / "browser.txt";
   writeRecorder(machine.scratch() / "browser", browserLog);

@@ -1,6 +1,7 @@
 // The configuration store library through the console's binding.
 #include "app/ConfigStore.h"
 #include "install_folder.h"
+#include "legacy_seal.h"
 #include "platform/library.h"
 #include "test_paths.h"
 
@@ -185,6 +186,70 @@ TEST_F(ConfigStoreTest, PasswordWithoutItsKeyIsUnreadableButNotLost) {
   reload();
   EXPECT_EQ(ConfigStore::GetString(1, 0x48005), std::optional<std::string>("s3cret"));
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 0u);
+}
+
+TEST_F(ConfigStoreTest, AKeyOfTheWrongSizeIsReplacedNotFatal) {
+  // What a creation killed half-way left in earlier versions (0 bytes), or any other size.
+  for (const std::size_t size : {0u, 31u, 33u}) {
+    SCOPED_TRACE(size);
+    std::ofstream(folder / "ZirCfg.key", std::ios::binary | std::ios::trunc) << std::string(size, 'k');
+    reload(size == 0u ? ZIRCFG_READ_DEFAULTS : ZIRCFG_OK);
+    ConfigStore::SetString(1, 0x48005, "pw" + std::to_string(size));
+    ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
+    EXPECT_EQ(fs::file_size(folder / "ZirCfg.key"), 32u);
+    reload();
+    EXPECT_EQ(ConfigStore::GetString(1, 0x48005), std::optional<std::string>("pw" + std::to_string(size)));
+  }
+}
+
+TEST_F(ConfigStoreTest, TheKeyIsNeverWrittenThroughALink) {
+  const fs::path victim = folder / "victim";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, folder / "ZirCfg.key");
+  loadAndRead(ZIRCFG_READ_DEFAULTS);
+  ConfigStore::SetString(1, 0x48005, "s3cret");
+  ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
+  EXPECT_EQ(fileBytes(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(folder / "ZirCfg.key"));
+  struct stat keyInfo{};
+  ASSERT_EQ(::lstat((folder / "ZirCfg.key").c_str(), &keyInfo), 0);
+  EXPECT_EQ(keyInfo.st_mode & 0777, 0600u);
+  EXPECT_EQ(keyInfo.st_size, 32);
+  // Nothing of the creation is left behind.
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(ConfigStoreTest, APasswordSealedTheOldWayIsReadAndSealedAgainTheNewWay) {
+  loadAndRead(ZIRCFG_READ_DEFAULTS);
+  ConfigStore::SetString(1, 0x48005, "placeholder");
+  ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
+  ConfigStore::Unload();
+
+  // The store as an earlier version left it: the password sealed with the hand-made cipher.
+  const std::string keyBytes = fileBytes(folder / "ZirCfg.key");
+  ASSERT_EQ(keyBytes.size(), 32u);
+  zircfg::SecretKey key{};
+  std::copy(keyBytes.begin(), keyBytes.end(), key.begin());
+  const std::string stored = fileBytes(folder / "ZirCfg.dat");
+  zircfg::Values values;
+  ASSERT_TRUE(zircfg::decode({reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()}, values));
+  zircfg::Value& secret = values.at({1, 0x48005});
+  ASSERT_EQ(secret.kind, zircfg::Kind::Secret);
+  secret.bytes = legacySeal(key, "0ld-pässword");
+  const auto legacyFile = zircfg::encode(values);
+  std::ofstream(folder / "ZirCfg.dat", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(legacyFile.data()), static_cast<std::streamsize>(legacyFile.size()));
+
+  loadAndRead(ZIRCFG_OK);
+  EXPECT_EQ(ConfigStore::GetString(1, 0x48005), std::optional<std::string>("0ld-pässword"));
+  // Reading rewrote it: the entry now opens as the current kind, with the same key.
+  const std::string rewritten = fileBytes(folder / "ZirCfg.dat");
+  zircfg::Values after;
+  ASSERT_TRUE(zircfg::decode({reinterpret_cast<const std::uint8_t*>(rewritten.data()), rewritten.size()}, after));
+  EXPECT_EQ(zircfg::openSecret(key, after.at({1, 0x48005}).bytes),
+            (zircfg::OpenedSecret{"0ld-pässword", false}));
+  EXPECT_EQ(fileBytes(folder / "ZirCfg.key"), keyBytes);
 }
 
 TEST_F(ConfigStoreTest, SavesOfTwoProgramsKeepEachOthersChanges) {

@@ -3,8 +3,10 @@
 #include "SecretCipher.h"
 #include "StoreFormat.h"
 #include "interfaces/RecordBytes.h"
+#include "legacy_seal.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace {
 
@@ -77,31 +79,50 @@ TEST(StoreFormatTest, SetsOutsideTheBoundsAreRefused) {
   EXPECT_TRUE(zircfg::withinBounds(Value::ofStruct(3, {})));
 }
 
-TEST(SecretCipherTest, MatchesTheChaCha20TestVector) {
-  // RFC 8439, section 2.4.2.
+TEST(SecretCipherTest, TheLegacyStreamIsRfc8439ChaCha20) {
+  // RFC 8439, section 2.4.2: what earlier versions computed by hand, now libsodium's.
+  ASSERT_GE(sodium_init(), 0);
   zircfg::SecretKey key;
   for (int i = 0; i < 32; ++i) key[i] = static_cast<std::uint8_t>(i);
-  const zircfg::Nonce nonce = {0, 0, 0, 0, 0, 0, 0, 0x4a, 0, 0, 0, 0};
+  const std::uint8_t nonce[12] = {0, 0, 0, 0, 0, 0, 0, 0x4a, 0, 0, 0, 0};
   std::string text = "Ladies and Gentlemen of the class of '99: If I could offer you only one tip for "
                      "the future, sunscreen would be it.";
   std::vector<std::uint8_t> data(text.begin(), text.end());
-  zircfg::chacha20Xor(key, nonce, 1, data);
+  crypto_stream_chacha20_ietf_xor_ic(data.data(), data.data(), data.size(), nonce, 1, key.data());
   const std::uint8_t expectedStart[] = {0x6e, 0x2e, 0x35, 0x9a, 0x25, 0x68, 0xf9, 0x80,
                                         0x41, 0xba, 0x07, 0x28, 0xdd, 0x0d, 0x69, 0x81};
   EXPECT_TRUE(std::equal(std::begin(expectedStart), std::end(expectedStart), data.begin()));
   EXPECT_EQ(data.back(), 0x4d);
 }
 
-TEST(SecretCipherTest, SealedTextsOpenOnlyWithTheirKey) {
+TEST(SecretCipherTest, SealedTextsOpenOnlyWithTheirKeyAndUnchanged) {
   zircfg::SecretKey key{}, other{};
-  zircfg::randomBytes(key);
+  ASSERT_TRUE(zircfg::randomBytes(key));
   other = key;
   other[0] ^= 1;
   const auto sealed = zircfg::sealSecret(key, "password");
-  EXPECT_EQ(zircfg::openSecret(key, sealed), std::optional<std::string>("password"));
+  ASSERT_EQ(sealed.size(), 4u + 24u + 16u + 8u);
+  EXPECT_TRUE(std::equal(sealed.begin(), sealed.begin() + 4, "ZSB1"));
+  EXPECT_EQ(zircfg::openSecret(key, sealed), (zircfg::OpenedSecret{"password", false}));
   EXPECT_FALSE(zircfg::openSecret(other, sealed));
   EXPECT_NE(zircfg::sealSecret(key, "password"), sealed);  // a fresh nonce each time
   EXPECT_FALSE(zircfg::openSecret(key, std::vector<std::uint8_t>(10, 0)));
+  // Any changed byte is noticed: the tag authenticates the whole box.
+  for (std::size_t i = 4; i < sealed.size(); ++i) {
+    auto changed = sealed;
+    changed[i] ^= 0x01;
+    EXPECT_FALSE(zircfg::openSecret(key, changed)) << i;
+  }
+}
+
+TEST(SecretCipherTest, EntriesSealedTheOldWayStillOpenAndSayso) {
+  zircfg::SecretKey key{};
+  ASSERT_TRUE(zircfg::randomBytes(key));
+  const auto old = legacySeal(key, "proxy pässword");
+  EXPECT_EQ(zircfg::openSecret(key, old), (zircfg::OpenedSecret{"proxy pässword", true}));
+  zircfg::SecretKey other = key;
+  other[5] ^= 0x80;
+  EXPECT_FALSE(zircfg::openSecret(other, old));
 }
 
 TEST(DefaultsTextTest, ParsesTheThreeKinds) {

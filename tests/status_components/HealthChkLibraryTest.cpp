@@ -4,6 +4,7 @@
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ResidentMonitor.h"
 #include "platform/library.h"
+#include "platform/folders.h"
 #include "platform/machine.h"
 #include "platform/process.h"
 #include "temp_machine.h"
@@ -11,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,14 +59,22 @@ class HealthChkLibraryTest : public TempMachineTest {
     if (module) platform::freeLibrary(module);
   }
 
-  void publish(std::uint32_t pid, std::uint64_t running, std::uint64_t active) {
+  // Publishes as a monitor does; `holdLock` false leaves the file as a killed monitor does.
+  void publish(std::uint32_t pid, std::uint64_t running, std::uint64_t active, bool holdLock = true) {
     AovxdState s;
     s.processId = pid;
     s.running = running;
     s.active = active;
     const auto bytes = aovxdEncodeState(s);
-    std::ofstream(platform::sessionFolder() / kAovxdStateFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    stateFile = std::make_unique<platform::TempFile>(platform::sessionFolder(), "Aovxdwin");
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_TRUE(stateFile->valid());
+    if (holdLock) ASSERT_EQ(::fcntl(stateFile->fd(), F_OFD_SETLK, &lock), 0);
+    ASSERT_TRUE(stateFile->write(bytes));
+    ASSERT_TRUE(stateFile->commit(kAovxdStateFileName, 0644));
+    if (!holdLock) stateFile.reset();
   }
 
   void signatureAged(std::chrono::hours age) {
@@ -81,6 +94,7 @@ class HealthChkLibraryTest : public TempMachineTest {
   HChk_GetLastError_Fn lastError = nullptr;
   fs::path install;
   std::vector<std::uint8_t> request;
+  std::unique_ptr<platform::TempFile> stateFile;  // the published file, open like the monitor's
 };
 
 }  // namespace
@@ -108,10 +122,33 @@ TEST_F(HealthChkLibraryTest, NoMonitorMeansNothingRuns) {
   EXPECT_EQ(u64(HCHK_REQ_RUNNING), 0u);
   EXPECT_EQ(u32(HCHK_REQ_PROBLEM), 91u);
 
-  publish(0x7FFFFFF0, 0x1FFFFFF, 0x1FFFFFF);  // a monitor that is gone
-  ASSERT_TRUE(run());
-  EXPECT_EQ(u64(HCHK_REQ_RUNNING), 0u);
-  EXPECT_EQ(u32(HCHK_REQ_LEVEL), 0u);
+  // A monitor killed in another pid namespace: its pid names a live process here (pid 1, or
+  // this very process), but nobody holds the state file's lock any more.
+  for (const std::uint32_t pid : {1u, static_cast<std::uint32_t>(platform::currentProcessId()), 0x7FFFFFF0u}) {
+    publish(pid, 0x1FFFFFF, 0x1FFFFFF, false);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(u64(HCHK_REQ_RUNNING), 0u) << pid;
+    EXPECT_EQ(u32(HCHK_REQ_LEVEL), 0u) << pid;
+  }
+}
+
+TEST_F(HealthChkLibraryTest, AnotherUsersSessionFolderIsNotBelieved) {
+  // Another user made this user's session folder before it, with a state file in it.
+  const fs::path session = machine.root() / "sessions" / std::to_string(platform::currentUserId());
+  fs::create_directories(session);
+  AovxdState s;
+  s.processId = 1;
+  s.running = s.active = 0x1FFFFFF;
+  const auto bytes = aovxdEncodeState(s);
+  std::ofstream(session / kAovxdStateFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  ASSERT_EQ(::chown(session.c_str(), 54321, 54321), 0);
+  auto running = platform::resolveAs<HChk_IsModuleRunning_Fn>(module, "HChk_IsModuleRunning");
+  auto active = platform::resolveAs<HChk_IsModuleActive_Fn>(module, "HChk_IsModuleActive");
+  ASSERT_TRUE(running && active);
+  EXPECT_EQ(running(HCHK_BIT_RESIDENT), 0);
+  EXPECT_EQ(active(HCHK_BIT_RESIDENT), 0);
 }
 
 TEST_F(HealthChkLibraryTest, SignatureAgeGivesHoursDateStateAndProblem) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -40,4 +41,12 @@ std::filesystem::path TempMachine::scratch() const {
   fs::path folder = root_ / "scratch files";
   fs::create_directories(folder);
   return folder;
+}
+
+void TempMachine::installSharedFolders() const {
+  fs::permissions(root_, fs::perms(0755));
+  for (const char* folder : {"users", "sessions", "machine", "machine/objects"}) {
+    fs::create_directories(root_ / folder);
+    fs::permissions(root_ / folder, fs::perms(std::string_view(folder) == "machine" ? 0755 : 01777));
+  }
 }

@@ -17,6 +17,9 @@ class TempMachine {
   const std::filesystem::path& root() const { return root_; }
   // A scratch folder inside the machine root, for the test's own files.
   std::filesystem::path scratch() const;
+  // Makes the shared folders as the installer does (users, sessions, machine/objects 01777),
+  // so that other users may work in this machine.
+  void installSharedFolders() const;
 
  private:
   std::filesystem::path root_;

@@ -9,9 +9,10 @@
 #include "platform/machine.h"
 #include "platform/process.h"
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -24,35 +25,16 @@ namespace {
 constexpr const char* kInstanceMutex = "Local\\AOVXD_INSTANCE";
 constexpr int kPollMs = 200;
 
-fs::path statePath() { return platform::sessionFolder() / kAovxdStateFileName; }
-
-bool writeAtomically(const fs::path& target, const std::uint8_t* data, std::size_t size) {
-  const fs::path temp = platform::uniqueTempFile(target.parent_path(), "Aovxdwin");
-  if (temp.empty()) return false;
-  bool ok;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    ok = out.good();
-  }
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+constexpr const char* kStateTempPrefix = "Aovxdwin";
 
 // Only one monitor runs per session, so temporary state files found at its start were left by
 // one that died while publishing.
 void removeStaleTemporaries() {
+  const fs::path folder = platform::sessionFolder();
+  if (folder.empty()) return;
   std::error_code ec;
-  for (fs::directory_iterator it(platform::sessionFolder(), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() == 16 && name.rfind("Aovxdwin", 0) == 0 && name.ends_with(".tmp")) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (platform::TempFile::isTempName(it->path().filename().string(), kStateTempPrefix)) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
     }
@@ -158,7 +140,19 @@ bool Monitor::publish() {
                                                std::chrono::system_clock::now().time_since_epoch())
                                                .count());
   const auto bytes = aovxdEncodeState(s);
-  return writeAtomically(statePath(), bytes.data(), bytes.size());
+  const fs::path folder = platform::sessionFolder();
+  if (folder.empty()) return false;
+  // The new file carries the liveness lock before it takes the state's name; the previous one
+  // (and its lock) goes once it has been replaced.
+  auto file = std::make_unique<platform::TempFile>(folder, kStateTempPrefix);
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  if (!file->valid() || ::fcntl(file->fd(), F_OFD_SETLK, &lock) != 0 || !file->write(bytes) ||
+      !file->commit(kAovxdStateFileName, 0644))
+    return false;
+  stateFile_ = std::move(file);
+  return true;
 }
 
 void Monitor::postToConsole(std::uint32_t message, std::uint64_t wParam) {
@@ -283,8 +277,11 @@ void Monitor::addSuspiciousProgram(const fs::path& program) {
 
 void Monitor::finish() {
   if (!window_.isCreated()) return;
-  std::error_code ec;
-  fs::remove(statePath(), ec);
+  if (const fs::path folder = platform::sessionFolder(); !folder.empty()) {
+    std::error_code ec;
+    fs::remove(folder / kAovxdStateFileName, ec);
+  }
+  stateFile_.reset();
   postToConsole(kAovxdMsgGone, 0);
   window_.destroy();
 

@@ -6,12 +6,14 @@
 #include "ReportRecorder.h"
 
 #include "interfaces/ResidentMonitor.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 #include "platform/sync.h"
 #include "platform/windows.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace aovxd {
@@ -75,6 +77,7 @@ class Monitor {
   std::uint32_t switches_ = 0;  // the last reading of readSwitches
   bool switchesRead_ = false;
   std::uint32_t generation_ = 0;
+  std::unique_ptr<platform::TempFile> stateFile_;  // the published file, open with its lock
 
   ProductLibrary config_;
   std::uint32_t configHandle_ = 0;

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -227,6 +231,31 @@ int runAbout(std::int32_t productId, std::int32_t edition, std::int32_t technolo
   return 0;
 }
 
+BulletinBrowser::BulletinBrowser(const QString& folder, QWidget* parent)
+    : QTextBrowser(parent), folder_(folder) {
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+}
+
+QVariant BulletinBrowser::loadResource(int type, const QUrl& name) {
+  static const QRegularExpression kPictureName(
+      QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,99}\\.(png|gif|jpg|jpeg|bmp|svg)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QString file = name.toString(QUrl::None);
+  if (type != QTextDocument::ImageResource || !name.isRelative() || name.hasQuery() ||
+      name.hasFragment() || !kPictureName.match(file).hasMatch())
+    return {};
+  const QFileInfo info(QDir(folder_), file);
+  if (info.isSymLink() || !info.isFile() || info.size() > kMaxBulletinPictureBytes) return {};
+  QFile picture(info.filePath());
+  if (!picture.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = picture.read(kMaxBulletinPictureBytes + 1);
+  if (bytes.size() > kMaxBulletinPictureBytes) return {};
+  QImage image;
+  if (!image.loadFromData(bytes)) return {};
+  return image;
+}
+
 int runBulletins(std::int32_t productId, std::int32_t technologies, const std::string& customTag) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("bsBulletins"));
@@ -235,13 +264,12 @@ int runBulletins(std::int32_t productId, std::int32_t technologies, const std::s
   auto* outer = new QVBoxLayout(&dialog);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* browser = new QTextBrowser(&dialog);
+  // The bulletins the product received are kept beside the program, with their pictures.
+  const QString folder = QCoreApplication::applicationDirPath();
+  auto* browser = new BulletinBrowser(folder, &dialog);
   browser->setObjectName(QStringLiteral("bsBulletinsText"));
-  browser->setOpenExternalLinks(false);
   browser->setFrameShape(QFrame::NoFrame);
-  // The bulletins the product received are kept beside the program.
-  QFile file(QString::fromStdString(
-      (QCoreApplication::applicationDirPath() + QStringLiteral("/ultimas_noticias.htm")).toStdString()));
+  QFile file(folder + QStringLiteral("/ultimas_noticias.htm"));
   QString html;
   if (file.open(QIODevice::ReadOnly)) html = QString::fromUtf8(file.read(kMaxBulletinBytes));
   if (html.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTextBrowser>
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,20 @@ class MessageBoxDialog : public QDialog {
   void finishWith(int answer);
   int answer_ = 0;
   int rejectAnswer_ = 0;
+};
+
+// The bulletins' text. It loads nothing but the pictures shipped with the bulletins: an
+// image named by a plain file name ("name.png", .gif, .jpg, .jpeg, .bmp, .svg) in `folder`, a
+// regular file of at most kMaxBulletinPictureBytes. No other address, scheme, path or kind of
+// resource is read, and a link clicked inside the window opens nothing.
+inline constexpr qint64 kMaxBulletinPictureBytes = 2 * 1024 * 1024;
+class BulletinBrowser : public QTextBrowser {
+ public:
+  BulletinBrowser(const QString& folder, QWidget* parent = nullptr);
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  QString folder_;
 };
 
 int runMessageBox(const std::string& text, const std::string& caption, std::uint32_t style,

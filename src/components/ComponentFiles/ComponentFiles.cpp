@@ -21,28 +21,6 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   return libdeflate_crc32(0, bytes.data(), bytes.size());
 }
 
-namespace {
-
-bool writeAll(int fd, std::span<const std::uint8_t> data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
 std::filesystem::path ownModuleFolder() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&ownModuleFolder), &info) == 0 || !info.dli_fname)
@@ -54,9 +32,15 @@ std::filesystem::path ownModuleFolder() {
 }
 
 platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize,
-                             std::vector<std::uint8_t>& out) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+                             std::vector<std::uint8_t>& out, Links links) {
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW | O_NONBLOCK : 0;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | noFollow);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? platform::kFileNotFound : platform::kReadFault;
+  struct stat st {};
+  if (links == Links::Refuse && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return platform::kReadFault;
+  }
   std::vector<std::uint8_t> data;
   // Large files are read without reallocating on the way.
   struct stat info {};
@@ -81,40 +65,6 @@ platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxS
   ::close(fd);
   if (result == platform::kSuccess) out = std::move(data);
   return result;
-}
-
-platform::ErrorCode writeFileAtomically(const std::filesystem::path& file,
-                                        std::span<const std::uint8_t> data, unsigned mode) {
-  static std::atomic<unsigned> serial{0};
-  const std::filesystem::path temp =
-      file.string() + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        static_cast<mode_t>(mode));
-  if (fd < 0) return platform::kWriteFault;
-  bool ok = writeAll(fd, data) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return platform::kWriteFault;
-  }
-  syncFolder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
-  return platform::kSuccess;
-}
-
-platform::ErrorCode createFileExclusive(const std::filesystem::path& file,
-                                        std::span<const std::uint8_t> data, unsigned mode) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        static_cast<mode_t>(mode));
-  if (fd < 0) return errno == EEXIST ? platform::kFileExists : platform::kWriteFault;
-  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(file.c_str());
-    return platform::kWriteFault;
-  }
-  syncFolder(file.parent_path());
-  return platform::kSuccess;
 }
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {

@@ -1,4 +1,5 @@
-// Files of the product libraries: bounded reads, atomic replacement, cross-process locks.
+// Files of the product libraries: bounded reads and cross-process locks (whole files are
+// replaced with platform::replaceFile).
 // Results are platform error codes (platform/error.h).
 #pragma once
 
@@ -18,23 +19,13 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 // The folder of the library (or program) this code is linked into.
 std::filesystem::path ownModuleFolder();
 
+enum class Links { Follow, Refuse };
+
 // Reads a whole file of at most maxSize bytes. kFileNotFound when it does not exist,
-// kInvalidData when it is larger than maxSize, kReadFault on other errors.
+// kInvalidData when it is larger than maxSize, kReadFault on other errors (with
+// Links::Refuse, also when the name is a link or not a regular file).
 platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize,
-                             std::vector<std::uint8_t>& out);
-
-// Replaces file with data so that a crash at any moment leaves either the old or the new
-// file whole: a temporary file in the same folder is written, flushed to disk and renamed
-// over the old one, then the folder is flushed. mode gives the new file's permission bits.
-// On failure the old file is untouched, the temporary file removed, kWriteFault returned.
-platform::ErrorCode writeFileAtomically(const std::filesystem::path& file,
-                                        std::span<const std::uint8_t> data,
-                                        unsigned mode = 0644);
-
-// Creates a new file exclusively with the given bits (0600 for keys), flushed to disk.
-// kFileExists when it exists already.
-platform::ErrorCode createFileExclusive(const std::filesystem::path& file,
-                                        std::span<const std::uint8_t> data, unsigned mode);
+                             std::vector<std::uint8_t>& out, Links links = Links::Follow);
 
 // An exclusive lock on a lock file, held across processes until destruction. A crashed
 // holder's lock goes with its process.

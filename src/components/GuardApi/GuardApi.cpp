@@ -6,6 +6,7 @@
 #include "interfaces/GuardApi.h"
 
 #include "ComponentFiles.h"
+#include "platform/folders.h"
 #include "GuardStore.h"
 #include "interfaces/RecordBytes.h"
 #include "platform/library.h"
@@ -63,7 +64,7 @@ int32_t changeLists(const std::function<int32_t(Lists&)>& change) {
   }
   const int32_t result = change(lists);
   if (result != ORVRES_OK) return result;
-  return componentfiles::writeFileAtomically(file, guardstore::encode(lists)) == platform::kSuccess
+  return platform::replaceFile(file, guardstore::encode(lists)) == platform::kSuccess
              ? ORVRES_OK
              : ORVRES_ERR_WRITE_FAULT;
 }

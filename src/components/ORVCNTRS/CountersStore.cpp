@@ -1,6 +1,7 @@
 #include "CountersStore.h"
 
 #include "platform/folders.h"
+#include "platform/machine.h"
 #include "platform/sync.h"
 
 #include <ctime>
@@ -16,32 +17,17 @@ namespace {
 
 constexpr std::uint32_t kLockTimeoutMs = 10000;
 
-bool writeWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  const fs::path temp = platform::uniqueTempFile(path.parent_path(), "OrvCntrs");
-  if (temp.empty()) return false;
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    ok = out.good();
-  }
-  std::error_code ec;
-  if (ok) fs::rename(temp, path, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+// Every user reads the counters; only those who may write the folder (the monitor, an
+// administrator) change them.
+constexpr mode_t kCountersFileMode = 0644;
 
 // Every writer holds the lock while its temporary file exists, so one found under the lock
 // was left by a writer that died.
-void removeStaleTemporaries(const fs::path& folder) {
+void removeStaleTemporaries(const fs::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".";
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() == 16 && name.rfind("OrvCntrs", 0) == 0 && name.ends_with(".tmp")) {
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (platform::TempFile::isTempName(it->path().filename().string(), prefix)) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
     }
@@ -58,12 +44,13 @@ Day today() {
 }
 
 fs::path countersFilePath() {
-  return platform::specialFolder(platform::SpecialFolder::CommonAppData) / kOrvCountFileFolder /
-         kOrvCountFileName;
+  const fs::path common = platform::specialFolder(platform::SpecialFolder::CommonAppData);
+  return common.empty() ? common : common / kOrvCountFileFolder / kOrvCountFileName;
 }
 
 std::int32_t loadCounters(const fs::path& path, std::optional<CountersFile>& out) {
   out.reset();
+  if (path.empty()) return ORVCOUNT_READ_ERROR;
   std::error_code ec;
   const auto status = fs::status(path, ec);
   if (ec || status.type() == fs::file_type::not_found) {
@@ -88,7 +75,7 @@ std::int32_t loadCounters(const fs::path& path, std::optional<CountersFile>& out
 std::int32_t updateCounters(const fs::path& path,
                             const std::function<std::int32_t(CountersFile&)>& change) {
   std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
+  if (path.empty() || !platform::ensureFolder(path.parent_path(), 0755)) return ORVCOUNT_WRITE_ERROR;
 
   platform::Mutex lock = platform::createMutex(kOrvCountLockName, false, true);
   if (!lock) return ORVCOUNT_WRITE_ERROR;
@@ -96,7 +83,7 @@ std::int32_t updateCounters(const fs::path& path,
   if (waited == platform::WaitResult::Timeout) return ORVCOUNT_BUSY;
   if (waited == platform::WaitResult::Failed) return ORVCOUNT_WRITE_ERROR;
 
-  removeStaleTemporaries(path.parent_path());
+  removeStaleTemporaries(path);
   std::optional<CountersFile> file;
   std::int32_t result = loadCounters(path, file);
   if (result == ORVCOUNT_BAD_FILE) {
@@ -114,7 +101,8 @@ std::int32_t updateCounters(const fs::path& path,
     if (result == ORVCOUNT_OK) {
       file->prune(today());
       file->setGeneration(file->generation() + 1);
-      if (!writeWhole(path, file->serialize())) result = ORVCOUNT_WRITE_ERROR;
+      if (platform::replaceFile(path, file->serialize(), kCountersFileMode) != platform::kSuccess)
+        result = ORVCOUNT_WRITE_ERROR;
     }
   }
   lock.release();

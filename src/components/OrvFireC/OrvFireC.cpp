@@ -4,6 +4,7 @@
 #include "interfaces/OrvFireC.h"
 
 #include "ComponentFiles.h"
+#include "platform/folders.h"
 #include "FirewallConfig.h"
 #include "platform/library.h"
 
@@ -75,7 +76,7 @@ int32_t change(ORVF_CONNECTION handle, const std::function<int32_t(firewall::Con
   if (const int32_t r = readConfig(c->folder, config); r != ORVF_OK) return fail(c, r);
   if (const int32_t r = edit(config); r != ORVF_OK) return fail(c, r);
   const std::string text = firewall::formatConfig(config);
-  const auto written = componentfiles::writeFileAtomically(
+  const auto written = platform::replaceFile(
       c->folder / kConfigFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   return written == platform::kSuccess ? ORVF_OK : fail(c, ORVF_ERR_WRITE_FAULT);
 }

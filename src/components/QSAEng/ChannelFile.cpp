@@ -11,7 +11,28 @@ bool fits(std::string_view text, std::size_t field) {
          text.find('\t') == std::string_view::npos && text.find('\r') == std::string_view::npos;
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool isWebAddress(std::string_view address) {
+  std::size_t rest = 0;
+  if (startsWithNoCase(address, "http://")) rest = 7;
+  else if (startsWithNoCase(address, "https://")) rest = 8;
+  else return false;
+  if (rest >= address.size() || address[rest] == '/') return false;  // a host is needed
+  for (const char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  return true;
+}
 
 std::vector<Channel> parseChannels(std::string_view text) {
   std::vector<Channel> channels;
@@ -26,7 +47,9 @@ std::vector<Channel> parseChannels(std::string_view text) {
     if (tab == std::string_view::npos) continue;
     const std::string_view name = line.substr(0, tab);
     const std::string_view address = line.substr(tab + 1);
-    if (!fits(name, IPA_CHANNEL_NAME_SIZE) || !fits(address, IPA_CHANNEL_ADDRESS_SIZE)) continue;
+    if (!fits(name, IPA_CHANNEL_NAME_SIZE) || !fits(address, IPA_CHANNEL_ADDRESS_SIZE) ||
+        !isWebAddress(address))
+      continue;
     channels.push_back({std::string(name), std::string(address)});
   }
   return channels;

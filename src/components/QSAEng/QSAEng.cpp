@@ -5,6 +5,7 @@
 
 #include "ChannelFile.h"
 #include "ComponentFiles.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ ORVAN_EXPORT int32_t IPA_ConfigurarCanales(const char* userDataFolder, const uin
   // Only what reads back the same is written.
   const std::string text = qsaeng::formatChannels(channels);
   if (qsaeng::parseChannels(text) != channels) return 0;
-  return componentfiles::writeFileAtomically(
+  return platform::replaceFile(
              channelsFile(userDataFolder),
              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) == platform::kSuccess
              ? 1

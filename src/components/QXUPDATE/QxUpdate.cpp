@@ -8,6 +8,7 @@
 #include "interfaces/QXUPDATE.h"
 
 #include "ComponentFiles.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 
 #include <atomic>
@@ -90,7 +91,7 @@ ORVAN_ORDINAL_EXPORT(126) int32_t Ordinal_126(void* object) {
 ORVAN_ORDINAL_EXPORT(68) void Ordinal_68(void* object) {
   if (!live(object) || !Ordinal_126(object)) return;
   static constexpr std::uint8_t kRequest[] = {'s', 't', 'o', 'p', '\n'};
-  componentfiles::writeFileAtomically(workFolder() / "Stop.req", kRequest);
+  platform::replaceFile(workFolder() / "Stop.req", kRequest);
 }
 
 ORVAN_ORDINAL_EXPORT(67) void Ordinal_67(void* object) {

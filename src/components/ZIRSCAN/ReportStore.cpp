@@ -6,9 +6,12 @@
 #include "platform/machine.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,56 +38,108 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) { return componentfiles::crc32(bytes); }
 
 std::filesystem::path ReportStore::DefaultFile() {
-  const std::filesystem::path folder = platform::machineFolder() / "report";
-  platform::ensureFolder(folder);
+  const std::filesystem::path machine = platform::machineFolder();
+  if (machine.empty()) return {};
+  const std::filesystem::path folder = machine / "report";
+  if (!platform::ensureFolder(folder, 0755)) return {};
   return folder / "events.dat";
 }
 
 bool ReportStore::Append(const std::uint8_t* record) { return AppendMany(record, 1); }
 
+namespace {
+
+// Opens the report in its folder for appending: never through a link, never anything but a
+// regular file, created 0644 when missing.
+int openReport(int dir, const std::string& name) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::openat(dir, name.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::openat(dir, name.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) ::fchmod(fd, 0644);
+  }
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True while fd is still the file that has the name (no one moved it aside meanwhile).
+bool stillNamed(int dir, const std::string& name, int fd) {
+  struct stat named {}, open {};
+  return ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Keeps a damaged report for a person to look at: "<name>.damaged", ".damaged.1", ...
+bool moveAside(int dir, const std::string& name) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string aside = name + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+    if (::renameat2(dir, name.c_str(), dir, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
-  if (!records || count == 0 || count > kMaxAppend) return false;
-  const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  // The monitor, the simulator and other recorders may append at the same moment.
-  if (::flock(fd, LOCK_EX) != 0) {
-    ::close(fd);
-    return false;
+  if (!records || count == 0 || count > kMaxAppend || !file_.has_filename()) return false;
+  const std::string name = file_.filename().string();
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  int fd = -1;
+  bool ok = false;
+  for (int attempt = 0; attempt < 8 && !ok; ++attempt) {
+    if (fd >= 0) ::close(fd);
+    fd = openReport(dir, name);
+    // The monitor, the simulator and other recorders may append at the same moment.
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) break;
+    if (!stillNamed(dir, name, fd)) continue;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    std::uint8_t header[kHeaderSize];
+    if (size < 0) break;
+    if (size < static_cast<off_t>(kHeaderSize)) {
+      // A new file, or one whose header was never completed: start it over.
+      recordPutU32(header, 0, kFileMagic);
+      recordPutU32(header, 4, kVersion);
+      if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize))
+        break;
+      size = static_cast<off_t>(kHeaderSize);
+    } else {
+      if (::pread(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize)) break;
+      if (recordGetU32(header, 0) != kFileMagic) {
+        // A damaged header: the events behind it are kept aside, a new report begins.
+        if (!moveAside(dir, name)) break;
+        continue;
+      }
+      // A report of another version: never written over (clearing it starts a new one).
+      if (recordGetU32(header, 4) != kVersion) break;
+      // Cut off a frame torn by an earlier crash so the new one starts on a frame boundary.
+      const off_t whole = static_cast<off_t>(kHeaderSize) +
+                          (size - static_cast<off_t>(kHeaderSize)) / static_cast<off_t>(kFrameSize) *
+                              static_cast<off_t>(kFrameSize);
+      if (whole != size && ::ftruncate(fd, whole) != 0) break;
+      size = whole;
+    }
+    std::vector<std::uint8_t> frames(kFrameSize * count);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint8_t* frame = frames.data() + i * kFrameSize;
+      const std::uint8_t* record = records + i * kEventSize;
+      recordPutU32(frame, 0, kFrameMagic);
+      std::copy(record, record + kEventSize, frame + 4);
+      recordPutU32(frame, 4 + kEventSize, crc32({record, kEventSize}));
+    }
+    if (::lseek(fd, size, SEEK_SET) != size || !writeAll(fd, frames.data(), frames.size()) || ::fsync(fd) != 0)
+      break;
+    ::fsync(dir);  // a file made by this append must survive a crash as well
+    ok = true;
   }
-  bool ok = true;
-  off_t size = ::lseek(fd, 0, SEEK_END);
-  std::uint8_t header[kHeaderSize];
-  const bool readable = size >= static_cast<off_t>(kHeaderSize) &&
-                        ::pread(fd, header, kHeaderSize, 0) == static_cast<ssize_t>(kHeaderSize);
-  if (readable && recordGetU32(header, 0) == kFileMagic && recordGetU32(header, 4) != kVersion) {
-    // A report of another version: never written over (clearing it starts a new one).
-    ::close(fd);
-    return false;
-  }
-  if (!readable || recordGetU32(header, 0) != kFileMagic) {
-    // A new file, or one whose header was never completed: start it over.
-    recordPutU32(header, 0, kFileMagic);
-    recordPutU32(header, 4, kVersion);
-    ok = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, header, kHeaderSize, 0) == static_cast<ssize_t>(kHeaderSize);
-    size = static_cast<off_t>(kHeaderSize);
-  } else {
-    // Cut off a frame torn by an earlier crash so the new one starts on a frame boundary.
-    const off_t whole = static_cast<off_t>(kHeaderSize) +
-                        (size - static_cast<off_t>(kHeaderSize)) / static_cast<off_t>(kFrameSize) *
-                            static_cast<off_t>(kFrameSize);
-    if (whole != size) ok = ::ftruncate(fd, whole) == 0;
-    size = whole;
-  }
-  std::vector<std::uint8_t> frames(kFrameSize * count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t* frame = frames.data() + i * kFrameSize;
-    const std::uint8_t* record = records + i * kEventSize;
-    recordPutU32(frame, 0, kFrameMagic);
-    std::copy(record, record + kEventSize, frame + 4);
-    recordPutU32(frame, 4 + kEventSize, crc32({record, kEventSize}));
-  }
-  ok = ok && ::lseek(fd, size, SEEK_SET) == size && writeAll(fd, frames.data(), frames.size()) && ::fsync(fd) == 0;
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
+  ::close(dir);
   return ok;
 }
 

@@ -3,7 +3,9 @@
 // Layout: an 8-byte header ("ZRPT", version 1 little-endian), then frames of
 // "EVNT" + the 1628-byte record + CRC-32 of the record. Appends write one whole frame at the
 // end of the file after cutting off a torn tail, so what is stored is never touched and a
-// crash mid-write loses at most the frame being written. Reading skips a frame that fails its
+// crash mid-write loses at most the frame being written. A file shorter than the header is
+// started over; one whose header is damaged is moved aside ("events.dat.damaged", then
+// ".damaged.1", ...) and a new one begun. Appends never follow a link. Reading skips a frame that fails its
 // check and stops at a short last frame: every sound record is delivered.
 #pragma once
 
@@ -24,7 +26,8 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 class ReportStore {
  public:
   explicit ReportStore(std::filesystem::path file) : file_(std::move(file)) {}
-  // The machine's report file (<machine folder>/report/events.dat).
+  // The machine's report file (<machine folder>/report/events.dat); empty when the machine's
+  // folders are refused.
   static std::filesystem::path DefaultFile();
 
   const std::filesystem::path& File() const { return file_; }

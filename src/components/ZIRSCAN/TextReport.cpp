@@ -1,10 +1,8 @@
 #include "TextReport.h"
 
+#include "platform/folders.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
 
 namespace zirscan {
 
@@ -75,22 +73,8 @@ std::string TextReport::Text() const {
 
 bool TextReport::Write(const std::filesystem::path& file) const {
   const std::string text = Text();
-  std::filesystem::path temp = file;
-  temp += ".zirscan-" + std::to_string(::getpid()) + ".tmp";
-  bool ok;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    ok = out.good();
-  }
-  std::error_code error;
-  if (ok) std::filesystem::rename(temp, file, error);
-  if (!ok || error) {
-    std::filesystem::remove(temp, error);
-    return false;
-  }
-  return true;
+  return platform::replaceFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) ==
+         platform::kSuccess;
 }
 
 }  // namespace zirscan

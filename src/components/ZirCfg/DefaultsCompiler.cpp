@@ -1,6 +1,7 @@
 // Build tool: compiles the readable default settings into the store's file format.
 // Usage: zircfg-compile defaults.txt ZirCfgDefault.dat
 #include "ComponentFiles.h"
+#include "platform/folders.h"
 #include "DefaultsText.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  if (componentfiles::writeFileAtomically(argv[2], zircfg::encode(values)) != platform::kSuccess) {
+  if (platform::replaceFile(argv[2], zircfg::encode(values)) != platform::kSuccess) {
     std::fprintf(stderr, "zircfg-compile: cannot write %s\n", argv[2]);
     return 1;
   }

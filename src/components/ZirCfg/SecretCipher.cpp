@@ -3,86 +3,73 @@
 #include "StoreFormat.h"
 #include "interfaces/RecordBytes.h"
 
+#include <sodium.h>
+
+#include <algorithm>
 #include <cstring>
-#include <random>
 
 namespace zircfg {
 
 namespace {
 
-std::uint32_t rotl(std::uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }
+constexpr std::uint8_t kMarker[4] = {'Z', 'S', 'B', '1'};
+constexpr std::size_t kNonceSize = crypto_secretbox_NONCEBYTES;
+constexpr std::size_t kHeaderSize = sizeof kMarker + kNonceSize;
+constexpr std::size_t kLegacyNonceSize = crypto_stream_chacha20_ietf_NONCEBYTES;
+static_assert(sizeof(SecretKey) == crypto_secretbox_KEYBYTES);
+static_assert(sizeof(SecretKey) == crypto_stream_chacha20_ietf_KEYBYTES);
 
-void quarterRound(std::uint32_t* s, int a, int b, int c, int d) {
-  s[a] += s[b]; s[d] ^= s[a]; s[d] = rotl(s[d], 16);
-  s[c] += s[d]; s[b] ^= s[c]; s[b] = rotl(s[b], 12);
-  s[a] += s[b]; s[d] ^= s[a]; s[d] = rotl(s[d], 8);
-  s[c] += s[d]; s[b] ^= s[c]; s[b] = rotl(s[b], 7);
+bool ready() { return sodium_init() >= 0; }
+
+bool plainText(std::span<const std::uint8_t> text) {
+  return std::find(text.begin(), text.end(), 0) == text.end();
 }
 
-void block(const SecretKey& key, const Nonce& nonce, std::uint32_t counter, std::uint8_t out[64]) {
-  std::uint32_t state[16] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};
-  for (int i = 0; i < 8; ++i) state[4 + i] = recordGetU32(key.data(), 4 * i);
-  state[12] = counter;
-  for (int i = 0; i < 3; ++i) state[13 + i] = recordGetU32(nonce.data(), 4 * i);
-  std::uint32_t w[16];
-  std::memcpy(w, state, sizeof w);
-  for (int round = 0; round < 10; ++round) {
-    quarterRound(w, 0, 4, 8, 12);
-    quarterRound(w, 1, 5, 9, 13);
-    quarterRound(w, 2, 6, 10, 14);
-    quarterRound(w, 3, 7, 11, 15);
-    quarterRound(w, 0, 5, 10, 15);
-    quarterRound(w, 1, 6, 11, 12);
-    quarterRound(w, 2, 7, 8, 13);
-    quarterRound(w, 3, 4, 9, 14);
-  }
-  for (int i = 0; i < 16; ++i) recordPutU32(out, 4 * i, w[i] + state[i]);
+std::optional<std::string> openBox(const SecretKey& key, std::span<const std::uint8_t> sealed) {
+  if (sealed.size() < kHeaderSize + crypto_secretbox_MACBYTES ||
+      !std::equal(std::begin(kMarker), std::end(kMarker), sealed.begin()))
+    return std::nullopt;
+  const std::span<const std::uint8_t> box = sealed.subspan(kHeaderSize);
+  std::vector<std::uint8_t> text(box.size() - crypto_secretbox_MACBYTES);
+  if (crypto_secretbox_open_easy(text.data(), box.data(), box.size(), sealed.data() + sizeof kMarker,
+                                 key.data()) != 0 ||
+      !plainText(text))
+    return std::nullopt;
+  return std::string(text.begin(), text.end());
+}
+
+std::optional<std::string> openLegacy(const SecretKey& key, std::span<const std::uint8_t> sealed) {
+  if (sealed.size() < kLegacyNonceSize + 4) return std::nullopt;
+  std::vector<std::uint8_t> plain(sealed.begin() + kLegacyNonceSize, sealed.end());
+  crypto_stream_chacha20_ietf_xor_ic(plain.data(), plain.data(), plain.size(), sealed.data(), 1,
+                                     key.data());
+  const std::span<const std::uint8_t> text(plain.data() + 4, plain.size() - 4);
+  if (crc32(text) != recordGetU32(plain.data(), 0) || !plainText(text)) return std::nullopt;
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace
 
-void chacha20Xor(const SecretKey& key, const Nonce& nonce, std::uint32_t counter,
-                 std::span<std::uint8_t> data) {
-  std::uint8_t stream[64];
-  for (std::size_t at = 0; at < data.size(); at += 64, ++counter) {
-    block(key, nonce, counter, stream);
-    const std::size_t n = std::min<std::size_t>(64, data.size() - at);
-    for (std::size_t i = 0; i < n; ++i) data[at + i] ^= stream[i];
-  }
-}
-
-void randomBytes(std::span<std::uint8_t> out) {
-  std::random_device device;  // the system's generator (getrandom) on this platform
-  for (std::size_t i = 0; i < out.size(); i += 4) {
-    const std::uint32_t r = device();
-    for (std::size_t k = 0; k < 4 && i + k < out.size(); ++k)
-      out[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
-  }
+bool randomBytes(std::span<std::uint8_t> out) {
+  if (!ready()) return false;
+  randombytes_buf(out.data(), out.size());
+  return true;
 }
 
 std::vector<std::uint8_t> sealSecret(const SecretKey& key, const std::string& text) {
-  Nonce nonce{};
-  randomBytes(nonce);
-  std::vector<std::uint8_t> sealed(nonce.begin(), nonce.end());
-  sealed.resize(nonce.size() + 4 + text.size());
-  const auto* textBytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  recordPutU32(sealed.data(), nonce.size(), crc32({textBytes, text.size()}));
-  std::memcpy(sealed.data() + nonce.size() + 4, text.data(), text.size());
-  chacha20Xor(key, nonce, 1, std::span(sealed).subspan(nonce.size()));
+  std::vector<std::uint8_t> sealed(kHeaderSize + crypto_secretbox_MACBYTES + text.size());
+  std::copy(std::begin(kMarker), std::end(kMarker), sealed.begin());
+  if (!randomBytes(std::span(sealed).subspan(sizeof kMarker, kNonceSize))) return {};
+  crypto_secretbox_easy(sealed.data() + kHeaderSize, reinterpret_cast<const std::uint8_t*>(text.data()),
+                        text.size(), sealed.data() + sizeof kMarker, key.data());
   return sealed;
 }
 
-std::optional<std::string> openSecret(const SecretKey& key, std::span<const std::uint8_t> sealed) {
-  Nonce nonce{};
-  if (sealed.size() < nonce.size() + 4) return std::nullopt;
-  std::memcpy(nonce.data(), sealed.data(), nonce.size());
-  std::vector<std::uint8_t> plain(sealed.begin() + nonce.size(), sealed.end());
-  chacha20Xor(key, nonce, 1, plain);
-  const std::span<const std::uint8_t> text(plain.data() + 4, plain.size() - 4);
-  if (crc32(text) != recordGetU32(plain.data(), 0)) return std::nullopt;
-  for (std::uint8_t c : text)
-    if (c == 0) return std::nullopt;
-  return std::string(text.begin(), text.end());
+std::optional<OpenedSecret> openSecret(const SecretKey& key, std::span<const std::uint8_t> sealed) {
+  if (!ready()) return std::nullopt;
+  if (auto text = openBox(key, sealed)) return OpenedSecret{std::move(*text), false};
+  if (auto text = openLegacy(key, sealed)) return OpenedSecret{std::move(*text), true};
+  return std::nullopt;
 }
 
 }  // namespace zircfg

@@ -2,7 +2,8 @@
 // the console's threads may read it while another changes it. Files live beside the library:
 //   ZirCfg.dat         the store (StoreFormat.h), replaced atomically by each save
 //   ZirCfgDefault.dat  the installed defaults, read when the store does not exist yet
-//   ZirCfg.key         the per-install key of the secret texts (SecretCipher.h), mode 0600
+//   ZirCfg.key         the per-install key of the secret texts (SecretCipher.h), mode 0600,
+//                      made once under the lock through a temporary file and a link
 //   ZirCfg.lck         serialises saves of several processes
 // A save merges: it re-reads the file under the lock and writes only the values this
 // process changed since its last read or save on top, so two programs saving different
@@ -12,6 +13,7 @@
 #include "ComponentFiles.h"
 #include "SecretCipher.h"
 #include "StoreFormat.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 
 #include <cstdlib>
@@ -56,27 +58,37 @@ bool validHandle(const Store& s, ZIRCFG_HANDLE h) { return h == 0 || s.handles.c
 std::optional<zircfg::SecretKey> readKey() {
   std::vector<std::uint8_t> bytes;
   zircfg::SecretKey key{};
-  if (componentfiles::readFile(fileBeside(kKeyFile), 64, bytes) != platform::kSuccess ||
+  if (componentfiles::readFile(fileBeside(kKeyFile), key.size() + 1, bytes,
+                               componentfiles::Links::Refuse) != platform::kSuccess ||
       bytes.size() != key.size())
     return std::nullopt;
   std::copy(bytes.begin(), bytes.end(), key.begin());
   return key;
 }
 
+// Called under the store's file lock, so a key file of the wrong size (left by a creation
+// that was killed in an older version) cannot be one being written: it is replaced.
 std::optional<zircfg::SecretKey> readOrCreateKey() {
   if (auto key = readKey()) return key;
   zircfg::SecretKey fresh{};
-  zircfg::randomBytes(fresh);
-  const auto result = componentfiles::createFileExclusive(fileBeside(kKeyFile), fresh, 0600);
+  if (!zircfg::randomBytes(fresh)) return std::nullopt;
+  const std::filesystem::path file = fileBeside(kKeyFile);
+  auto result = platform::createFileOnce(file, fresh, 0600);
+  if (result == platform::kFileExists) {
+    if (auto key = readKey()) return key;
+    result = platform::replaceFile(file, fresh, 0600);  // replaces a link, never follows it
+  }
   if (result == platform::kSuccess) return fresh;
-  return readKey();  // another process created it meanwhile, or it is unusable
+  return std::nullopt;
 }
 
 // Sealed secrets are opened with the key; ones that do not open stay sealed (and are written
-// back as they are) so that a missing key file loses nothing.
-void openSecrets(Values& values) {
+// back as they are) so that a missing key file loses nothing. True when one was sealed the
+// legacy way.
+bool openSecrets(Values& values) {
   std::optional<zircfg::SecretKey> key;
   bool keyRead = false;
+  bool legacy = false;
   for (auto& [k, v] : values) {
     if (v.kind != Kind::Secret) continue;
     if (v.bytes.empty()) {
@@ -88,8 +100,12 @@ void openSecrets(Values& values) {
       keyRead = true;
     }
     if (!key) continue;
-    if (auto text = zircfg::openSecret(*key, v.bytes)) v = Value::ofText(std::move(*text));
+    if (auto opened = zircfg::openSecret(*key, v.bytes)) {
+      legacy = legacy || opened->legacy;
+      v = Value::ofText(std::move(opened->text));
+    }
   }
+  return legacy;
 }
 
 bool sealSecrets(Values& values) {
@@ -102,22 +118,57 @@ bool sealSecrets(Values& values) {
       if (!key) key = readOrCreateKey();
       if (!key) return false;  // never fall back to writing the text in clear
       sealed.bytes = zircfg::sealSecret(*key, v.text);
+      if (sealed.bytes.empty()) return false;
     }
     v = std::move(sealed);
   }
   return true;
 }
 
-int32_t loadFile(const char* name, Values& out) {
+// Files a save or key creation killed half-way left behind; only removed under the lock.
+void removeStaleTemporaries() {
+  std::error_code error;
+  const std::filesystem::path folder = componentfiles::ownModuleFolder();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    for (const char* file : {kStoreFile, kKeyFile}) {
+      if (platform::TempFile::isTempName(name, std::string(".") + file + ".")) {
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+      }
+    }
+  }
+}
+
+int32_t loadFile(const char* name, Values& out, bool* legacy = nullptr) {
   std::vector<std::uint8_t> bytes;
   const auto read = componentfiles::readFile(fileBeside(name), zircfg::kMaxFileSize, bytes);
   if (read == platform::kFileNotFound) return ZIRCFG_ERR_FILE_NOT_FOUND;
   if (read != platform::kSuccess) return ZIRCFG_ERR_INVALID_DATA;
   Values values;
   if (!zircfg::decode(bytes, values)) return ZIRCFG_ERR_INVALID_DATA;
-  openSecrets(values);
+  const bool sealedTheOldWay = openSecrets(values);
+  if (legacy) *legacy = sealedTheOldWay;
   out = std::move(values);
   return ZIRCFG_OK;
+}
+
+// Writes the store file as `values` say, secrets sealed; the caller holds the file lock.
+bool writeStore(Values values) {
+  removeStaleTemporaries();
+  return sealSecrets(values) &&
+         platform::replaceFile(fileBeside(kStoreFile), zircfg::encode(values)) == platform::kSuccess;
+}
+
+// Seals again, the current way, secrets an earlier version sealed; the file is otherwise
+// written as it stands. Left for a later save when this process may not write it.
+void resealLegacySecrets() {
+  componentfiles::FileLock fileLock(fileBeside(kLockFile));
+  if (!fileLock.held()) return;
+  Values values;
+  bool legacy = false;
+  if (loadFile(kStoreFile, values, &legacy) == ZIRCFG_OK && legacy) writeStore(std::move(values));
 }
 
 void applyPending(const Store& s, Values& base) {
@@ -180,7 +231,9 @@ ORVAN_EXPORT int32_t ZirCFG_ReadConfigFile(ZIRCFG_HANDLE handle, uint32_t flags,
   if (!validHandle(s, handle)) return ZIRCFG_ERR_INVALID_HANDLE;
   if (flags != 0 || path != nullptr) return ZIRCFG_ERR_INVALID_PARAMETER;
   Values values;
-  int32_t result = loadFile(kStoreFile, values);
+  bool legacy = false;
+  int32_t result = loadFile(kStoreFile, values, &legacy);
+  if (result == ZIRCFG_OK && legacy) resealLegacySecrets();
   bool fromDefaults = false;
   if (result == ZIRCFG_ERR_FILE_NOT_FOUND) {
     const int32_t defaults = loadFile(kDefaultsFile, values);
@@ -213,11 +266,7 @@ ORVAN_EXPORT int32_t ZirCFG_SaveConfigFile(ZIRCFG_HANDLE handle, uint32_t flags)
   } else {
     base = s.values;  // nothing usable on disk: our view is the whole store
   }
-  Values sealed = base;
-  if (!sealSecrets(sealed)) return ZIRCFG_ERR_WRITE_FAULT;
-  if (componentfiles::writeFileAtomically(fileBeside(kStoreFile), zircfg::encode(sealed)) !=
-      platform::kSuccess)
-    return ZIRCFG_ERR_WRITE_FAULT;
+  if (!writeStore(base)) return ZIRCFG_ERR_WRITE_FAULT;
   s.values = std::move(base);
   s.pending.clear();
   s.loaded = true;

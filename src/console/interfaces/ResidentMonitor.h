@@ -50,8 +50,12 @@
 //   16 8 running mask          24 8 active mask (a subset of the running mask)
 //   32 4 status bits           36 4 generation, +1 at each publication
 //   40 8 publication time, seconds since 1970 (UTC)           48 16 reserved, 0
-// A reader treats the state as valid only when the file decodes (aovxdDecodeState) and the
-// process of that id is alive.
+// The monitor holds a read lock on the whole file it published (an open-file-description lock,
+// fcntl F_OFD_SETLK with F_RDLCK, taken before the file gets its name) for as long as that
+// file is current, so the lock goes with the monitor however it ends. A reader treats the
+// state as valid only when the file decodes (aovxdDecodeState) and a probe for a write lock
+// on it (F_OFD_GETLK) finds that lock. The process id is for people only: a pid of another
+// pid namespace, or one reused, says nothing about the monitor.
 #pragma once
 
 #include "interfaces/RecordBytes.h"

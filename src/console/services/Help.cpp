@@ -68,8 +68,7 @@ bool OpenHelp(bool byMapId, int mapId, const char* htmlPage, const char* helpFil
     const auto hash = page.find('#');
     const fs::path file = platform::findProductFile(install + "HTML/", page.substr(0, hash));
     if (file.empty()) return false;
-    if (hash == std::string::npos) return OpenWebLink(file.string());
-    return OpenWebLink("file://" + file.string() + page.substr(hash));
+    return OpenInstalledPage(file, hash == std::string::npos ? std::string() : page.substr(hash));
   }
   return false;
 }

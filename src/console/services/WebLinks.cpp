@@ -7,6 +7,8 @@
 #include "services/RegistryIni.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -22,8 +24,15 @@ void appendWithin(std::string& url, const std::string& text) {
   url += text.substr(0, kMaxUrl - url.size());
 }
 
+// Only web addresses reach the desktop's opener: a file, a program, another scheme or an
+// option could open or run whatever the address's writer chose.
+bool isWebAddress(const std::string& text) {
+  const QUrl url(QString::fromStdString(text), QUrl::TolerantMode);
+  return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
 bool genericOpen(const std::string& text) {
-  if (text.empty()) return false;
+  if (!isWebAddress(text)) return false;
   if (text.find("WindowsUpdate") != std::string::npos) return OpenWithBrowser(text);
   return ShellOpen(text);
 }
@@ -69,6 +78,12 @@ bool OpenWebLink(const std::string& text) {
   if (text.find('@') != std::string::npos)
     return RunProductProgram("AvJobs.exe", std::vector<std::string>{"/LaunchURL:" + text});
   return genericOpen(text);
+}
+
+bool OpenInstalledPage(const std::filesystem::path& file, const std::string& fragment) {
+  if (!file.is_absolute()) return false;
+  if (fragment.empty()) return ShellOpen(file.string());
+  return ShellOpen("file://" + file.string() + fragment);
 }
 
 bool OpenMailOrWebLink(const std::string& text) {

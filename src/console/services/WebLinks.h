@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 class ProductInfoRecord;
@@ -15,10 +16,14 @@ bool ShellOpen(const std::string& target);
 // The desktop's web browser: the program registered under the IEXPLORE.EXE App Paths key
 // when it exists, else the desktop's opener.
 bool OpenWithBrowser(const std::string& address);
-// Texts with "@" go to the task launcher ("AvJobs.exe /LaunchURL:<text>").
+// Texts with "@" go to the task launcher ("AvJobs.exe /LaunchURL:<text>"); others open only
+// when they are http or https addresses with a host (false otherwise).
 bool OpenWebLink(const std::string& text);
-// Texts with "@" open as "mailto:" addresses.
+// Texts with "@" open as "mailto:" addresses; others as OpenWebLink.
 bool OpenMailOrWebLink(const std::string& text);
+// A page of the install folder the caller found itself (an absolute path), with an optional
+// "#fragment": the one kind of address besides web ones that reaches the desktop's opener.
+bool OpenInstalledPage(const std::filesystem::path& file, const std::string& fragment = {});
 bool BuildServiceUrl(char* out, std::size_t size, const char* base, const char* key, unsigned language,
                      const char* customTag, const char* extraParameters);
 

@@ -1,5 +1,6 @@
 #include "reg_commands.h"
 
+#include "platform/folders.h"
 #include "platform/regedit4.h"
 #include "reg_format.h"
 
@@ -265,23 +266,11 @@ int exportKey(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (fs::exists(file, ec) && !args.overwriteFile &&
       !confirm("File " + file.string() + " already exists. Overwrite it?", out, err))
     return 1;
-  // Written beside the target and renamed over it, so a failed export leaves the old file.
-  fs::path temporary = file;
-  temporary += ".orvan-reg-partial";
-  {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.close();
-    if (!stream) {
-      fs::remove(temporary, ec);
-      return fail(err, "Cannot write " + file.string() + ".");
-    }
-  }
-  fs::rename(temporary, file, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  // Written to a new file of a random name beside the target and renamed over it, so a failed
+  // export leaves the old file and a link planted at either name is never followed.
+  if (platform::replaceFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) !=
+      platform::kSuccess)
     return fail(err, "Cannot write " + file.string() + ".");
-  }
   out << kDone << '\n';
   return 0;
 }
