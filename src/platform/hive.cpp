@@ -58,7 +58,8 @@ ErrorCode mapSqlite(int code, bool write) {
 // recover one a writer left in a state only a writer can repair.
 ErrorCode mapRead(int code, bool write) {
   if (!write && (code == SQLITE_READONLY_RECOVERY || code == SQLITE_READONLY_CANTINIT ||
-                 code == SQLITE_READONLY_CANTLOCK || (code & 0xff) == SQLITE_CANTOPEN))
+                 code == SQLITE_READONLY_CANTLOCK || (code & 0xff) == SQLITE_CANTOPEN ||
+                 (code & 0xff) == SQLITE_PROTOCOL))
     return kHiveNeedsRecovery;
   return mapSqlite(code, write);
 }
@@ -426,9 +427,9 @@ ErrorCode Hive::connect(bool write, bool& missing) {
   // that may not write the folder can only use them, never make them.
   int persist = 1;
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-  // The last connection to close empties the write-ahead file after its checkpoint, so a
-  // reader without a writer has nothing to replay; in use it is cut back to 1 MiB.
-  sqlite3_exec(db, "PRAGMA journal_size_limit = 1048576", nullptr, nullptr, nullptr);
+  // The write-ahead file is never cut to nothing (no journal_size_limit): a writer killed
+  // right after writing the header of an empty one would leave a file that a reader who may
+  // not write cannot use.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);

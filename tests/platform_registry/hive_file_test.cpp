@@ -45,11 +45,21 @@ void fillMachineHive() {
   ASSERT_EQ(regApply(changes), kSuccess);
 }
 
+// Moves the write-ahead file into the hive and empties it, so that damage done to the hive
+// file is not hidden by newer copies of its pages.
+void checkpointMachineHive() {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(machineHive().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
 // The same, written by another process, so that this one first meets the file when it is damaged.
 void fillMachineHiveElsewhere() {
   ASSERT_EQ(runInChild([] {
               fillMachineHive();
               regCloseHives();  // as at the end of a program
+              checkpointMachineHive();
               return ::testing::Test::HasFailure() ? 1 : 0;
             }),
             0);

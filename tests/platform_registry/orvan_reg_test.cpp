@@ -2,6 +2,7 @@
 #include "platform/registry.h"
 
 #include "child_process.h"
+#include "other_user.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 using namespace platform;
 using ::testing::HasSubstr;
@@ -188,6 +190,76 @@ TEST_F(OrvanReg, ReadOnlyMachineIsAccessDenied) {
   EXPECT_THAT(ok({"query", kKey}), HasSubstr("    a    REG_SZ    1\n"));
   std::filesystem::permissions(machine.root() / "machine", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(OrvanReg, ExportNeverWritesThroughPlantedLinks) {
+  ok({"add", kKey, "/v", "Language", "/t", "REG_DWORD", "/d", "1"});
+  // Another user planted links at the export's name and at the names the tool used to write
+  // its partial file under; each points at a file only root may write.
+  const std::filesystem::path victim = machine.scratch() / "root only";
+  std::ofstream(victim) << "precious";
+  std::filesystem::permissions(victim, std::filesystem::perms(0600));
+  const std::filesystem::path file = machine.scratch() / "shared.reg";
+  std::filesystem::create_symlink(victim, file.string() + ".orvan-reg-partial");
+  std::filesystem::create_symlink(victim, file);
+  ok({"export", "HKLM\\SOFTWARE\\Orvan Software", file.string(), "/y"});
+  EXPECT_EQ(fileText(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_THAT(fileText(file), HasSubstr("\"Language\"=dword:00000001"));
+}
+
+// A writer killed at any write of an import leaves a hive that every user still reads, with
+// the batch either whole or absent, and that the next writer uses.
+TEST_F(OrvanReg, AKilledImportLocksNobodyOut) {
+  if (!canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
+  if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  machine.installSharedFolders();
+  ok({"add", "HKLM\\SOFTWARE\\Killed", "/v", "v0", "/d", "gen0"});
+  const std::filesystem::path batch = machine.scratch() / "batch.reg";
+  int killed = 0;
+  for (const char* call : {"pwrite64", "fdatasync", "fsync", "ftruncate", "rename"}) {
+    for (int when = 1; when < 80; ++when) {
+      SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+      const std::string generation = "gen" + std::to_string(when) + call;
+      {
+        std::ofstream out(batch);
+        out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Killed]\n";
+        for (int i = 0; i < 40; ++i) out << "\"v" << i << "\"=\"" << generation << std::string(300, 'x') << "\"\n";
+      }
+      const ProgramResult traced =
+          runProgram("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", "trace=" + std::string(call),
+                                         "-e", "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
+                                         (productDir() / "orvan-reg").string(), "import", batch.string()},
+                     machine.scratch());
+      const bool wasKilled = traced.exitCode != 0;
+      killed += wasKilled ? 1 : 0;
+
+      // Another user reads the machine hive: every value of the key from one batch.
+      std::string shown;
+      ASSERT_EQ(runProgramAsUser(kOtherUser,
+                                 {(productDir() / "orvan-reg").string(), "query", "HKLM\\SOFTWARE\\Killed"}, &shown),
+                0)
+          << shown;
+      std::set<std::string> generations;
+      for (std::size_t at = shown.find("REG_SZ    "); at != std::string::npos; at = shown.find("REG_SZ    ", at + 1))
+        generations.insert(shown.substr(at + 10, shown.find('x', at) - at - 10));
+      EXPECT_EQ(generations.size(), 1u) << shown;
+      // The next writer works, as an administrator would run it.
+      ok({"add", "HKLM\\SOFTWARE\\Killed", "/v", "after", "/d", "next", "/f"});
+      ok({"delete", "HKLM\\SOFTWARE\\Killed", "/v", "after", "/f"});
+      if (!wasKilled) break;  // the import ran past its last such call
+    }
+  }
+  EXPECT_GT(killed, 3);
 }
 
 }  // namespace

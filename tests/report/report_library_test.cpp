@@ -11,6 +11,7 @@
 #include "test_paths.h"
 
 #include <QFile>
+#include <unistd.h>
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST_F(ScanControlTest, TextReportRefusesBadArgumentsAndKeepsAnOldFile) {
   EXPECT_EQ(fileText(old), u("kept"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(machine.scratch()), {}), 2)
       << "no temporary file left behind";
+}
+
+TEST_F(ScanControlTest, TextReportNeverWritesThroughPlantedLinks) {
+  const ZIRSCAN_TextColumn columns[] = {{4, "A"}};
+  ScanControl::TextReport report(1, columns, "t");
+  ASSERT_TRUE(report.Valid());
+  // Another user planted links at the report's name and at the temporary name it used to use.
+  const std::filesystem::path victim = machine.scratch() / "root only";
+  std::ofstream(victim) << "precious";
+  std::filesystem::permissions(victim, std::filesystem::perms(0600));
+  const std::filesystem::path file = machine.scratch() / "report.txt";
+  std::filesystem::create_symlink(victim, file.string() + ".zirscan-" + std::to_string(::getpid()) + ".tmp");
+  std::filesystem::create_symlink(victim, file);
+  EXPECT_TRUE(report.Write(file.c_str()));
+  EXPECT_EQ(fileText(victim), u("precious"));
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
 }
 
 ReportEvent detection(int index) {

@@ -76,6 +76,38 @@ TEST_F(ReportStoreTest, DamagedFrameIsSkippedAndTheOthersDelivered) {
   EXPECT_EQ(dates(), (std::vector<QString>{"d"}));
 }
 
+TEST_F(ReportStoreTest, ADamagedHeaderIsMovedAsideNotWipedOut) {
+  append("a");
+  append("b");
+  damage(1, 'X');  // one overwritten byte of the magic
+  std::ifstream before(file(), std::ios::binary);
+  const std::string damagedBytes{std::istreambuf_iterator<char>(before), {}};
+  append("c");
+  EXPECT_EQ(dates(), (std::vector<QString>{"c"}));
+  const std::filesystem::path aside = file().string() + ".damaged";
+  std::ifstream kept(aside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damagedBytes) << "the old events are kept";
+  // A second damage keeps the first copy too.
+  damage(0, 'Y');
+  append("d");
+  EXPECT_EQ(dates(), (std::vector<QString>{"d"}));
+  EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged.1"));
+  // Only a file shorter than the header is started over in place.
+  std::filesystem::resize_file(file(), 5);
+  append("e");
+  EXPECT_EQ(dates(), (std::vector<QString>{"e"}));
+  EXPECT_FALSE(std::filesystem::exists(file().string() + ".damaged.2"));
+}
+
+TEST_F(ReportStoreTest, AnAppendNeverFollowsALink) {
+  const std::filesystem::path victim = std::filesystem::path(dir.path().toStdString()) / "root only";
+  std::ofstream(victim) << "precious";
+  std::filesystem::create_symlink(victim, file());
+  EXPECT_FALSE(zirscan::ReportStore(file()).Append(event(10, "a").bytes().data()));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+}
+
 TEST_F(ReportStoreTest, ReportOfAnotherVersionIsNeverWrittenOver) {
   append("a");
   damage(4, 2);  // version 2

@@ -62,6 +62,21 @@ TEST_F(NewsChannelsTest, ListsTheChannelsOfTheUsersFile) {
   EXPECT_EQ(count, 1u);
 }
 
+TEST_F(NewsChannelsTest, OnlyWebAddressesAreChannels) {
+  std::ofstream(fs::path(userFolder) / IPA_CHANNELS_FILE)
+      << "Desktop\tfile:///usr/share/applications/x.desktop\nPath\t/usr/bin/xterm\nShare\tsmb://host/s\n"
+         "Option\t--x\nNoHost\thttp:///x\nBlank\thttps://a.example/a b\nWeb\tHTTP://news.example.com/\n";
+  std::uint32_t count = IPA_MAX_CHANNELS;
+  ASSERT_NE(channels(&request, table.data(), &count, 2), 0);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(name(0), "Web");
+  // Nor is one written.
+  std::vector<std::uint8_t> in(IPA_CHANNEL_ENTRY_SIZE, 0);
+  std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_NAME_OFFSET), "Desktop");
+  std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_ADDRESS_OFFSET), "file:///etc/passwd");
+  EXPECT_EQ(configure(userFolder.c_str(), in.data(), 1), 0);
+}
+
 TEST_F(NewsChannelsTest, NoFileMeansNoChannelsAndBadRequestsFail) {
   std::uint32_t count = IPA_MAX_CHANNELS;
   ASSERT_NE(channels(&request, table.data(), &count, 2), 0);

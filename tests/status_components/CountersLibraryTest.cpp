@@ -5,12 +5,14 @@
 #include "CountersFile.h"
 
 #include "interfaces/RecordBytes.h"
+#include "other_user.h"
 #include "platform/folders.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -269,4 +271,36 @@ TEST_F(CountersLibraryTest, WriterKilledMidWriteLeavesAReadableFileWithEverythin
   for (const auto& entry : fs::directory_iterator(countersFile().parent_path())) {
     EXPECT_NE(entry.path().extension(), ".tmp") << "temporary files of killed writers are cleared";
   }
+}
+
+TEST_F(CountersLibraryTest, EveryUserReadsTheCountersAnAdministratorWrote) {
+  if (!canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
+  machine.installSharedFolders();
+  ASSERT_EQ(lib.incr(kRowFirewall, kColIntrusionBlocked, 4), ORVCOUNT_OK);
+  EXPECT_EQ(fs::status(countersFile()).permissions(), fs::perms(0644));
+  const int code = runAsUser(kOtherUser, [&] {
+    std::vector<std::uint8_t> theirs(kOrvCountMatrixBytes, 0);
+    if (lib.getDaily(0, theirs.data(), 80, 2160) != ORVCOUNT_OK) return 1;
+    return cell(theirs, kRowFirewall, kColIntrusionBlocked) == 4u ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(CountersLibraryTest, AWriteIsOnDiskWhenTheCallReturns) {
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  // The file is flushed before it takes the counters' name, and the folder after.
+  const fs::path log = machine.scratch() / "calls.txt";
+  ChildProcess child;
+  ASSERT_TRUE(child.start("/usr/bin/strace", {"-f", "-o", log.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                              COUNTERS_WRITER_PATH, productDir().string(), "1"}));
+  ASSERT_EQ(child.wait(30000), 0);
+  std::ifstream in(log);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("rename") != std::string::npos || line.find("sync(") != std::string::npos)
+      calls.push_back(line.find("rename") != std::string::npos ? "rename" : "sync");
+  const auto rename = std::find(calls.begin(), calls.end(), "rename");
+  ASSERT_NE(rename, calls.end());
+  EXPECT_NE(std::find(calls.begin(), rename, "sync"), rename) << "no flush of the file before the rename";
+  EXPECT_NE(std::find(rename, calls.end(), "sync"), calls.end()) << "no flush of the folder after it";
 }
