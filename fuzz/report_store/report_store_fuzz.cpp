@@ -1,6 +1,6 @@
 // The scan-control library's report file with arbitrary contents: reading delivers only whole
 // records that passed their check, and an append after any damage reads back as the last
-// record (or starts the file over when its header was damaged).
+// record (or starts a new file, the damaged one moved aside, when its header was damaged).
 #include "ReportStore.h"
 
 #include <array>
@@ -47,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after != before + 1) std::abort();
   }
   store.Clear();
+  std::error_code ignored;
+  std::filesystem::remove(file.string() + ".damaged", ignored);
   return 0;
 }

@@ -86,10 +86,12 @@ TEST_F(AdministratorTest, ReadOnlyInstallFolderFailsEvenWithWritableKeys) {
   fs::create_directories(drivers);
   for (const fs::path& p : {install() / "Firewall", install() / "setup", drivers})
     fs::permissions(p, fs::perms::all);
-  fs::permissions(machine.root(), fs::perms::all);
-  fs::permissions(platform::machineFolder(), fs::perms::all);
+  // Folders open to everyone are sticky, as the machine's shared folders must be.
+  const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+  fs::permissions(machine.root(), shared);
+  fs::permissions(platform::machineFolder(), shared);
   for (const auto& entry : fs::recursive_directory_iterator(platform::machineFolder()))
-    fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(entry.path(), entry.is_directory() ? shared : fs::perms::all);
   EXPECT_TRUE(runUnprivileged([] { return CanWriteRegistryKey(kProductRegKey); }));
   EXPECT_FALSE(runUnprivileged([] { return IsAdministrator(); }));
   fs::permissions(install(), fs::perms::all);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -128,6 +129,28 @@ TEST_F(ConsoleProcessTest, ConsoleOfAnotherUsersSessionGetsTheInUseNoticeAndCode
   EXPECT_EQ(first.state(), QProcess::Running);
   stop(other);
   stop(first);
+}
+
+TEST_F(ConsoleProcessTest, ARealSecondUserRunsTheConsoleOnAFreshlyInstalledMachine) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // No console has run yet: only the installer has made the machine's shared folders.
+  for (const char* shared : {"users", "sessions", "machine/objects"})
+    EXPECT_EQ(fs::status(box_ / "root" / shared).permissions(), fs::perms(01777)) << shared;
+  const QString id = QString::number(54321);
+  QProcess other;
+  other.setProcessEnvironment(consoleEnvironment());
+  other.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                          QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                          QString::fromStdString((install() / "AVBase").string())});
+  ASSERT_TRUE(other.waitForStarted(kStartMs));
+  EXPECT_FALSE(other.waitForFinished(6000)) << "ended with code " << other.exitCode() << ": "
+                                            << other.readAllStandardError().toStdString();
+  // Its folders are its own and private; the administrator's hive stays out of its reach.
+  struct stat st {};
+  ASSERT_EQ(::stat((box_ / "root" / "users" / "54321").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 54321u);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  stop(other);
 }
 
 TEST_F(ConsoleProcessTest, PerUserSettingsSurviveTheNextStarts) {

@@ -51,12 +51,17 @@ namespace {
 
 // Opens the report in its folder for appending: never through a link, never anything but a
 // regular file, created 0644 when missing.
-int openReport(int dir, const std::string& name) {
+int openReport(int dir, const std::string& name, bool& created) {
+  created = false;
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::openat(dir, name.c_str(), kFlags);
-  if (fd < 0 && errno == ENOENT) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    fd = ::openat(dir, name.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) break;
     fd = ::openat(dir, name.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    created = fd >= 0;
     if (fd >= 0) ::fchmod(fd, 0644);
+    else if (errno != EEXIST) break;  // EEXIST: another appender made it meanwhile
   }
   struct stat st {};
   if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -93,9 +98,12 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
   if (dir < 0) return false;
   int fd = -1;
   bool ok = false;
+  bool created = false;
   for (int attempt = 0; attempt < 8 && !ok; ++attempt) {
     if (fd >= 0) ::close(fd);
-    fd = openReport(dir, name);
+    bool madeNow = false;
+    fd = openReport(dir, name, madeNow);
+    created = created || madeNow;
     // The monitor, the simulator and other recorders may append at the same moment.
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) break;
     if (!stillNamed(dir, name, fd)) continue;
@@ -135,7 +143,7 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
     }
     if (::lseek(fd, size, SEEK_SET) != size || !writeAll(fd, frames.data(), frames.size()) || ::fsync(fd) != 0)
       break;
-    ::fsync(dir);  // a file made by this append must survive a crash as well
+    if (created) ::fsync(dir);  // a file made by this append must survive a crash as well
     ok = true;
   }
   if (fd >= 0) ::close(fd);
