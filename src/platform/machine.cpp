@@ -101,8 +101,13 @@ fs::path rootChain(std::vector<std::pair<fs::path, mode_t>> below) {
 }  // namespace
 
 int openCheckedFolder(const fs::path& folder, mode_t mode) {
-  const bool created = ::mkdir(folder.c_str(), mode) == 0;
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  bool created = false;
+  Fd fd(::open(folder.c_str(), kFlags));
+  if (!fd.valid() && errno == ENOENT) {
+    created = ::mkdir(folder.c_str(), mode) == 0;
+    fd.reset(::open(folder.c_str(), kFlags));
+  }
   if (!fd.valid()) {
     if (errno == ELOOP || errno == ENOTDIR) {
       reportRefused(folder, "it is a link or not a folder");

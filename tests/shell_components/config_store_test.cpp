@@ -5,6 +5,8 @@
 #include "platform/library.h"
 #include "test_paths.h"
 
+#include <QProcess>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,6 +18,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs a program to its end: its exit code, or -1 when it did not exit normally.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  QProcess process;
+  process.start(QString::fromStdString(program), list);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
 
 std::string fileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -200,6 +212,31 @@ TEST_F(ConfigStoreTest, AKeyOfTheWrongSizeIsReplacedNotFatal) {
     reload();
     EXPECT_EQ(ConfigStore::GetString(1, 0x48005), std::optional<std::string>("pw" + std::to_string(size)));
   }
+}
+
+// A save killed at any step of making the key or writing the store leaves no key of the wrong
+// size and no store that cannot be read: the next save of a password works.
+TEST_F(ConfigStoreTest, ASaveKilledAtAnyStepLeavesTheNextOneWorking) {
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  int killed = 0;
+  for (const char* call : {"write", "fchmod", "fsync", "linkat", "renameat", "unlinkat"}) {
+    for (int when = 1; when < 20; ++when) {
+      SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+      fs::remove(folder / "ZirCfg.key");
+      fs::remove(folder / "ZirCfg.dat");
+      const int code = runProgram("/usr/bin/strace",
+                                  {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
+                                   std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
+                                   PASSWORD_SAVER_PATH, folder.string(), "first"});
+      killed += code != 0 ? 1 : 0;
+      if (fs::exists(folder / "ZirCfg.key")) EXPECT_EQ(fs::file_size(folder / "ZirCfg.key"), 32u);
+      EXPECT_EQ(runProgram(PASSWORD_SAVER_PATH, {folder.string(), "second"}), 0);
+      if (code == 0) break;  // the save ran past its last such call
+    }
+  }
+  EXPECT_GT(killed, 5);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(ConfigStoreTest, TheKeyIsNeverWrittenThroughALink) {
