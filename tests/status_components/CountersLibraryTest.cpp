@@ -304,3 +304,27 @@ TEST_F(CountersLibraryTest, AWriteIsOnDiskWhenTheCallReturns) {
   EXPECT_NE(std::find(calls.begin(), rename, "sync"), rename) << "no flush of the file before the rename";
   EXPECT_NE(std::find(rename, calls.end(), "sync"), calls.end()) << "no flush of the folder after it";
 }
+
+TEST_F(CountersLibraryTest, AnUpdateKilledAtAnyStepLeavesTheNextOneWorking) {
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  int killed = 0;
+  for (const char* call : {"write", "fchmod", "fsync", "renameat"}) {
+    for (int when = 1; when < 20; ++when) {
+      SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+      const std::uint32_t before = dailyValue(today(), kRowResidentFiles, kColVirusBlocked);
+      ChildProcess traced;
+      ASSERT_TRUE(traced.start("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
+                                                   std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
+                                                   COUNTERS_WRITER_PATH, productDir().string(), "1"}));
+      const int code = traced.wait(30000);
+      killed += code != 0 ? 1 : 0;
+      // The file is whole (the old or the new one), and the next update counts.
+      const std::uint32_t after = dailyValue(today(), kRowResidentFiles, kColVirusBlocked);
+      EXPECT_TRUE(after == before || after == before + 1) << before << " -> " << after;
+      ASSERT_EQ(lib.incr(kRowResidentFiles, kColVirusBlocked, 1), ORVCOUNT_OK);
+      EXPECT_EQ(dailyValue(today(), kRowResidentFiles, kColVirusBlocked), after + 1);
+      if (code == 0) break;  // the update ran past its last such call
+    }
+  }
+  EXPECT_GT(killed, 2);
+}
