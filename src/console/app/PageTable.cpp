@@ -14,8 +14,13 @@
 #include "settings/FrameConfiguracionVigilor.h"
 #include "settings/SettingsOperations.h"
 #include "status/FrameConfigADiagnostic.h"
+#include "settings/ExclusionPages.h"
+#include "settings/FrameExclAnalisis.h"
+#include "settings/FrameExclusionesArchivos.h"
+#include "settings/FrameExclusionesMalware.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusPageHost.h"
+#include "tools/FrameListaVirus.h"
 
 #include <algorithm>
 #include <iterator>
@@ -49,6 +54,22 @@ TPageFrame* unknownThreatsPage(TFormMain& window, QWidget* parent) {
   return new TFrameConfigBrennor(services, std::move(host), parent);
 }
 
+TPageFrame* knownThreatsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameListaVirus(window.Services(), KnownThreatPageHostFor(window), parent);
+}
+
+TPageFrame* analysisExclusionsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameExclAnalisis(window.Services(), parent);
+}
+
+TPageFrame* fileExclusionsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameExclusionesArchivos(window.Services(), ExclusionPagesHostFor(window), parent);
+}
+
+TPageFrame* threatExclusionsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameExclusionesMalware(window.Services(), ExclusionPagesHostFor(window), parent);
+}
+
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
@@ -72,16 +93,16 @@ const PageRow kPages[] = {
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
     {28, "TFrameConfigActualizaciones", {}, A::None, 151, true, true, &L::kUpdateSettings},
-    {34, "TFrameListaVirus", {}, A::None, 153},
+    {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
     {38, "TFrameInicioConsultas", {}, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", {}, A::Tools, 153},
-    {68, "TFrameExclAnalisis", {}, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", {}, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", {}, A::None, 160, false, true, &L::kExclusionLists},
+    {68, "TFrameExclAnalisis", analysisExclusionsPage, A::None, 160, false, true, &L::kExclusionsScan},
+    {69, "TFrameExclusionesArchivos", fileExclusionsPage, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", threatExclusionsPage, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},

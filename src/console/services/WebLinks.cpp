@@ -38,18 +38,8 @@ bool genericOpen(const std::string& text) {
 }
 
 bool openBuilt(const char* key, const ProductInfoRecord* record, const char* extra) {
-  ProductInfoRecord temporary;
-  if (!record) {
-    LoadProductInfo(temporary);
-    record = &temporary;
-  }
-  const std::string base = record->webServiceBase();
-  const std::string tag = record->customTagFlag() ? record->customTag() : std::string();
-  char url[kMaxUrl + 1];
-  if (!BuildServiceUrl(url, sizeof url, base.c_str(), key, GetLanguageIndex(), tag.empty() ? nullptr : tag.c_str(),
-                       extra))
-    return false;
-  return OpenWebLink(url);
+  const std::string url = ServicePageAddress(key, record, extra);
+  return !url.empty() && OpenWebLink(url);
 }
 
 }  // namespace
@@ -114,6 +104,21 @@ bool BuildServiceUrl(char* out, std::size_t size, const char* base, const char* 
   if (url.empty()) return false;
   CutTextToBuffer(out, size, url);
   return url.size() < size;
+}
+
+std::string ServicePageAddress(const char* key, const ProductInfoRecord* record, const char* extraParameters) {
+  ProductInfoRecord temporary;
+  if (!record) {
+    LoadProductInfo(temporary);
+    record = &temporary;
+  }
+  const std::string base = record->webServiceBase();
+  const std::string tag = record->customTagFlag() ? record->customTag() : std::string();
+  char url[kMaxUrl + 1];
+  if (!BuildServiceUrl(url, sizeof url, base.c_str(), key, GetLanguageIndex(), tag.empty() ? nullptr : tag.c_str(),
+                       extraParameters))
+    return {};
+  return url;
 }
 
 bool OpenServicePage(const char* key, const ProductInfoRecord* record, const char* extraParameters) {

@@ -27,6 +27,10 @@ bool OpenInstalledPage(const std::filesystem::path& file, const std::string& fra
 bool BuildServiceUrl(char* out, std::size_t size, const char* base, const char* key, unsigned language,
                      const char* customTag, const char* extraParameters);
 
+// The address of a service key's page, built from the record (a temporary one loaded when
+// null); empty when the record gives no base address.
+std::string ServicePageAddress(const char* key, const ProductInfoRecord* record = nullptr,
+                               const char* extraParameters = nullptr);
 // The page of a service key, built from the record (a temporary one loaded when null).
 bool OpenServicePage(const char* key, const ProductInfoRecord* record = nullptr, const char* extraParameters = nullptr);
 bool OpenSpecificMalwareInfo(int detectionId, const ProductInfoRecord* record = nullptr);

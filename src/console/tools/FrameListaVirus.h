@@ -1,0 +1,95 @@
+// Page 34: the known threats. The user searches the threats of the installed signature file by
+// name (or by their second text) and opens a threat's page on the maker's web service.
+//
+// The first search runs the known-threat loader, which hands the matches over in batches and
+// returns every entry it read; later searches look in that list without reading the file
+// again and append their rows a batch per event-loop turn. The page opens its own signature
+// file to read the detection id of the threat clicked.
+#pragma once
+
+#include "app/PageFrame.h"
+#include "tools/KnownThreatList.h"
+#include "tools/ThreadListaVirus.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OpenedSignatureFile;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWidget;
+class TFlatEdit;
+class TOrnHTMLLabel;
+class TFormMain;
+class TRSGrid;
+
+struct KnownThreatPageHost {
+  // The address of a page of the maker's web service (key, extra parameters such as
+  // "iddeteccion=12"); empty when the product information gives none.
+  std::function<QString(const char* serviceKey, const std::string& extraParameters)> serviceAddress;
+};
+
+// The product's host of the known-threat page: addresses from the installed product information.
+KnownThreatPageHost KnownThreatPageHostFor(TFormMain& owner);
+
+class TFrameListaVirus : public TPageFrame {
+  Q_OBJECT
+ public:
+  // The longest search text the no-result notice shows.
+  static constexpr int kShownSearchText = 15;
+
+  TFrameListaVirus(PageServices& services, KnownThreatPageHost host, QWidget* parent);
+  ~TFrameListaVirus() override;
+
+  void Leaving(int destination) override;
+
+  // Runs when a search has ended and its result is shown (tests wait for it).
+  std::function<void()> OnSearchShown;
+  bool Searching() const { return searching_; }
+
+  TFlatEdit* FETextoBuscar;
+  QPushButton* TindraButtonBuscar;
+  QWidget* PBusqueda;
+  TOrnHTMLLabel* OrnHTMLLabelResdultado;
+  TRSGrid* LBVirus;
+  QWidget* PBusError;
+  QLabel* LabelNoEnc;
+  TOrnHTMLLabel* OrnHTMLLabel4;
+  QPushButton* ButtonListaVirusAtras;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TindraButtonBuscarClick();
+  void ButtonListaVirusAtrasClick();
+  void LBVirusClick();
+  void appendRows(const std::vector<KnownThreat>& batch);
+  void appendFoundRows();
+  void searchEnded();
+  void stopSearch();
+  void showPanels(bool results, bool noResult);
+  void openServicePage(const char* key, const std::string& extra = {});
+
+  KnownThreatPageHost host_;
+  std::unique_ptr<OpenedSignatureFile> file_;
+  TThreadListaVirus loader_;
+  std::shared_ptr<const KnownThreatList> list_;  // every entry, after the first search
+  std::vector<std::uint32_t> found_;             // a later search's rows still to append
+  std::size_t foundAppended_ = 0;
+  QTimer* appendTimer_;
+  QWidget* subtitle_;
+  QLabel* resultHint_;
+  QString searchText_;
+  int entriesBeforeSearch_ = 0;
+  bool searching_ = false;
+  bool resultsShown_ = false;
+  bool quietSelection_ = false;  // the page itself changes the selection
+  bool starting_ = false;
+};
