@@ -1,6 +1,9 @@
 // The known-threat page and the exclusion pages through their real widgets, over real signature
 // files, the real resident-protection library and the real threat picker.
+#include "app/AlertWindows.h"
+#include "app/Main.h"
 #include "app/MemoryPageServices.h"
+#include "app/SettingsSession.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/GuardApi.h"
@@ -27,6 +30,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +336,48 @@ TEST_F(ExclusionPagesTest, ThreatPickerAddsTheCheckedRiskWareNotAlreadyExcluded)
   frame.WButtonAceptar->click();
   EXPECT_EQ(services.lists[std::make_pair(1u, 0x4b001u)],
             (std::vector<std::string>{"HackTool/Dremik.B", "spyware/zorbal.a"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the real main window: the exclusion pages keep page 50's pending switches while the
+// user moves among them, and leaving them elsewhere asks once and applies them.
+class ExclusionPagesWindowTest : public ThreatsTest {
+ protected:
+  void SetUp() override {
+    ThreatsTest::SetUp();
+    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::TakeAutoAnsweredBoxes();
+    context.installDir = folder();
+    window = std::make_unique<TFormMain>(context);
+    window->Session().SetPendingSwitchesApply([this](const std::array<bool, 3>& switches) { applied.push_back(switches); });
+  }
+  void TearDown() override {
+    window.reset();
+    ResidentProtection::Unbind();
+    qunsetenv("ORVAN_AUTO_ANSWER");
+  }
+
+  ConsoleContext context;
+  std::unique_ptr<TFormMain> window;
+  std::vector<std::array<bool, 3>> applied;
+};
+
+TEST_F(ExclusionPagesWindowTest, PendingSwitchesSurviveTheExclusionPagesAndAreAppliedOnLeavingThem) {
+  ASSERT_TRUE(window->ShowPage(68));
+  window->Session().SetPendingSwitches({true, false, true});
+  for (int page : {69, 68, 70, 68}) {
+    ASSERT_TRUE(window->ShowPage(page));
+    EXPECT_NE(window->PageFrame(page), nullptr) << page;
+  }
+  EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty());
+  EXPECT_TRUE(window->Session().PendingSwitchesSet());
+  ASSERT_TRUE(window->ShowPage(19));
+  EXPECT_EQ(alerts::TakeAutoAnsweredBoxes().size(), 1u);
+  EXPECT_EQ(applied, (std::vector<std::array<bool, 3>>{{true, false, true}}));
+  EXPECT_FALSE(window->Session().PendingSwitchesSet());
 }
 
 }  // namespace
