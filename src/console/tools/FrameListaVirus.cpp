@@ -98,6 +98,7 @@ TFrameListaVirus::TFrameListaVirus(PageServices& services, KnownThreatPageHost h
                                   product),
                         QRect(0, 22, kRightWidth, 32));
   FitHeightToText(about);
+  subtitle_->resize(kRightWidth, about->geometry().bottom() + 1);
 
   PBusqueda = new QWidget(this);
   PBusqueda->setObjectName(QStringLiteral("PBusqueda"));
@@ -131,7 +132,8 @@ TFrameListaVirus::TFrameListaVirus(PageServices& services, KnownThreatPageHost h
 
   PBusError = new QWidget(this);
   PBusError->setObjectName(QStringLiteral("PBusError"));
-  PBusError->setGeometry(kRightX, kPanelsY, kRightWidth, 140);
+  // The no-result notice shows under the subtitle.
+  PBusError->setGeometry(kRightX, subtitle_->geometry().bottom() + 12, kRightWidth, 140);
   LabelNoEnc = label(PBusError, "LabelNoEnc", QString(), QRect(0, 0, kRightWidth, 44));
   LabelNoEnc->setTextFormat(Qt::PlainText);
   OrnHTMLLabel4 = new TOrnHTMLLabel(PBusError);
