@@ -7,9 +7,17 @@
 //     time per iteration is the whole load (goal: under 1.5 s), max_gap_ms the longest time
 //     between two turns of the event loop meanwhile, measured with a 5 ms timer (goal: under
 //     50 ms).
+//   BM_PageFullLoad: the same through the known-threat page: a search for "/" (every name holds
+//     one) from the click on "Buscar" until the result is shown; again_ms and again_max_gap_ms
+//     are the same search repeated over the list the first one kept.
 #include "SignatureWriter.h"
+#include "app/MemoryPageServices.h"
+#include "controls/FlatEdit.h"
 #include "grid/RSGrid.h"
+#include "tools/FrameListaVirus.h"
 #include "tools/ThreadListaVirus.h"
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,9 +79,29 @@ struct LoadFigures {
   TThreadListaVirus::Result result;
 };
 
-// One full load into the grid. A 5 ms timer measures the event loop's turns: the longest
-// interval between two of its firings is the longest stall (plus up to 5 ms), without the
-// busy loop a zero timer would add beside the worker.
+// Runs start(), then the event loop until finished() quits it: the whole time and the longest
+// interval between two firings of a 5 ms timer meanwhile (the longest stall, plus up to 5 ms,
+// without the busy loop a zero timer would add beside the worker).
+template <typename Start>
+void timeEventLoop(LoadFigures& figures, QEventLoop& loop, Start start) {
+  QElapsedTimer clock, turn;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    figures.maxGapMs = std::max(figures.maxGapMs, double(turn.nsecsElapsed()) / 1e6);
+    turn.restart();
+  });
+  clock.start();
+  turn.start();
+  ticker.start();
+  start();
+  loop.exec();
+  figures.seconds = double(clock.nsecsElapsed()) / 1e9;
+  figures.maxGapMs = std::max(figures.maxGapMs, double(turn.nsecsElapsed()) / 1e6);
+}
+
+// One full load into the grid.
 LoadFigures loadIntoGrid(TRSGrid& grid) {
   TThreadListaVirus loader;
   LoadFigures figures;
@@ -91,24 +119,10 @@ LoadFigures loadIntoGrid(TRSGrid& grid) {
     figures.result = result;
     loop.quit();
   };
-  QElapsedTimer clock, turn;
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    figures.maxGapMs = std::max(figures.maxGapMs, double(turn.nsecsElapsed()) / 1e6);
-    turn.restart();
-  });
   grid.Limpiar();
   TThreadListaVirus::Parameters parameters;
   parameters.installFolder = setup().installFolder;
-  clock.start();
-  turn.start();
-  ticker.start();
-  loader.Start(parameters);
-  loop.exec();
-  figures.seconds = double(clock.nsecsElapsed()) / 1e9;
-  figures.maxGapMs = std::max(figures.maxGapMs, double(turn.nsecsElapsed()) / 1e6);
+  timeEventLoop(figures, loop, [&] { loader.Start(parameters); });
   figures.rows = grid.ObtenerNumItems();
   return figures;
 }
@@ -141,6 +155,40 @@ void BM_FullLoad(benchmark::State& state) {
   state.counters["max_gap_ms"] = worstGap;
   state.counters["rows"] = rows;
   state.counters["entries"] = kEntries;
+}
+
+// One search on the page, from the click on "Buscar" until its result is shown.
+LoadFigures searchOnPage(TFrameListaVirus& page, const QString& text) {
+  LoadFigures figures;
+  QEventLoop loop;
+  page.OnSearchShown = [&] { loop.quit(); };
+  page.FETextoBuscar->setText(text);
+  timeEventLoop(figures, loop, [&] { page.TindraButtonBuscar->click(); });
+  figures.rows = page.LBVirus->ObtenerNumItems();
+  return figures;
+}
+
+void BM_PageFullLoad(benchmark::State& state) {
+  MemoryPageServices services;
+  services.context.installDir = setup().installFolder;
+  KnownThreatPageHost host;
+  double worstGap = 0, again = 0, againGap = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    TFrameListaVirus page(services, host, nullptr);
+    page.show();
+    const LoadFigures first = searchOnPage(page, QStringLiteral("/"));
+    state.SetIterationTime(first.seconds);
+    worstGap = std::max(worstGap, first.maxGapMs);
+    rows = first.rows;
+    const LoadFigures second = searchOnPage(page, QStringLiteral("/"));
+    again += second.seconds;
+    againGap = std::max(againGap, second.maxGapMs);
+  }
+  state.counters["max_gap_ms"] = worstGap;
+  state.counters["rows"] = rows;
+  state.counters["again_ms"] = again * 1000 / double(state.iterations());
+  state.counters["again_max_gap_ms"] = againGap;
 }
 
 void BM_SearchAgainstGrep(benchmark::State& state) {
@@ -189,6 +237,7 @@ void BM_SearchAgainstGrep(benchmark::State& state) {
 
 BENCHMARK(BM_SearchAgainstGrep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PageFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -120,8 +120,8 @@ TEST_F(KnownThreatPageTest, SearchListsNameAndSecondTextMatchesOncePerNameAndCli
                                                             "web https://service.test/?app=SpecificMalwareInfo&iddeteccion=101"}));
   EXPECT_EQ(frame->LBVirus->ObtenerNumItemsSeleccionados(), 0);
 
-  // A later search looks in what the first one read; a name kept for one search is found by
-  // another.
+  // A later search looks in what the first one read, without the file.
+  std::filesystem::remove(signatureFile());
   ASSERT_TRUE(search(*frame, QStringLiteral("Dremik")));
   EXPECT_EQ(gridTexts(*frame->LBVirus), QStringList{QStringLiteral("HackTool/Dremik")});
   click(*frame, 0);
@@ -153,8 +153,7 @@ TEST_F(KnownThreatPageTest, DamagedOrMissingSignatureFileShowsNoResultAndClicksO
     EXPECT_EQ(frame->LBVirus->ObtenerNumItems(), 0) << text;
     EXPECT_FALSE(frame->PBusError->isHidden());
   }
-  // A row whose entry the page's own file does not hold opens the general page.
-  std::filesystem::remove(signatureFile());
+  // A row without a threat read from the file opens the general page.
   auto frame = page();
   frame->LBVirus->AnadirItem()->AsignarTextos(QStringList{QStringLiteral("Spyware/Zorbal.A")});
   click(*frame, 0);

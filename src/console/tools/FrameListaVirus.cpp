@@ -11,7 +11,6 @@
 #include "grid/RSGridItem.h"
 #include "report/ReportRows.h"
 #include "services/ShortenPath.h"
-#include "tools/SignatureFile.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,18 +18,25 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
 using page_geometry::kWidth, page_geometry::kHeight, page_geometry::kLeftColumn;
 constexpr int kRightX = 170, kRightWidth = kWidth - kRightX - 20;
 constexpr int kPanelsY = 96;
-constexpr std::size_t kRowsPerTurn = 2048;
 const QColor kLinkColour(0, 0, 238);
+constexpr int kRowsRemovedPerTurn = 16384;
 
-void* entryData(int entry) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(entry)); }
-int entryOf(const TRSGridItem* item) { return static_cast<int>(reinterpret_cast<std::intptr_t>(item->Datos())); }
+// A row keeps its threat's detection id plus one, so that a row without data reads as no id.
+void* rowData(std::int32_t detectionId) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(detectionId) + 1); }
+std::optional<std::int32_t> detectionIdOf(const TRSGridItem* item) {
+  const auto data = reinterpret_cast<std::intptr_t>(item->Datos());
+  if (data <= 0) return std::nullopt;
+  return static_cast<std::int32_t>(data - 1);
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* control = new QLabel(text, parent);
@@ -149,19 +155,11 @@ TFrameListaVirus::TFrameListaVirus(PageServices& services, KnownThreatPageHost h
   connect(TindraButtonBuscar, &QPushButton::clicked, this, [this] { TindraButtonBuscarClick(); });
   connect(ButtonListaVirusAtras, &QPushButton::clicked, this, [this] { ButtonListaVirusAtrasClick(); });
 
-  appendTimer_ = new QTimer(this);
-  appendTimer_->setInterval(0);
-  connect(appendTimer_, &QTimer::timeout, this, [this] { appendFoundRows(); });
-
   loader_.OnBatch = [this](const std::vector<KnownThreat>& batch) { appendRows(batch); };
   loader_.OnFinished = [this](const TThreadListaVirus::Result& result) {
     if (result.list) list_ = result.list;
     searchEnded();
   };
-
-  // A missing library or an unreadable file leaves the page without results and the clicks
-  // on the general threat page.
-  file_ = std::make_unique<OpenedSignatureFile>(Services().Context().installDir);
 }
 
 TFrameListaVirus::~TFrameListaVirus() { stopSearch(); }
@@ -178,8 +176,7 @@ bool TFrameListaVirus::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrameListaVirus::stopSearch() {
   searching_ = false;
-  appendTimer_->stop();
-  found_.clear();
+  ++searchGeneration_;  // a list still being emptied is left as it is
   loader_.Stop();
 }
 
@@ -187,31 +184,35 @@ void TFrameListaVirus::TindraButtonBuscarClick() {
   const QString text = FETextoBuscar->text();
   if (text.isEmpty() || starting_) return;
   starting_ = true;
-  entriesBeforeSearch_ = file_->Count();
   stopSearch();
   TindraButtonBuscar->setEnabled(false);
   searchText_ = text;
   searching_ = true;
-  {
-    const QSignalBlocker quiet(LBVirus);
-    quietSelection_ = true;
-    LBVirus->Limpiar();
-    quietSelection_ = false;
-  }
-  if (list_) {
-    // Every entry was read by an earlier search: look in it and append a batch per turn.
-    found_ = list_->Find(text);
-    foundAppended_ = 0;
-    appendTimer_->start();
-  } else {
-    TThreadListaVirus::Parameters parameters;
-    parameters.mode = TThreadListaVirus::Mode::List;
-    parameters.installFolder = Services().Context().installDir;
-    parameters.searchText = text;
-    parameters.startDelay = std::chrono::milliseconds(50);
-    loader_.Start(parameters);
-  }
+  clearThenSearch(++searchGeneration_);
   starting_ = false;
+}
+
+void TFrameListaVirus::clearThenSearch(unsigned generation) {
+  if (generation != searchGeneration_) return;
+  // A long list goes a part per event-loop turn, so that the window stays responsive.
+  const int count = LBVirus->ObtenerNumItems();
+  quietSelection_ = true;
+  LBVirus->BloquearActualizacion();
+  for (int i = count - 1; i >= std::max(0, count - kRowsRemovedPerTurn); --i) LBVirus->BorrarItem(i);
+  LBVirus->DesbloquearActualizacion();
+  quietSelection_ = false;
+  if (LBVirus->ObtenerNumItems() > 0) {
+    QTimer::singleShot(0, this, [this, generation] { clearThenSearch(generation); });
+    return;
+  }
+  TThreadListaVirus::Parameters parameters;
+  parameters.mode = TThreadListaVirus::Mode::List;
+  parameters.installFolder = Services().Context().installDir;
+  parameters.searchText = searchText_;
+  // Every entry read by an earlier search is searched again without reading the file.
+  parameters.searchIn = list_;
+  parameters.startDelay = std::chrono::milliseconds(50);
+  loader_.Start(parameters);
 }
 
 void TFrameListaVirus::appendRows(const std::vector<KnownThreat>& batch) {
@@ -220,29 +221,10 @@ void TFrameListaVirus::appendRows(const std::vector<KnownThreat>& batch) {
   for (const KnownThreat& threat : batch) {
     TRSGridItem* item = LBVirus->AnadirItem();
     item->AsignarTextos(QStringList{threat.name});
-    item->AsignarDatos(entryData(threat.entry));
+    item->AsignarDatos(rowData(threat.detectionId));
   }
   LBVirus->DesbloquearActualizacion();
   quietSelection_ = false;
-}
-
-void TFrameListaVirus::appendFoundRows() {
-  const std::size_t end = std::min(found_.size(), foundAppended_ + kRowsPerTurn);
-  quietSelection_ = true;
-  LBVirus->BloquearActualizacion();
-  for (; foundAppended_ < end; ++foundAppended_) {
-    const std::uint32_t at = found_[foundAppended_];
-    const std::string_view name = list_->Name(at);
-    TRSGridItem* item = LBVirus->AnadirItem();
-    item->AsignarTextos(QStringList{QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
-    item->AsignarDatos(entryData(list_->Entry(at)));
-  }
-  LBVirus->DesbloquearActualizacion();
-  quietSelection_ = false;
-  if (foundAppended_ < found_.size()) return;
-  appendTimer_->stop();
-  found_.clear();
-  searchEnded();
 }
 
 void TFrameListaVirus::searchEnded() {
@@ -288,12 +270,9 @@ void TFrameListaVirus::LBVirusClick() {
   if (quietSelection_) return;
   TRSGridItem* item = LBVirus->ObtenerSeleccionado();
   if (!item) return;
-  const int entry = entryOf(item);
-  int detectionId = 0;
-  const bool known = entry >= 0 && entry < entriesBeforeSearch_ && file_->Opened() && file_->Select(entry) &&
-                     file_->DetectionId(detectionId);
-  if (known)
-    openServicePage("SpecificMalwareInfo", "iddeteccion=" + std::to_string(detectionId));
+  // The detection id was read with the name, from the same reading of the signature file.
+  if (const std::optional<std::int32_t> detectionId = detectionIdOf(item))
+    openServicePage("SpecificMalwareInfo", "iddeteccion=" + std::to_string(*detectionId));
   else
     openServicePage("MalwareInfo");
   quietSelection_ = true;

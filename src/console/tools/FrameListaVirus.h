@@ -2,9 +2,10 @@
 // name (or by their second text) and opens a threat's page on the maker's web service.
 //
 // The first search runs the known-threat loader, which hands the matches over in batches and
-// returns every entry it read; later searches look in that list without reading the file
-// again and append their rows a batch per event-loop turn. The page opens its own signature
-// file to read the detection id of the threat clicked.
+// returns every entry it read; later searches run the loader over that list without reading
+// the file again. Each row keeps the detection id
+// read with its name, for the address of the threat's page; the page keeps no second copy of
+// the signature file.
 #pragma once
 
 #include "app/PageFrame.h"
@@ -19,10 +20,8 @@
 #include <string>
 #include <vector>
 
-class OpenedSignatureFile;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QWidget;
 class TFlatEdit;
 class TOrnHTMLLabel;
@@ -70,24 +69,21 @@ class TFrameListaVirus : public TPageFrame {
   void TindraButtonBuscarClick();
   void ButtonListaVirusAtrasClick();
   void LBVirusClick();
+  // Empties the list, a part per event-loop turn, then starts the loader.
+  void clearThenSearch(unsigned generation);
   void appendRows(const std::vector<KnownThreat>& batch);
-  void appendFoundRows();
   void searchEnded();
   void stopSearch();
   void showPanels(bool results, bool noResult);
   void openServicePage(const char* key, const std::string& extra = {});
 
   KnownThreatPageHost host_;
-  std::unique_ptr<OpenedSignatureFile> file_;
   TThreadListaVirus loader_;
   std::shared_ptr<const KnownThreatList> list_;  // every entry, after the first search
-  std::vector<std::uint32_t> found_;             // a later search's rows still to append
-  std::size_t foundAppended_ = 0;
-  QTimer* appendTimer_;
   QWidget* subtitle_;
   QLabel* resultHint_;
   QString searchText_;
-  int entriesBeforeSearch_ = 0;
+  unsigned searchGeneration_ = 0;
   bool searching_ = false;
   bool resultsShown_ = false;
   bool quietSelection_ = false;  // the page itself changes the selection

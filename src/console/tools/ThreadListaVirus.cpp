@@ -58,23 +58,27 @@ bool TThreadListaVirus::waitForRoom() {
 
 void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
   auto result = std::make_shared<Result>();
-  auto list = std::make_shared<KnownThreatList>();
+  std::shared_ptr<const KnownThreatList> list = parameters.searchIn;
   const auto until = std::chrono::steady_clock::now() + parameters.startDelay;
   {
     std::unique_lock guard(lock_);
     room_.wait_until(guard, until, [this] { return stop_.load(); });
   }
   if (!stop_) {
-    std::vector<std::uint32_t> order;
-    {
+    if (list) {
+      result->entries = static_cast<int>(list->Size());
+    } else {
+      auto read = std::make_shared<KnownThreatList>();
       OpenedSignatureFile file(parameters.installFolder);
       result->status = file.Status();
       result->errorLine = file.ErrorLine();
       result->entries = file.Count();
-      if (file.Opened()) read(parameters, file, *list);
+      if (file.Opened()) this->read(parameters, file, *read);
+      list = std::move(read);
     }
     if (!stop_ && result->status == 0) {
-      order = parameters.mode == Mode::List ? list->Find(parameters.searchText) : list->Distinct(parameters.excluded);
+      const std::vector<std::uint32_t> order =
+          parameters.mode == Mode::List ? list->Find(parameters.searchText) : list->Distinct(parameters.excluded);
       if (deliver(*list, order, parameters.batchSize, generation)) result->listed = static_cast<int>(order.size());
     }
   }

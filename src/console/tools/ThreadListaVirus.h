@@ -51,6 +51,8 @@ class TThreadListaVirus : public QObject {
     int typeIndex = 0;          // picker mode: 0 all risk-ware, 1 spyware, 2 hacking tools,
                                 // 3 dialers, 4 jokes
     QStringList excluded;       // picker mode: names not offered (letter case ignored)
+    // List mode: search this list (returned by an earlier run) instead of reading the file.
+    std::shared_ptr<const KnownThreatList> searchIn;
     int batchSize = 2048;
     std::chrono::milliseconds startDelay{100};  // before the file is opened
   };
