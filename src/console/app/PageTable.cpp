@@ -58,16 +58,9 @@ TPageFrame* knownThreatsPage(TFormMain& window, QWidget* parent) {
   return new TFrameListaVirus(window.Services(), KnownThreatPageHostFor(window), parent);
 }
 
-TPageFrame* analysisExclusionsPage(TFormMain& window, QWidget* parent) {
-  return new TFrameExclAnalisis(window.Services(), parent);
-}
-
-TPageFrame* fileExclusionsPage(TFormMain& window, QWidget* parent) {
-  return new TFrameExclusionesArchivos(window.Services(), ExclusionPagesHostFor(window), parent);
-}
-
-TPageFrame* threatExclusionsPage(TFormMain& window, QWidget* parent) {
-  return new TFrameExclusionesMalware(window.Services(), ExclusionPagesHostFor(window), parent);
+template <typename ExclusionListPage>
+TPageFrame* exclusionListPage(TFormMain& window, QWidget* parent) {
+  return new ExclusionListPage(window.Services(), SettingsPageHostFor(window), ExclusionPagesHostFor(window), parent);
 }
 
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
@@ -100,9 +93,9 @@ const PageRow kPages[] = {
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", {}, A::Tools, 153},
-    {68, "TFrameExclAnalisis", analysisExclusionsPage, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", fileExclusionsPage, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", threatExclusionsPage, A::None, 160, false, true, &L::kExclusionLists},
+    {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
+    {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},

@@ -1,6 +1,8 @@
-// What the exclusion pages (68, 69, 70) share: what they ask of the product besides their
-// page services, and the look of their right part.
+// What the exclusion pages (68, 69, 70) share besides the settings pages' side panel: what
+// they ask of the product, and the layout of the two list pages.
 #pragma once
+
+#include "settings/SettingsPage.h"
 
 #include <QString>
 
@@ -9,10 +11,7 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
-class QRect;
-class QWidget;
 class TFormMain;
 class TRSGrid;
 
@@ -27,32 +26,36 @@ struct ExclusionPagesHost {
 // The product's host of the exclusion pages of `owner`: its monitor link and the scan library.
 ExclusionPagesHost ExclusionPagesHostFor(TFormMain& owner);
 
-namespace exclusion_pages {
+// A list page: title "Exclusiones", its text, the list grid (one column "Elementos a
+// excluir", multi-selection) with "Añadir...", "Eliminar" and "Eliminar todos" beside it, and
+// "Aceptar" and "Cancelar" under it.
+class TExclusionListPage : public TSettingsPage {
+  Q_OBJECT
+ public:
+  TExclusionListPage(PageServices& services, SettingsPageHost settingsHost, ExclusionPagesHost host,
+                     const QString& text, const char* gridName, const char* acceptName, const char* cancelName,
+                     QWidget* parent);
 
-// Where the right part's texts start and how wide they are.
-inline constexpr int kRightX = 170, kRightWidth = 462;
+  TRSGrid* Grid() const { return grid_; }
+  QPushButton* AddButton() const { return add_; }
+  QPushButton* RemoveButton() const { return remove_; }
+  QPushButton* RemoveAllButton() const { return removeAll_; }
+  QPushButton* AcceptButton() const { return accept_; }
+  QPushButton* CancelButton() const { return cancel_; }
 
-QLabel* Title(QWidget* page, const char* name, const QString& text);
-QLabel* Heading(QWidget* page, const char* name, const QString& text, int y);
-// A word-wrapped text fitted to its height.
-QLabel* Text(QWidget* page, const char* name, const QString& text, int y);
-QPushButton* Button(QWidget* page, const char* name, const QString& text, const QRect& place);
-// The controls of both list pages: title "Exclusiones", their text, the list grid (one column
-// "Elementos a excluir", multi-selection) with "Añadir...", "Eliminar" and "Eliminar todos"
-// beside it, and "Aceptar" and "Cancelar" under it.
-struct ListControls {
-  TRSGrid* grid;
-  QPushButton* add;
-  QPushButton* remove;
-  QPushButton* removeAll;
-  QPushButton* accept;
-  QPushButton* cancel;
+ protected:
+  const ExclusionPagesHost& ExclusionHost() const { return host_; }
+  // The texts of the rows, in order.
+  std::vector<QString> GridTexts() const;
+  // Removes the selected rows (every row with all), from the last to the first.
+  void RemoveRows(bool all);
+
+ private:
+  ExclusionPagesHost host_;
+  TRSGrid* grid_;
+  QPushButton* add_;
+  QPushButton* remove_;
+  QPushButton* removeAll_;
+  QPushButton* accept_;
+  QPushButton* cancel_;
 };
-ListControls LayOutListPage(QWidget* page, const QString& text, const char* gridName, const char* acceptName,
-                            const char* cancelName);
-// The texts of a grid's rows, in order.
-std::vector<QString> GridTexts(const TRSGrid& grid);
-// Removes the selected rows (every row with all), from the last to the first.
-void RemoveRows(TRSGrid& grid, bool all);
-
-}  // namespace exclusion_pages

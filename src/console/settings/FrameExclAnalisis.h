@@ -3,15 +3,15 @@
 // administrator check.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "settings/SettingsPage.h"
 
 class TLink;
 class QPushButton;
 
-class TFrameExclAnalisis : public TPageFrame {
+class TFrameExclAnalisis : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameExclAnalisis(PageServices& services, QWidget* parent);
+  TFrameExclAnalisis(PageServices& services, SettingsPageHost host, QWidget* parent);
 
   TLink* LinkExclusionesArchivos;
   TLink* LinkExclusionesMalware;

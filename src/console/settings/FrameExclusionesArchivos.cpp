@@ -1,35 +1,28 @@
 #include "settings/FrameExclusionesArchivos.h"
 
-#include "controls/PageGeometry.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "services/BufferText.h"
 #include "settings/ResidentProtection.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 
-using namespace exclusion_pages;
-
-TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, ExclusionPagesHost host, QWidget* parent)
-    : TPageFrame(services, parent), host_(std::move(host)) {
+TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, SettingsPageHost settingsHost,
+                                                     ExclusionPagesHost host, QWidget* parent)
+    : TExclusionListPage(services, std::move(settingsHost), std::move(host),
+                         Translate("Puedes especificar qué archivos deseas que no sean analizados."), "GridSospechosos",
+                         "ButtonAceptar", "ButtonCancelar", parent),
+      GridSospechosos(Grid()),
+      ButtonAnadir(AddButton()),
+      ButtonEliminar(RemoveButton()),
+      ButtonEliminarTodos(RemoveAllButton()),
+      ButtonAceptar(AcceptButton()),
+      ButtonCancelar(CancelButton()) {
   setObjectName(QStringLiteral("FrameExclusionesArchivos"));
-  resize(page_geometry::kWidth, page_geometry::kHeight);
-  const ListControls controls = LayOutListPage(this, Translate("Puedes especificar qué archivos deseas que no sean analizados."),
-                                               "GridSospechosos", "ButtonAceptar", "ButtonCancelar");
-  GridSospechosos = controls.grid;
-  ButtonAnadir = controls.add;
-  ButtonEliminar = controls.remove;
-  ButtonEliminarTodos = controls.removeAll;
-  ButtonAceptar = controls.accept;
-  ButtonCancelar = controls.cancel;
-
   connect(ButtonAnadir, &QPushButton::clicked, this, [this] { ButtonAnadirClick(); });
-  connect(ButtonEliminar, &QPushButton::clicked, this, [this] { RemoveRows(*GridSospechosos, false); });
-  connect(ButtonEliminarTodos, &QPushButton::clicked, this, [this] { RemoveRows(*GridSospechosos, true); });
-  connect(ButtonAceptar, &QPushButton::clicked, this, [this] { ButtonAceptarClick(); });
-  connect(ButtonCancelar, &QPushButton::clicked, this, [this] { Services().Navigation().GoToPreviousPage(); });
+  connect(ButtonEliminar, &QPushButton::clicked, this, [this] { RemoveRows(false); });
+  connect(ButtonEliminarTodos, &QPushButton::clicked, this, [this] { RemoveRows(true); });
   load();
 }
 
@@ -57,9 +50,9 @@ void TFrameExclusionesArchivos::enableButtons(bool enabled) {
 }
 
 void TFrameExclusionesArchivos::ButtonAnadirClick() {
-  if (!host_.chooseElements) return;
+  if (!ExclusionHost().chooseElements) return;
   std::vector<std::string> paths;
-  const bool chosen = host_.chooseElements(paths);
+  const bool chosen = ExclusionHost().chooseElements(paths);
   enableButtons(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (chosen) {
@@ -74,10 +67,10 @@ void TFrameExclusionesArchivos::ButtonAnadirClick() {
   QApplication::restoreOverrideCursor();
 }
 
-void TFrameExclusionesArchivos::ButtonAceptarClick() {
+void TFrameExclusionesArchivos::AcceptClick() {
   if (opened_) {
     std::vector<std::string> paths;
-    for (const QString& text : GridTexts(*GridSospechosos)) {
+    for (const QString& text : GridTexts()) {
       // Cut to the entry's 260 bytes on a character boundary.
       char entry[kMaxPathBytes + 1];
       CutUtf8TextToBuffer(entry, sizeof entry, text.toStdString());
@@ -85,5 +78,7 @@ void TFrameExclusionesArchivos::ButtonAceptarClick() {
     }
     ResidentProtection::SetExcludedProcesses(handle_, paths);
   }
-  Services().Navigation().GoToPreviousPage();
+  Navigation().GoToPreviousPage();
 }
+
+void TFrameExclusionesArchivos::CancelClick() { Navigation().GoToPreviousPage(); }

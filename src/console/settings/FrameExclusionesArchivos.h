@@ -4,7 +4,6 @@
 // library's chooser returns, in its order; the same file may be added twice.
 #pragma once
 
-#include "app/PageFrame.h"
 #include "settings/ExclusionPages.h"
 
 #include <cstdint>
@@ -12,13 +11,14 @@
 class QPushButton;
 class TRSGrid;
 
-class TFrameExclusionesArchivos : public TPageFrame {
+class TFrameExclusionesArchivos : public TExclusionListPage {
   Q_OBJECT
  public:
   // The longest path sent, in bytes without the terminating NUL.
   static constexpr std::size_t kMaxPathBytes = 260;
 
-  TFrameExclusionesArchivos(PageServices& services, ExclusionPagesHost host, QWidget* parent);
+  TFrameExclusionesArchivos(PageServices& services, SettingsPageHost settingsHost, ExclusionPagesHost host,
+                            QWidget* parent);
 
   TRSGrid* GridSospechosos;
   QPushButton* ButtonAnadir;
@@ -27,13 +27,15 @@ class TFrameExclusionesArchivos : public TPageFrame {
   QPushButton* ButtonAceptar;
   QPushButton* ButtonCancelar;
 
+ protected:
+  void AcceptClick() override;
+  void CancelClick() override;
+
  private:
   void load();
   void ButtonAnadirClick();
-  void ButtonAceptarClick();
   void enableButtons(bool enabled);
 
-  ExclusionPagesHost host_;
   bool opened_ = false;
   std::uint32_t handle_ = 0;
 };
