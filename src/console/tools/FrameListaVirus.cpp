@@ -1,6 +1,6 @@
 #include "tools/FrameListaVirus.h"
 
-#include "app/PageTable.h"
+#include "app/AlertWindows.h"
 #include "controls/DisplayColours.h"
 #include "controls/FlatEdit.h"
 #include "controls/OrnHTMLLabel.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -212,7 +213,13 @@ void TFrameListaVirus::clearThenSearch(unsigned generation) {
   // Every entry read by an earlier search is searched again without reading the file.
   parameters.searchIn = list_;
   parameters.startDelay = std::chrono::milliseconds(50);
-  loader_.Start(parameters);
+  try {
+    loader_.Start(parameters);
+  } catch (const std::system_error& error) {
+    // No thread: "Buscar" stays disabled, as after any failed start.
+    searching_ = false;
+    alerts::ShowExceptionBox(error, window()->windowTitle());
+  }
 }
 
 void TFrameListaVirus::appendRows(const std::vector<KnownThreat>& batch) {
