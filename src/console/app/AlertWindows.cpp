@@ -1,5 +1,6 @@
 #include "app/AlertWindows.h"
 
+#include "controls/ImageList.h"
 #include "interfaces/BSForms.h"
 #include "interfaces/QSAEng.h"
 #include "platform/library.h"
@@ -284,7 +285,9 @@ bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request,
         const std::string address = entryText(i, IPA_CHANNEL_ADDRESS_OFFSET, IPA_CHANNEL_ADDRESS_SIZE);
         if (address.empty()) continue;
         const std::string name = entryText(i, IPA_CHANNEL_NAME_OFFSET, IPA_CHANNEL_NAME_SIZE);
-        QAction* item = menu->addAction(NewsChannelCaption(name));
+        // Every channel shows the news picture (the menu image list's picture 9).
+        QAction* item = menu->addAction(SvgPictureIcon(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16)),
+                                        NewsChannelCaption(name));
         item->setData(static_cast<int>(i));
         QObject::connect(item, &QAction::triggered, menu, [i, openLink] {
           const QString target = NewsChannelAddress(static_cast<int>(i));
