@@ -30,9 +30,6 @@ const char* const kManifestTempName = "qsmanifest.tmp";
 const char* const kManifestName = "qsmanifest.txt";
 const char* const kElementNames[] = {"manifest", "normal", "brennor", "bufferOverflow"};
 const char* const kAttributeNames[] = {"", "detectado", "meta-info", "ver-tecno"};
-constexpr std::size_t kMaxSentLine = 259;
-constexpr std::size_t kMaxFixedRecipient = 199;
-constexpr std::uintmax_t kMaxSentListFile = 4 * 1024 * 1024;
 
 bool isSafeValue(const std::string& text) { return text.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos; }
 
@@ -70,13 +67,6 @@ class VerkitWrapper {
   VERKIT_OBTENERCADENAMULTIIDIOMA_Fn text_ = nullptr;
   VERKIT_OBTENERIDIOMAACTUAL_Fn language_ = nullptr;
 };
-
-bool isPlainAddress(const std::string& text) {
-  if (text.empty() || text.size() > kMaxFixedRecipient || text.find('@') == std::string::npos) return false;
-  for (unsigned char c : text)
-    if (c <= ' ' || c == 0x7f || c == '<' || c == '>' || c == '"' || c == ',') return false;
-  return true;
-}
 
 // The part of a path after its last separator of either kind.
 std::string entryName(const std::string& name) {
@@ -226,43 +216,6 @@ std::string ManifestLine(int kind, const std::string& value, int attribute, cons
   return line + "\r\n";
 }
 
-std::vector<std::string> ParseSentList(std::string_view text) {
-  std::vector<std::string> paths;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    // fgets-style: a line, or its next piece of at most 259 characters.
-    const std::size_t newline = text.find('\n', pos);
-    const std::size_t lineEnd = newline == std::string_view::npos ? text.size() : newline + 1;
-    const std::size_t end = std::min(lineEnd, pos + kMaxSentLine);
-    std::string line(text.substr(pos, end - pos));
-    pos = end;
-    if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.find('\0') != std::string::npos) line.erase(line.find('\0'));
-    paths.push_back(std::move(line));
-  }
-  return paths;
-}
-
-bool MarkSentItems(const std::string& productFolder, const std::vector<SRenombrado>& items) {
-  std::string lines;
-  for (const SRenombrado& item : items) {
-    if (item.kind != 1) continue;
-    if (item.path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) continue;
-    lines += item.path + "\n";
-  }
-  if (lines.empty()) return true;
-  std::ofstream out(fs::path(productFolder) / "AvSos.dat", std::ios::binary | std::ios::app);
-  return static_cast<bool>(out << lines << std::flush);
-}
-
-std::string FixedRecipient(const std::string& productFolder) {
-  const fs::path file = fs::path(productFolder) / "DirEnvio.tmp";
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec)) || !platform::isWritableOnlyByOwner(file)) return {};
-  const std::string address = platform::iniReadValue(file, "Correo", "e-mail").value_or("");
-  return isPlainAddress(address) ? address : std::string();
-}
-
 TEnvioSOS::TEnvioSOS(const SubmissionSetup& setup) : setup_(setup) {
   client_.SetTimeout(std::chrono::milliseconds(30000));
   client_.SetEventPump([] { QCoreApplication::processEvents(); });
@@ -323,6 +276,7 @@ bool TEnvioSOS::OpenStore() {
   CloseStore();
   // Only a folder made for this object is written into: never the shared temporary folder.
   if (workFolder_.empty() && PrepareWorkFolder().empty()) return false;
+  entryNames_ = {kManifestName};
   zip_ = zipOpen64(storePath_.c_str(), APPEND_STATUS_CREATE);
   manifest_ = std::fopen(manifestPath_.c_str(), "wbx");
   if (zip_ && manifest_) return true;
@@ -330,13 +284,21 @@ bool TEnvioSOS::OpenStore() {
   return false;
 }
 
+std::string TEnvioSOS::uniqueEntryName(const std::string& name) {
+  std::string unique = name;
+  for (int n = 2; entryNames_.count(unique); ++n) unique = std::to_string(n) + "_" + name;
+  return unique;
+}
+
 bool TEnvioSOS::AddFile(const std::string& path, const std::string* storedName) {
   if (!zip_) return false;
-  const std::string name = entryName(storedName ? *storedName : path);
-  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("\0", 1)) != std::string::npos)
-    return false;
+  const std::string base = entryName(storedName ? *storedName : path);
+  if (base.empty() || base == "." || base == ".." || base.find('\0') != std::string::npos) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // The manifest's name is kept for the manifest; a user's file of that name gets a number.
+  const std::string name = path == manifestPath_ ? base : uniqueEntryName(base);
+  entryNames_.insert(name);
   zip_fileinfo info{};
   if (zipOpenNewFileInZip64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                             Z_DEFAULT_COMPRESSION, 1) != ZIP_OK)

@@ -12,34 +12,23 @@
 // unknown-threat protection; value = the event's identifier in GUID form) or bufferOverflow
 // (an attacked program), and attributes detectado (the stored file), meta-info (the
 // protection's description of the event) and ver-tecno (technology version). The last line
-// is: manifest "qsmanifest.txt" . Values never hold a double quote, CR or LF: an item whose
+// is: manifest "qsmanifest.txt" . A second file of the same name is stored as "2_<name>",
+// a third as "3_<name>" and so on. Values never hold a double quote, CR or LF: an item whose
 // text would is refused.
 #pragma once
 
 #include "submission/SmtpClient.h"
+#include "submission/SubmissionFiles.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QProgressBar;
-
-// One file or protection event offered for submission.
-struct SRenombrado {
-  std::string text1;
-  std::string path;
-  std::string secondText;
-  std::uint8_t selected = 0;
-  std::int32_t kind = 0;  // 1 renamed file, 2 suspicious program, 4 user's file, 8 buffer overflow
-  std::uint32_t number = 0;
-  std::array<std::uint8_t, 16> identifier{};
-  std::string metaInfoPath;
-  std::string extraText;
-  std::string storedName;
-};
 
 // What the submission object reads from its surroundings at construction.
 struct SubmissionSetup {
@@ -130,12 +119,14 @@ class TEnvioSOS {
   void connectTo(const std::string& host);
   void setProgress(int position);
   bool writeManifest(const std::string& line);
+  std::string uniqueEntryName(const std::string& name);
 
   SubmissionSetup setup_;
   std::string storePath_;
   std::string manifestPath_;
   void* zip_ = nullptr;  // the store while it is being built
   std::FILE* manifest_ = nullptr;
+  std::set<std::string> entryNames_;  // names already in the open store
   std::vector<std::string> body_;
   SendState sendState_ = kSent;
   SmtpClient client_;
@@ -152,13 +143,3 @@ class TEnvioSOS {
   std::string suggestionsAddress_;
   QProgressBar* progressBar_ = nullptr;
 };
-
-// The paths in "AvSos.dat" text: one a line, at most 259 characters, one trailing CR or LF
-// removed.
-std::vector<std::string> ParseSentList(std::string_view text);
-// Appends the renamed files (kind 1) among the items to product folder + "AvSos.dat".
-bool MarkSentItems(const std::string& productFolder, const std::vector<SRenombrado>& items);
-// The recipient named by "DirEnvio.tmp" in the product folder: section "Correo", key "e-mail",
-// at most 199 characters, a plain address. Empty when absent, unusable, or writable by other
-// users.
-std::string FixedRecipient(const std::string& productFolder);
