@@ -105,6 +105,7 @@ class TEnvioSOS {
 
   // Recipients (the main window and the support page set the support address).
   void SetTechnicalSupportAddress(const std::string& address) { supportAddress_ = address; }
+  const std::string& TechnicalSupportAddress() const { return supportAddress_; }
   const std::string& LabAddress() const { return labAddress_; }
   const std::string& SuggestionsAddress() const { return suggestionsAddress_; }
   bool RecipientFixed() const { return recipientFixed_; }
@@ -113,7 +114,13 @@ class TEnvioSOS {
 
   SmtpClient& Client() { return client_; }
 
+  // Ends the object: at once when no send runs, else the send is cancelled and the object
+  // goes as soon as that send has returned, so a window closed during a send never pulls
+  // the object from under it.
+  static void Dispose(std::unique_ptr<TEnvioSOS> envio);
+
  private:
+  bool compose(const std::string& sender, const std::string& text, int charsetCode, int kind);
   bool trySend(MailMessage& message);
   void sendOnChosenServers(MailMessage& message);
   void connectTo(const std::string& host);
@@ -142,4 +149,6 @@ class TEnvioSOS {
   std::string supportAddress_;
   std::string suggestionsAddress_;
   QProgressBar* progressBar_ = nullptr;
+  bool sending_ = false;
+  bool disposeWhenIdle_ = false;
 };

@@ -96,7 +96,23 @@ void TEnvioSOS::sendOnChosenServers(MailMessage& message) {
   }
 }
 
+void TEnvioSOS::Dispose(std::unique_ptr<TEnvioSOS> envio) {
+  if (!envio || !envio->sending_) return;
+  envio->Cancel();
+  envio->progressBar_ = nullptr;
+  envio->disposeWhenIdle_ = true;
+  envio.release();  // deleted by the running Send when it returns
+}
+
 bool TEnvioSOS::Send(const std::string& sender, const std::string& text, int charsetCode, int kind) {
+  sending_ = true;
+  const bool result = compose(sender, text, charsetCode, kind);
+  sending_ = false;
+  if (disposeWhenIdle_) delete this;  // Dispose ran during the send: nothing is touched after this
+  return result;
+}
+
+bool TEnvioSOS::compose(const std::string& sender, const std::string& text, int charsetCode, int kind) {
   client_.ClearAbort();
   sendState_ = kSent;
   lastError_.clear();
