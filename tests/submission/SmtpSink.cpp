@@ -14,6 +14,7 @@ SmtpSink::SmtpSink(const fs::path& folder, Mode mode) : folder_(folder) {
   QStringList arguments{QString::fromStdString((fs::path(ORVAN_SMTP_SINK)).string()),
                         QString::fromStdString(folder_.string())};
   if (mode == Mode::Stall) arguments << "--stall";
+  if (mode == Mode::Discard) arguments << "--discard";
   process_.start(ORVAN_SYSTEM_PYTHON, arguments);
   if (!process_.waitForStarted(5000)) throw std::runtime_error("python3 did not start");
   QElapsedTimer timer;

@@ -9,7 +9,7 @@
 
 class SmtpSink {
  public:
-  enum class Mode { Store, Stall };
+  enum class Mode { Store, Stall, Discard };
   explicit SmtpSink(const std::filesystem::path& folder, Mode mode = Mode::Store);
   ~SmtpSink();
 

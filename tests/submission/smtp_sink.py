@@ -5,7 +5,8 @@ Usage: smtp_sink.py FOLDER [--stall]
 Prints "PORT <n>" once it accepts connections. Every message received is stored in FOLDER as
 <n>.eml (raw), <n>.envelope (MAIL FROM, then each RCPT TO, one a line), <n>.subject, <n>.to,
 <n>.body (the text part, decoded) and <n>.att.<filename> for each attachment (decoded bytes).
-With --stall the server accepts connections and never answers, like a stalled server.
+With --stall the server accepts connections and never answers, like a stalled server; with
+--discard it accepts every message and stores nothing (benchmarks).
 """
 import asyncio
 import email
@@ -36,6 +37,8 @@ class Store:
         self.count = 0
 
     async def handle_DATA(self, server, session, envelope):
+        if self.folder is None:
+            return "250 OK discarded"
         self.count += 1
         base = os.path.join(self.folder, str(self.count))
         raw = envelope.original_content or envelope.content
@@ -75,7 +78,8 @@ def main():
         stall(port)
         return
     from aiosmtpd.controller import Controller
-    controller = Controller(Store(folder), hostname="127.0.0.1", port=port,
+    store = Store(None if "--discard" in sys.argv else folder)
+    controller = Controller(store, hostname="127.0.0.1", port=port,
                             data_size_limit=64 * 1024 * 1024)
     controller.start()
     print("PORT", port, flush=True)
