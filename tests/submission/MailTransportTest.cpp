@@ -165,6 +165,16 @@ TEST_F(MailTransportTest, EveryServerFailingGivesStateOneWithTheReason) {
   EXPECT_EQ(productString("SMTPServer"), "");
 }
 
+TEST_F(MailTransportTest, RefusingServerGivesStateOneWithItsAnswer) {
+  SmtpSink refusing(machine.scratch() / "refusing", SmtpSink::Mode::Refuse);
+  setProductString("LabRelay", refusing.Address());
+  TEnvioSOS envio(setup());
+  EXPECT_FALSE(envio.Send("ana@example.org", "x", 0, TEnvioSOS::kSuggestion));
+  EXPECT_EQ(envio.State(), TEnvioSOS::kFailed);
+  EXPECT_NE(envio.LastError().find("550 5.7.1 Relaying denied"), std::string::npos) << envio.LastError();
+  EXPECT_EQ(refusing.MessageCount(), 0);
+}
+
 TEST_F(MailTransportTest, StalledServerIsCancelledAndNoFallbackIsTried) {
   SmtpSink stalled(machine.scratch() / "stalled", SmtpSink::Mode::Stall);
   SmtpSink sink(machine.scratch() / "mail");

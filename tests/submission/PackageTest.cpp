@@ -154,6 +154,31 @@ TEST_F(PackageTest, WorkFolderIsPrivateKeptAndRemoved) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
+TEST_F(PackageTest, ASecondBuildReplacesTheFirstAndASecondObjectFillsTheSameFolder) {
+  TEnvioSOS envio(setup());
+  SRenombrado item;
+  item.kind = 4;
+  item.path = file("first.txt", "1");
+  ASSERT_GT(envio.BuildStore({item}), 0u);
+  item.path = file("second.txt", "2");
+  ASSERT_GT(envio.BuildStore({item}), 0u);
+  auto entries = unzipAll(envio.StorePath());
+  EXPECT_EQ(entries.count("first.txt"), 0u);
+  EXPECT_EQ(entries.at("second.txt"), "2");
+
+  const std::string folder = envio.PrepareWorkFolder();
+  {
+    TEnvioSOS dialog(setup());
+    dialog.UseFolder(folder);
+    item.path = file("third.txt", "3");
+    ASSERT_GT(dialog.BuildStore({item}), 0u);
+    EXPECT_EQ(dialog.StorePath(), envio.StorePath());
+  }
+  EXPECT_TRUE(fs::exists(envio.StorePath()));
+  entries = unzipAll(envio.StorePath());
+  EXPECT_EQ(entries.at("third.txt"), "3");
+}
+
 TEST_F(PackageTest, PlantedFilesInTheTemporaryFolderAreNeverWritten) {
   // Another user's links where a shared temporary name would be.
   const fs::path victim = machine.scratch() / "victim";

@@ -15,6 +15,7 @@ SmtpSink::SmtpSink(const fs::path& folder, Mode mode) : folder_(folder) {
                         QString::fromStdString(folder_.string())};
   if (mode == Mode::Stall) arguments << "--stall";
   if (mode == Mode::Discard) arguments << "--discard";
+  if (mode == Mode::Refuse) arguments << "--refuse";
   process_.start(ORVAN_SYSTEM_PYTHON, arguments);
   if (!process_.waitForStarted(5000)) throw std::runtime_error("python3 did not start");
   QElapsedTimer timer;

@@ -9,7 +9,7 @@
 
 class SmtpSink {
  public:
-  enum class Mode { Store, Stall, Discard };
+  enum class Mode { Store, Stall, Discard, Refuse };
   explicit SmtpSink(const std::filesystem::path& folder, Mode mode = Mode::Store);
   ~SmtpSink();
 

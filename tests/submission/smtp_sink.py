@@ -5,7 +5,7 @@ Usage: smtp_sink.py FOLDER [--stall]
 Prints "PORT <n>" once it accepts connections. Every message received is stored in FOLDER as
 <n>.eml (raw), <n>.envelope (MAIL FROM, then each RCPT TO, one a line), <n>.subject, <n>.to,
 <n>.body (the text part, decoded) and <n>.att.<filename> for each attachment (decoded bytes).
-With --stall the server accepts connections and never answers, like a stalled server; with
+With --refuse it answers every recipient "550 5.7.1 Relaying denied". With --stall the server accepts connections and never answers, like a stalled server; with
 --discard it accepts every message and stores nothing (benchmarks).
 """
 import asyncio
@@ -35,6 +35,14 @@ class Store:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    refuse = False
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse:
+            return "550 5.7.1 Relaying denied"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.folder is None:
@@ -79,6 +87,7 @@ def main():
         return
     from aiosmtpd.controller import Controller
     store = Store(None if "--discard" in sys.argv else folder)
+    store.refuse = "--refuse" in sys.argv
     controller = Controller(store, hostname="127.0.0.1", port=port,
                             data_size_limit=64 * 1024 * 1024)
     controller.start()

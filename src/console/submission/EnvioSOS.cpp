@@ -262,6 +262,7 @@ std::string TEnvioSOS::PrepareWorkFolder() {
 }
 
 void TEnvioSOS::UseFolder(const std::string& folder) {
+  workFolder_ = folder;  // not prepared here: the folder stays when this object goes
   storePath_ = (fs::path(folder) / kStoreName).string();
   manifestPath_ = (fs::path(folder) / kManifestTempName).string();
 }
@@ -276,6 +277,7 @@ bool TEnvioSOS::OpenStore() {
   CloseStore();
   // Only a folder made for this object is written into: never the shared temporary folder.
   if (workFolder_.empty() && PrepareWorkFolder().empty()) return false;
+  DeleteStoreFiles();
   entryNames_ = {kManifestName};
   zip_ = zipOpen64(storePath_.c_str(), APPEND_STATUS_CREATE);
   manifest_ = std::fopen(manifestPath_.c_str(), "wbx");

@@ -105,6 +105,7 @@ void TEnvioSOS::Dispose(std::unique_ptr<TEnvioSOS> envio) {
 }
 
 bool TEnvioSOS::Send(const std::string& sender, const std::string& text, int charsetCode, int kind) {
+  if (sending_) return false;  // one send at a time, even when called again from the event loop
   sending_ = true;
   const bool result = compose(sender, text, charsetCode, kind);
   sending_ = false;

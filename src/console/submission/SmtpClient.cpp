@@ -185,6 +185,18 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   // A transfer that moves nothing for the time-out is a stalled server.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout_.count() + 999) / 1000));
+  // The server's last refusal (a 4xx or 5xx answer), for the error text.
+  std::string serverAnswer;
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverAnswer);
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, +[](CURL*, curl_infotype type, char* data, size_t size, void* answer) {
+    if (type == CURLINFO_HEADER_IN) {
+      std::string line(data, std::min<size_t>(size, 512));
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      if (!line.empty() && (line[0] == '4' || line[0] == '5')) *static_cast<std::string*>(answer) = line;
+    }
+    return 0;
+  });
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
@@ -220,6 +232,8 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
 
   if (result == CURLE_OK && abort_) result = CURLE_ABORTED_BY_CALLBACK;
   if (result != CURLE_OK) {
@@ -228,7 +242,9 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       Quit();
       return fail("Cancelled");
     }
-    return fail(errorText[0] ? errorText : curl_easy_strerror(result));
+    std::string reason = errorText[0] ? errorText : curl_easy_strerror(result);
+    if (!serverAnswer.empty()) reason += " (" + serverAnswer + ")";
+    return fail(reason);
   }
   if (progress_) progress_(Progress::Sending, 100);
   return true;
