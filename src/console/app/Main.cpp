@@ -144,6 +144,7 @@ try : QWidget(nullptr),
   // 9. Every page slot starts empty (the page host was made with the layout); the update
   // engine object.
   BuildScanObjects();
+  BuildSubmissionObjects();
   updateEngine_ = UpdateEngine::CreateObject(ConfigStore::DefaultHandle());
   SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
   // 10. Ask the resident monitor for its state.

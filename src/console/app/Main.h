@@ -177,6 +177,7 @@ class TFormMain : public QWidget, public PageNavigation {
   // Construction steps of the monitor link, the firewall, the diagnosis and the count.
   void BuildMonitorLink();
   void BuildScanObjects();
+  void BuildSubmissionObjects();  // MainSubmission.cpp
   void CheckFirewallAtConstruction();
   void StartBackgroundWork();
   void FirstInstallTick();

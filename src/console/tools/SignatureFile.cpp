@@ -80,3 +80,8 @@ bool OpenedSignatureFile::text(int id, int bufferSize, std::string& out) const {
 bool OpenedSignatureFile::number(int id, int& out) const {
   return Opened() && signatures_->MDFS_GetInfoInt(handle_, id, &out) == QSKAS_OK;
 }
+
+bool OpenedSignatureFile::FileTime(int& out) const {
+  int present = 0;
+  return number(QSKAS_MDFS_PRESENT, present) && present != 0 && number(QSKAS_MDFS_FILE_TIME, out);
+}

@@ -42,6 +42,8 @@ class OpenedSignatureFile {
   // Numbers of the current entry; false on failure.
   bool DetectionId(int& out) const;
   bool Type(int& out) const;
+  // The file's last change in seconds since 1970 (UTC); false when no file is open.
+  bool FileTime(int& out) const;
 
  private:
   bool text(int id, int bufferSize, std::string& out) const;
