@@ -31,7 +31,9 @@ platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxS
 // holder's lock goes with its process.
 class FileLock {
  public:
-  explicit FileLock(const std::filesystem::path& lockFile);
+  enum class Wait { Yes, No };
+  // With Wait::No the lock is not held (held() false) when someone else holds it.
+  explicit FileLock(const std::filesystem::path& lockFile, Wait wait = Wait::Yes);
   // True when nobody holds the lock at this moment (it is taken and released at once).
   static bool tryLock(const std::filesystem::path& lockFile);
   ~FileLock();
