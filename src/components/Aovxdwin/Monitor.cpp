@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 
 #include <fcntl.h>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kInstanceMutex = "Local\\AOVXD_INSTANCE";
 constexpr int kPollMs = 200;
+constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
+constexpr std::uint32_t kAutomaticUpdatesOn = 0x40004;  // group 1
 
 constexpr const char* kStateTempPrefix = "Aovxdwin";
 
@@ -58,7 +61,8 @@ void ProductLibrary::release() {
   module_ = nullptr;
 }
 
-Monitor::Monitor(fs::path installFolder) : installFolder_(std::move(installFolder)), report_(installFolder_) {}
+Monitor::Monitor(fs::path installFolder)
+    : installFolder_(std::move(installFolder)), report_(installFolder_), autoUpdate_(installFolder_) {}
 
 Monitor::~Monitor() { finish(); }
 
@@ -84,6 +88,16 @@ bool Monitor::start(std::string& error) {
     auto init = counters_.get<ORVCOUNT_Initialize_t>("ORVCOUNT_Initialize");
     countersReady_ = init != nullptr && init() == ORVCOUNT_OK;
   }
+
+  autoUpdate_.start(configHandle_);
+  // Seconds between automatic updates: ProductRegKey "AutoUpdateSeconds" (default 4 hours).
+  platform::RegKey key;
+  std::uint32_t seconds = 0;
+  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) ==
+          platform::kSuccess &&
+      key.readDword("AutoUpdateSeconds", seconds) == platform::kSuccess && seconds > 0)
+    automaticInterval_ = std::chrono::seconds(seconds);
+  nextAutomatic_ = std::chrono::steady_clock::now() + automaticInterval_;
 
   if (!window_.create(kAovxdWindowClass, kAovxdWindowCaption)) {
     error = "cannot create the monitor's window";
@@ -163,6 +177,7 @@ void Monitor::postToConsole(std::uint32_t message, std::uint64_t wParam) {
 
 void Monitor::run(bool (*stopRequested)()) {
   while (!closing_ && !stopRequested()) {
+    automaticUpdates();
     if (!window_.waitReadable(kPollMs)) continue;
     platform::WindowEvent event;
     while (!closing_ && window_.receive(event)) handle(event);
@@ -208,12 +223,23 @@ void Monitor::handleCommand(std::uint32_t command, std::uint64_t argument) {
     case kZirCmdSettingsSaved:
       if (argument == 1 || argument == 2 || argument == 7) refresh(false);
       return;
+    case kZirCmdUpdateNow:
+      if (argument == 1) autoUpdate_.run();
+      return;
     case kZirCmdSimulateBlock:
       simulateBlock(argument);
       return;
     default:
       return;
   }
+}
+
+void Monitor::automaticUpdates() {
+  if (autoUpdate_.collect()) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextAutomatic_) return;
+  nextAutomatic_ = now + automaticInterval_;
+  if (readSwitch(1, kAutomaticUpdatesOn) != 0) autoUpdate_.run();
 }
 
 void Monitor::simulateBlock(std::uint64_t argument) {
@@ -284,6 +310,7 @@ void Monitor::finish() {
   stateFile_.reset();
   postToConsole(kAovxdMsgGone, 0);
   window_.destroy();
+  autoUpdate_.finish();
 
   if (guardHandle_ != 0) {
     if (auto close = guard_.get<OrvRes_Close_Fn>("OrvRes_Close")) close(guardHandle_);

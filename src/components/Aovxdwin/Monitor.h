@@ -2,6 +2,7 @@
 // reads, the state it publishes and the blocks it counts.
 #pragma once
 
+#include "AutoUpdate.h"
 #include "Protections.h"
 #include "ReportRecorder.h"
 
@@ -11,6 +12,7 @@
 #include "platform/sync.h"
 #include "platform/windows.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,6 +67,9 @@ class Monitor {
   void addSuspiciousProgram(const std::filesystem::path& program);
   std::uint32_t readSwitch(std::uint32_t group, std::uint32_t value);
   void recordSwitches(std::uint64_t active);
+  // Starts an automatic update when its time has come and automatic updates are on, and
+  // tells the console when one replaced the signature file.
+  void automaticUpdates();
 
   std::filesystem::path installFolder_;
   platform::Mutex instance_;
@@ -88,6 +93,9 @@ class Monitor {
   std::uint32_t guardHandle_ = 0;
   bool guardTried_ = false;
   ReportRecorder report_;
+  AutoUpdate autoUpdate_;
+  std::chrono::seconds automaticInterval_{4 * 3600};
+  std::chrono::steady_clock::time_point nextAutomatic_;
 };
 
 }  // namespace aovxd

@@ -1,6 +1,7 @@
 #include "EngineTexts.h"
 
 #include "interfaces/QXUPDATE.h"
+#include "platform/registry.h"
 
 namespace qxupdate {
 
@@ -62,6 +63,15 @@ constexpr Entry kTexts[] = {
 };
 
 }  // namespace
+
+bool spanish() {
+  platform::RegKey key;
+  std::uint32_t language = 1;
+  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) ==
+      platform::kSuccess)
+    key.readDword("Language", language);
+  return language == 0;
+}
 
 FailureText failureText(std::int32_t code, bool spanish) {
   for (const Entry& e : kTexts) {

@@ -1,6 +1,5 @@
 #include "ProgressWindow.h"
 
-#include "platform/registry.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,19 +10,6 @@
 #include <QVBoxLayout>
 
 namespace qxupdate {
-
-namespace {
-constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
-}
-
-bool spanish() {
-  platform::RegKey key;
-  std::uint32_t language = 1;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) ==
-      platform::kSuccess)
-    key.readDword("Language", language);
-  return language == 0;
-}
 
 QString text(const char* es, const char* en) { return QString::fromUtf8(spanish() ? es : en); }
 

@@ -4,6 +4,7 @@
 // the update itself runs on a thread of its own.
 #pragma once
 
+#include "EngineTexts.h"
 #include "UpdateRun.h"
 
 #include <QDialog>
@@ -21,8 +22,7 @@ class QPushButton;
 
 namespace qxupdate {
 
-// The engine's own texts follow the product's language: 0 Spanish, anything else English.
-bool spanish();
+// One of the engine's texts in the product's language (see spanish()).
 QString text(const char* es, const char* en);
 
 class TFormActualizando : public QDialog {

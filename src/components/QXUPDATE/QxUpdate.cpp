@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kObjectMagic = 0x51585550;  // "QXUP"
-constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
 constexpr const char* kPublicKeyFile = "OrvUpdate.pub";
 
 // Configuration store values of the proxy (group 1).
@@ -114,7 +113,7 @@ bool started() {
 
 std::optional<platform::RegKey> productKey() {
   platform::RegKey key;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) !=
+  if (platform::RegKey::open(platform::RegRoot::LocalMachine, qxupdate::kProductKey, platform::RegAccess::Read, key) !=
       platform::kSuccess)
     return std::nullopt;
   return key;

@@ -95,6 +95,8 @@ inline bool aovxdResidentActive(std::uint32_t statusBits) {
 
 // Command codes of "_WM_ZIRCOMMAND_MSG_" the monitor follows.
 inline constexpr std::uint32_t kZirCmdSwitchedOn = 1002;
+// Argument 1: run an automatic update now (through "QXUPDATE.DLL").
+inline constexpr std::uint32_t kZirCmdUpdateNow = 1004;
 inline constexpr std::uint32_t kZirCmdSettingsSaved = 1006;
 inline constexpr std::uint32_t kZirCmdSwitchedOff = 1012;
 inline constexpr std::uint32_t kZirCmdStartupResultOn = 1013;

@@ -1,0 +1,83 @@
+#include "AutoUpdate.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace aovxd {
+
+AutoUpdate::AutoUpdate(std::filesystem::path installFolder) : installFolder_(std::move(installFolder)) {}
+
+AutoUpdate::~AutoUpdate() { finish(); }
+
+bool AutoUpdate::start(ZIRCFG_HANDLE configuration) {
+  const std::filesystem::path file = platform::findProductFile(installFolder_, "QXUPDATE.DLL");
+  if (file.empty()) return false;
+  module_ = platform::loadLibrary(file.string(), platform::LoadFlags::AlteredSearchPath);
+  if (!module_) return false;
+  auto start = platform::resolveAs<QXUPDATE_Start_Fn>(module_, "Ordinal_37");
+  auto construct = platform::resolveAs<QXUPDATE_Construct_Fn>(module_, "Ordinal_40");
+  run_ = platform::resolveAs<QXUPDATE_Run_Fn>(module_, "Ordinal_112");
+  stop_ = platform::resolveAs<QXUPDATE_Stop_Fn>(module_, "Ordinal_68");
+  finish_ = platform::resolveAs<QXUPDATE_Finish_Fn>(module_, "Ordinal_36");
+  if (!start || !construct || !run_ || !stop_ || !finish_ || start(1) != 0) {
+    platform::freeLibrary(module_);
+    module_ = nullptr;
+    return false;
+  }
+  void* block = std::calloc(1, QXUPDATE_OBJECT_SIZE);
+  object_ = block ? construct(block, configuration) : nullptr;
+  if (!object_) {
+    std::free(block);
+    finish_();
+    platform::freeLibrary(module_);
+    module_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool AutoUpdate::run() {
+  if (!object_ || worker_.joinable()) return false;
+  done_ = false;
+  worker_ = std::thread([this] {
+    QXUPDATE_ACTUALIZACION_DATA record{};
+    record.size = sizeof record;
+    record.kind = QXUPDATE_RUN_AUTOMATIC;
+    record.signatureStatus = QXUPDATE_SIGNATURES_NONE;
+    record.component4Status = record.component5Status = QXUPDATE_COMPONENT_NONE;
+    record.programStatus = QXUPDATE_PROGRAM_NONE;
+    record.helpStatus = QXUPDATE_HELP_NONE;
+    const std::int32_t result = run_(object_, &record);
+    std::free(record.newsAddress);
+    std::free(record.secondAddress);
+    signatureStatus_ = result == QXUPDATE_RUN_FINISHED ? record.signatureStatus : QXUPDATE_SIGNATURES_NONE;
+    done_ = true;
+  });
+  return true;
+}
+
+bool AutoUpdate::collect() {
+  if (!worker_.joinable() || !done_) return false;
+  worker_.join();
+  return signatureStatus_ == QXUPDATE_UPDATED;
+}
+
+void AutoUpdate::finish() {
+  // The stop request is only heard once the run holds its lock, so it is repeated until the
+  // run has ended.
+  while (worker_.joinable() && !done_) {
+    stop_(object_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (worker_.joinable()) worker_.join();
+  if (object_) {
+    qxupdateDestroyObject(object_);
+    std::free(object_);
+    object_ = nullptr;
+    finish_();
+  }
+  if (module_) platform::freeLibrary(module_);
+  module_ = nullptr;
+}
+
+}  // namespace aovxd

@@ -1,0 +1,47 @@
+// The monitor's automatic updates: runs of the update engine "QXUPDATE.DLL" (automatic kind:
+// no window, holding the lock the engine's busy() reports and stopping at its stop request)
+// on a thread of their own, so the monitor keeps following its messages meanwhile.
+#pragma once
+
+#include "interfaces/QXUPDATE.h"
+#include "interfaces/ZirCfg.h"
+#include "platform/library.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <thread>
+
+namespace aovxd {
+
+class AutoUpdate {
+ public:
+  explicit AutoUpdate(std::filesystem::path installFolder);
+  ~AutoUpdate();
+  AutoUpdate(const AutoUpdate&) = delete;
+  AutoUpdate& operator=(const AutoUpdate&) = delete;
+
+  // Binds the engine and makes its object with the monitor's configuration handle.
+  bool start(ZIRCFG_HANDLE configuration);
+  // Starts a run unless one is going on. False when none could start.
+  bool run();
+  // Called by the monitor's loop: collects a run that ended. True when that run replaced
+  // the signature file.
+  bool collect();
+  bool running() const { return worker_.joinable(); }
+  // Asks a running update to stop, waits for it, releases the engine.
+  void finish();
+
+ private:
+  std::filesystem::path installFolder_;
+  platform::ModuleHandle module_ = nullptr;
+  void* object_ = nullptr;
+  QXUPDATE_Run_Fn run_ = nullptr;
+  QXUPDATE_Stop_Fn stop_ = nullptr;
+  QXUPDATE_Finish_Fn finish_ = nullptr;
+  std::thread worker_;
+  std::atomic<bool> done_{false};
+  std::atomic<std::int32_t> signatureStatus_{QXUPDATE_SIGNATURES_NONE};
+};
+
+}  // namespace aovxd

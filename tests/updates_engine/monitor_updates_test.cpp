@@ -1,0 +1,101 @@
+// The resident monitor's automatic updates, through the real monitor process and engine:
+// command 1004/1, the timer while automatic updates are on, and the lock busy() reports.
+#include "UpdateTestKit.h"
+
+#include "interfaces/ResidentMonitor.h"
+#include "platform/windows.h"
+#include "product_config.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class MonitorUpdatesTest : public UpdateTest {
+ protected:
+  void SetUp() override {
+    UpdateTest::SetUp();
+    fs::copy_file(productDir() / "Aovxdwin", install / "Aovxdwin");
+    std::string error;
+    ASSERT_TRUE(config.open(install, error)) << error;
+  }
+  void TearDown() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      int status;
+      ::waitpid(pid, &status, 0);
+    }
+  }
+  void startMonitor() {
+    std::string program = (install / "Aovxdwin").string();
+    char* args[] = {program.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, args[0], nullptr, nullptr, args, environ), 0);
+    ASSERT_TRUE(waitUntil([] { return platform::findWindow(kAovxdWindowClass, "") != 0; }));
+  }
+  void post(std::uint32_t command, std::uint64_t argument) {
+    const std::uint32_t message = platform::registerWindowMessage(kZirCommandMessageName);
+    ASSERT_TRUE(platform::postMessage(platform::findWindow(kAovxdWindowClass, ""), message, command, argument));
+  }
+  template <typename F>
+  static bool waitUntil(F condition, int seconds = 15) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+  bool updated() { return readText(install / "Orv.sig") == readText(product / "Orv.sig"); }
+
+  ProductConfig config;
+  pid_t pid = -1;
+};
+
+TEST_F(MonitorUpdatesTest, UpdatesOnCommand1004) {
+  startMonitor();
+  post(kZirCmdUpdateNow, 2);  // not the argument of an update
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(updated());
+  post(kZirCmdUpdateNow, 1);
+  EXPECT_TRUE(waitUntil([&] { return updated(); }));
+}
+
+TEST_F(MonitorUpdatesTest, UpdatesOnItsTimerOnlyWhileAutomaticUpdatesAreOn) {
+  setDword("AutoUpdateSeconds", 1);
+  ASSERT_TRUE(config.setAndSave(1, 0x40004, 0));
+  startMonitor();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_FALSE(updated());
+  ASSERT_TRUE(config.setAndSave(1, 0x40004, 1));
+  post(kZirCmdSettingsSaved, 2);  // the monitor re-reads the store
+  EXPECT_TRUE(waitUntil([&] { return updated(); }));
+}
+
+TEST_F(MonitorUpdatesTest, ItsRunIsBusyForOthersAndStopsWhenAsked) {
+  writeText(product / "Orv.sig", signatureFile(1000, 15, 1u << 20));
+  ASSERT_EQ(publish(), 0);
+  Peer server("update_server.py", {repository.string()});
+  setServer("http://127.0.0.1:" + std::to_string(server.port()) + "/stall");
+  startMonitor();
+  EngineBinding console(install);
+  post(kZirCmdUpdateNow, 1);
+  ASSERT_TRUE(waitUntil([&] { return console.busy(); }));
+  EXPECT_EQ(console.run().run, QXUPDATE_RUN_AUTOMATIC_RUNNING);
+  console.stop();
+  EXPECT_TRUE(waitUntil([&] { return !console.busy(); }, 5));
+  EXPECT_NE(platform::findWindow(kAovxdWindowClass, ""), 0u);  // the monitor goes on
+  EXPECT_EQ(strayFiles(), std::vector<std::string>{"Aovxdwin"});
+}
+
+}  // namespace
