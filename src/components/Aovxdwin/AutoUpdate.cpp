@@ -10,18 +10,14 @@ AutoUpdate::AutoUpdate(std::filesystem::path installFolder) : installFolder_(std
 AutoUpdate::~AutoUpdate() { finish(); }
 
 bool AutoUpdate::start(ZIRCFG_HANDLE configuration) {
-  const std::filesystem::path file = platform::findProductFile(installFolder_, "QXUPDATE.DLL");
-  if (file.empty()) return false;
-  module_ = platform::loadLibrary(file.string(), platform::LoadFlags::AlteredSearchPath);
-  if (!module_) return false;
-  auto start = platform::resolveAs<QXUPDATE_Start_Fn>(module_, "Ordinal_37");
-  auto construct = platform::resolveAs<QXUPDATE_Construct_Fn>(module_, "Ordinal_40");
-  run_ = platform::resolveAs<QXUPDATE_Run_Fn>(module_, "Ordinal_112");
-  stop_ = platform::resolveAs<QXUPDATE_Stop_Fn>(module_, "Ordinal_68");
-  finish_ = platform::resolveAs<QXUPDATE_Finish_Fn>(module_, "Ordinal_36");
+  if (!library_.load(installFolder_, "QXUPDATE.DLL")) return false;
+  auto start = library_.get<QXUPDATE_Start_Fn>("Ordinal_37");
+  auto construct = library_.get<QXUPDATE_Construct_Fn>("Ordinal_40");
+  run_ = library_.get<QXUPDATE_Run_Fn>("Ordinal_112");
+  stop_ = library_.get<QXUPDATE_Stop_Fn>("Ordinal_68");
+  finish_ = library_.get<QXUPDATE_Finish_Fn>("Ordinal_36");
   if (!start || !construct || !run_ || !stop_ || !finish_ || start(1) != 0) {
-    platform::freeLibrary(module_);
-    module_ = nullptr;
+    library_.release();
     return false;
   }
   void* block = std::calloc(1, QXUPDATE_OBJECT_SIZE);
@@ -29,8 +25,7 @@ bool AutoUpdate::start(ZIRCFG_HANDLE configuration) {
   if (!object_) {
     std::free(block);
     finish_();
-    platform::freeLibrary(module_);
-    module_ = nullptr;
+    library_.release();
     return false;
   }
   return true;
@@ -76,8 +71,7 @@ void AutoUpdate::finish() {
     object_ = nullptr;
     finish_();
   }
-  if (module_) platform::freeLibrary(module_);
-  module_ = nullptr;
+  library_.release();
 }
 
 }  // namespace aovxd

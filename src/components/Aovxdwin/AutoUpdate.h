@@ -5,7 +5,7 @@
 
 #include "interfaces/QXUPDATE.h"
 #include "interfaces/ZirCfg.h"
-#include "platform/library.h"
+#include "ProductLibrary.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +34,7 @@ class AutoUpdate {
 
  private:
   std::filesystem::path installFolder_;
-  platform::ModuleHandle module_ = nullptr;
+  ProductLibrary library_;
   void* object_ = nullptr;
   QXUPDATE_Run_Fn run_ = nullptr;
   QXUPDATE_Stop_Fn stop_ = nullptr;
