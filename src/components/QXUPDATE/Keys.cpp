@@ -3,6 +3,8 @@
 #include "ComponentFiles.h"
 #include "platform/folders.h"
 
+#include <openssl/evp.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,13 +118,28 @@ bool verify(std::string_view message, std::string_view text, const PublicKey& ke
                                      message.size(), key.data()) == 0;
 }
 
-Sha256::Sha256() { crypto_hash_sha256_init(&state_); }
+Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
+  if (context_ && EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1) {
+    EVP_MD_CTX_free(context_);
+    context_ = nullptr;
+  }
+}
 
-void Sha256::add(const std::uint8_t* data, std::size_t size) { crypto_hash_sha256_update(&state_, data, size); }
+Sha256::~Sha256() { EVP_MD_CTX_free(context_); }
 
+void Sha256::add(const std::uint8_t* data, std::size_t size) {
+  if (context_ && EVP_DigestUpdate(context_, data, size) != 1) {
+    EVP_MD_CTX_free(context_);
+    context_ = nullptr;
+  }
+}
+
+// A context that failed gives an all-zero digest, which no file's digest matches in practice;
+// the caller compares it with the manifest's and refuses the file.
 Digest Sha256::finish() {
   Digest digest{};
-  crypto_hash_sha256_final(&state_, digest.data());
+  unsigned int size = 0;
+  if (context_ && (EVP_DigestFinal_ex(context_, digest.data(), &size) != 1 || size != digest.size())) digest.fill(0);
   return digest;
 }
 

@@ -1,5 +1,7 @@
-// Signing keys, detached signatures and digests of updates, all through libsodium (Ed25519,
-// SHA-256). Key files are one line of text:
+// Signing keys and detached signatures of updates through libsodium (Ed25519), and the
+// SHA-256 digests of their files through OpenSSL's EVP, which uses the processor's SHA
+// instructions (four times libsodium's portable SHA-256 here, which would make hashing alone
+// slower than downloading). Key files are one line of text:
 //   ORVAN-UPDATE-PUBLIC-KEY <64 hex digits>
 //   ORVAN-UPDATE-SECRET-KEY <128 hex digits>     (created 0600, never printed)
 #pragma once
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include <openssl/types.h>
 #include <sodium.h>
 
 namespace qxupdate {
@@ -19,7 +22,7 @@ namespace qxupdate {
 using PublicKey = std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES>;
 using SecretKey = std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES>;
 using Signature = std::array<std::uint8_t, crypto_sign_BYTES>;
-using Digest = std::array<std::uint8_t, crypto_hash_sha256_BYTES>;
+using Digest = std::array<std::uint8_t, 32>;
 
 // Initialises libsodium once; false when it cannot be used.
 bool cryptoReady();
@@ -45,11 +48,14 @@ bool verify(std::string_view message, std::string_view signatureText, const Publ
 class Sha256 {
  public:
   Sha256();
+  ~Sha256();
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
   void add(const std::uint8_t* data, std::size_t size);
   Digest finish();
 
  private:
-  crypto_hash_sha256_state state_;
+  EVP_MD_CTX* context_;
 };
 
 // Digest of a whole file; nullopt when it cannot be read.

@@ -3,6 +3,7 @@
 #include "ComponentFiles.h"
 #include "Keys.h"
 #include "KnownFiles.h"
+#include "StagedFile.h"
 #include "interfaces/QXUPDATE.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cctype>
 
 namespace fs = std::filesystem;
@@ -47,27 +49,27 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 // Downloads one file into `staged`, checking its size and digest.
 std::int32_t fetchFile(const RunSettings& s, const RunControl& control, const ManifestFile& file,
                        const fs::path& staged, bool executable, std::uint64_t alreadyDone) {
-  const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        executable ? 0755 : 0644);
-  if (fd < 0) return fileErrorCode(errno, QXUPDATE_ERR_STAGING);
-  Sha256 hash;
-  std::uint64_t written = 0;
+  StagedFile out(staged, executable);
+  if (const std::int32_t code = out.failure()) return code;
+  std::uint64_t received = 0;
   std::string url = s.server;
   while (!url.empty() && url.back() == '/') url.pop_back();
   url += "/files/" + file.name;
+  // A body larger than declared is refused as soon as it passes the size (at least 1 byte).
+  const std::uint64_t limit = std::max<std::uint64_t>(file.size, 1);
   std::int32_t code = fetch(
-      url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, file.size},
+      url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
       [&](const std::uint8_t* data, std::size_t size) -> std::int32_t {
-        if (!writeAll(fd, data, size)) return fileErrorCode(errno, QXUPDATE_ERR_STAGING_WRITE);
-        hash.add(data, size);
-        written += size;
-        if (control.progress) control.progress->done = alreadyDone + written;
-        return 0;
+        received += size;
+        if (control.progress) control.progress->done = alreadyDone + received;
+        return out.add(data, size);
       },
       [&control](std::uint64_t, std::uint64_t) { return control.cancelled && control.cancelled(); });
-  if (code == 0 && (written != file.size || hash.finish() != file.sha256)) code = QXUPDATE_ERR_BAD_FILE;
-  if (code == 0 && ::fsync(fd) != 0) code = fileErrorCode(errno, QXUPDATE_ERR_STAGING_WRITE);
-  if (::close(fd) != 0 && code == 0) code = fileErrorCode(errno, QXUPDATE_ERR_STAGING_WRITE);
+  Digest digest{};
+  std::uint64_t written = 0;
+  const std::int32_t closed = out.finish(digest, written);
+  if (code == 0) code = closed;
+  if (code == 0 && (written != file.size || digest != file.sha256)) code = QXUPDATE_ERR_BAD_FILE;
   return code;
 }
 
