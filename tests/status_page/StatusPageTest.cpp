@@ -225,6 +225,10 @@ TEST_F(StatusPageTest, SignatureDateInTheLanguagesOrder) {
     open(r);
     EXPECT_EQ(text("LabelFecha"), u(c.shown)) << c.stored << " language " << c.language;
   }
+  fake.engineDate = QStringLiteral("2026-01-02");
+  fake.context.language = 0;
+  open(results());
+  EXPECT_EQ(text("LabelFecha"), u("02-01-2026")) << "the update engine's date in the language's order";
   fake.engineDate.clear();
   open(results());
   EXPECT_EQ(text("LabelFecha"), u("Desconocida")) << "neither the results nor the update engine know a date";

@@ -11,6 +11,7 @@
 #include "services/ProductEnvironment.h"
 #include "services/ProductInfo.h"
 #include "services/WebLinks.h"
+#include "updates/UpdateEngine.h"
 
 
 #include <memory>
@@ -32,8 +33,12 @@ StatusPageHost StatusPageHostFor(TFormMain& owner) {
 
   // Until the update pages run updates themselves, an update starts from the update area.
   host.runUpdate = [window] { window->ShowUpdateArea(-1); };
-  // The update engine gives no signature date of its own.
-  host.signatureDate = [] { return QString(); };
+  // The date of the signature data of the update engine.
+  host.signatureDate = [window] {
+    UpdateEngine::SignatureFigures figures;
+    UpdateEngine::SignatureData(window->UpdateEngineObject(), figures);
+    return QString::fromStdString(figures.date);
+  };
 
   host.runProductProgram = [](const char* program, const std::vector<std::string>& arguments) {
     return RunProductProgram(program, arguments);

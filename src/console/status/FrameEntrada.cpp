@@ -94,12 +94,13 @@ void TFrameEntrada::ShowStatistics() {
 }
 
 QString TFrameEntrada::SignatureDateText() const {
-  const QString text = QString::fromLatin1(results_.signatureDate()).trimmed();
-  if (text.isEmpty()) return host_.signatureDate ? host_.signatureDate() : QString();
+  QString text = QString::fromLatin1(results_.signatureDate()).trimmed();
+  if (text.isEmpty() && host_.signatureDate) text = host_.signatureDate().trimmed();
+  if (text.isEmpty()) return text;
   const int language = static_cast<int>(Services().Context().language);
   DateTimeValue value = ParseDateForLanguage(text, language);
   if (value == 0) {
-    // The self-diagnosis library writes the date as year-month-day.
+    // The self-diagnosis library and the update engine write the date as year-month-day.
     const QDate iso = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (iso.isValid()) value = ToDateTimeValue(QDateTime(iso, QTime(0, 0)));
   }

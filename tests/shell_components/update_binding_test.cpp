@@ -1,0 +1,97 @@
+// The console's binding of the update engine's run and figures, and the classification of a
+// run's statuses for the failure page.
+#include "install_folder.h"
+#include "platform/registry.h"
+#include "updates/UpdateClassification.h"
+#include "updates/UpdateEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UpdateBindingTest : public InstallFolderTest {
+ protected:
+  void SetUp() override {
+    folder = makeInstallFolder({"QXUPDATE.so", "ZirCfg.so", "ZirCfgDefault.dat"});
+    std::ofstream(folder / "Orv.sig") << "ORVSIG\t1\n1\t1\tA\ta\n2\t1\tB\tb\n3\t1\tC\tc\n";
+    platform::RegKey key;
+    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine,
+                                       "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
+              platform::kSuccess);
+    key.writeString("UpdateServer", "https://updates.example/repository");
+    ASSERT_EQ(UpdateEngine::Load(withSeparator(folder).c_str()), 0);
+    ASSERT_EQ(UpdateEngine::Start(), 0);
+    engine = UpdateEngine::CreateObject(1);
+    ASSERT_NE(engine, nullptr);
+  }
+  void TearDown() override {
+    UpdateEngine::DestroyObject(engine);
+    UpdateEngine::Finish();
+    UpdateEngine::Unload();
+  }
+  fs::path folder;
+  void* engine = nullptr;
+};
+
+TEST_F(UpdateBindingTest, FiguresOfTheShippedSignatureFile) {
+  UpdateEngine::SignatureFigures figures;
+  EXPECT_EQ(UpdateEngine::SignatureData(engine, figures), 0);
+  EXPECT_EQ(figures.total, 3);
+  EXPECT_EQ(figures.newCount, 0);
+  EXPECT_EQ(figures.date.size(), 10u);
+  EXPECT_EQ(UpdateEngine::SignatureData(nullptr, figures), UpdateEngine::kNotAvailable);
+  EXPECT_TRUE(figures.date.empty());
+}
+
+TEST_F(UpdateBindingTest, ARunCopiesTheStatusesAndTextsBack) {
+  // No installed key: the engine refuses to update, with its own code in the signature status.
+  UpdateEngine::RunOutcome outcome;
+  EXPECT_EQ(UpdateEngine::Run(engine, outcome, 0, false, 0), QXUPDATE_RUN_FINISHED);
+  EXPECT_EQ(outcome.signatures, QXUPDATE_ERR_NO_KEY);
+  EXPECT_EQ(outcome.program, QXUPDATE_PROGRAM_NONE);
+  EXPECT_EQ(outcome.help, QXUPDATE_HELP_NONE);
+  EXPECT_EQ(outcome.newsAddress, "");
+  EXPECT_EQ(outcome.secondAddress, "https://updates.example/repository");
+
+  std::string message, address;
+  EXPECT_EQ(UpdateEngine::FailureText(engine, 404, message, address), 2);
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(address, "https://updates.example/repository");
+}
+
+struct ClassificationCase {
+  UpdateStatuses statuses;
+  std::int32_t code;
+};
+
+TEST(UpdateClassification, FirstMatchingRuleGivesTheCode) {
+  const ClassificationCase cases[] = {
+      {{}, 11},
+      {{0, 12, 13, 14, 14, 14}, 0},
+      {{11, 12, 31, 14, 14, 14}, 0},
+      {{11, 21, 13, 14, 14, 14}, 0},
+      {{11, 12, 13, 14, 14, 0}, 0},
+      {{12029, 12, 13, 14, 14, 14}, 502},
+      {{404, 407, 13, 14, 14, 14}, 407},
+      {{12044, 44, 13, 14, 14, 14}, 401},
+      {{44, 12, 12007, 14, 14, 14}, 44},
+      {{12023, 12, 13, 14, 14, 14}, 404},
+      {{12031, 12, 13, 14, 14, 14}, 500},
+      {{12002, 12, 13, 14, 14, 14}, 504},
+      {{11, 12, 33, 14, 14, 14}, 33},
+      {{11, 12, 13, 14, 14, 15}, 15},
+      {{42, 12, 43, 14, 14, 14}, 42},
+  };
+  for (const ClassificationCase& c : cases) {
+    const UpdateStatuses& s = c.statuses;
+    EXPECT_EQ(ClassifyUpdateResult(s), c.code)
+        << s.signatures << " " << s.program << " " << s.help << " " << s.component4 << " " << s.component5 << " "
+        << s.component6;
+  }
+}
+
+}  // namespace
