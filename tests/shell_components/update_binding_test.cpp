@@ -51,9 +51,9 @@ TEST_F(UpdateBindingTest, ARunCopiesTheStatusesAndTextsBack) {
   // No installed key: the engine refuses to update, with its own code in the signature status.
   UpdateEngine::RunOutcome outcome;
   EXPECT_EQ(UpdateEngine::Run(engine, outcome, 0, false, 0), QXUPDATE_RUN_FINISHED);
-  EXPECT_EQ(outcome.signatures, QXUPDATE_ERR_NO_KEY);
-  EXPECT_EQ(outcome.program, QXUPDATE_PROGRAM_NONE);
-  EXPECT_EQ(outcome.help, QXUPDATE_HELP_NONE);
+  EXPECT_EQ(outcome.statuses.signatures, QXUPDATE_ERR_NO_KEY);
+  EXPECT_EQ(outcome.statuses.program, QXUPDATE_PROGRAM_NONE);
+  EXPECT_EQ(outcome.statuses.help, QXUPDATE_HELP_NONE);
   EXPECT_EQ(outcome.newsAddress, "");
   EXPECT_EQ(outcome.secondAddress, "https://updates.example/repository");
 

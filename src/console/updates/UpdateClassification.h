@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The six statuses of a run, at their presets (nothing to do); component 6 has no preset of
+// the console's, the engine fills it.
 struct UpdateStatuses {
   std::int32_t signatures = 11;
   std::int32_t program = 12;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "interfaces/QXUPDATE.h"
+#include "updates/UpdateClassification.h"
 
 #include <cstdint>
 #include <string>
@@ -39,12 +40,7 @@ void Finish();
 
 // What a run gave back: the six statuses and the two addresses (copies of the engine's texts).
 struct RunOutcome {
-  std::int32_t signatures = QXUPDATE_SIGNATURES_NONE;
-  std::int32_t component4 = QXUPDATE_COMPONENT_NONE;
-  std::int32_t component5 = QXUPDATE_COMPONENT_NONE;
-  std::int32_t component6 = QXUPDATE_COMPONENT_NONE;
-  std::int32_t program = QXUPDATE_PROGRAM_NONE;
-  std::int32_t help = QXUPDATE_HELP_NONE;
+  UpdateStatuses statuses;
   std::string newsAddress;
   std::string secondAddress;
 };
