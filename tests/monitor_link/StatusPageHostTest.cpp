@@ -56,8 +56,11 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
 
   EXPECT_FALSE(host.firewallPresent());
 
+  const int before = window->CurrentPage();
   host.runUpdate();
-  EXPECT_EQ(window->CurrentPage(), 1) << "updates start from the update area";
+  EXPECT_EQ(window->CurrentPage(), before) << "no update engine: the run shows nothing";
+  EXPECT_FALSE(window->Updates().Running());
+  EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(host.signatureDate().isEmpty());
 }
 

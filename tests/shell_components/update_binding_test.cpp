@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "updates/UpdateClassification.h"
 #include "updates/UpdateEngine.h"
+#include "updates/UpdateRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,88 @@ TEST(UpdateClassification, FirstMatchingRuleGivesTheCode) {
         << s.signatures << " " << s.program << " " << s.help << " " << s.component4 << " " << s.component5 << " "
         << s.component6;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's update runs, with the window's parts recorded.
+struct RunnerProbe {
+  std::vector<std::string> seen;
+  std::int32_t result = QXUPDATE_RUN_FINISHED;
+  UpdateStatuses returned;
+  bool busy = false;
+  UpdateRunner* runner = nullptr;
+
+  UpdateRunner::Hooks hooks() {
+    UpdateRunner::Hooks h;
+    h.setRunning = [this](bool running) { seen.push_back(running ? "disable" : "enable"); };
+    h.automaticRunning = [this] { return busy; };
+    h.run = [this](UpdateEngine::RunOutcome& outcome) {
+      EXPECT_EQ(outcome.statuses.signatures, 11);
+      EXPECT_EQ(outcome.statuses.program, 12);
+      EXPECT_EQ(outcome.statuses.help, 13);
+      seen.push_back("run");
+      runner->Run(-1);  // a second run while one goes on does nothing
+      outcome.statuses = returned;
+      return result;
+    };
+    h.information = [this](const QString& text, const QString&) { seen.push_back("box " + text.toStdString()); };
+    h.wakeDiagnosis = [this] { seen.push_back("diagnosis"); };
+    h.showPage = [this](int page, int previous) {
+      seen.push_back("page " + std::to_string(page) + " from " + std::to_string(previous));
+    };
+    h.brandingText4 = [] { return QStringLiteral("Brand4"); };
+    return h;
+  }
+};
+
+struct RunnerCase {
+  std::int32_t result;
+  UpdateStatuses statuses;
+  std::vector<std::string> expected;
+};
+
+TEST(UpdateRunner, ChoosesTheResultPageAndEnablesTheWindowOnEveryPath) {
+  const RunnerCase cases[] = {
+      {0, {}, {"disable", "run", "page 9 from 5", "enable"}},
+      {0, {11, 12, 31, 14, 14, 14}, {"disable", "run", "page 10 from 5", "enable"}},
+      {0, {0, 12, 13, 14, 14, 14}, {"disable", "run", "diagnosis", "page 10 from 5", "enable"}},
+      {0, {11, 21, 13, 14, 14, 14}, {"disable", "run", "page 10 from 5", "enable"}},
+      {0, {11, 22, 13, 14, 14, 14}, {"disable", "run", "enable"}},
+      {0, {11, 12, 32, 14, 14, 14}, {"disable", "run", "enable"}},
+      {0, {404, 12, 13, 14, 14, 14}, {"disable", "run", "page 11 from 5", "enable"}},
+      {0, {11, 12, 13, 15, 14, 14}, {"disable", "run", "page 11 from 5", "enable"}},
+      {0, {11, 12, 13, 14, 15, 14}, {"disable", "run", "page 9 from 5", "enable"}},  // component 5 is not looked at
+      {3, {}, {"disable", "run", "box Brand4 ya se está actualizando de forma automática en este momento.", "enable"}},
+      {87, {0, 12, 13, 14, 14, 14}, {"disable", "run", "enable"}},
+  };
+  for (const RunnerCase& c : cases) {
+    RunnerProbe probe;
+    UpdateRunner runner(probe.hooks());
+    probe.runner = &runner;
+    probe.result = c.result;
+    probe.returned = c.statuses;
+    runner.Run(5);
+    EXPECT_EQ(probe.seen, c.expected) << "result " << c.result << " signatures " << c.statuses.signatures;
+    EXPECT_FALSE(runner.Running());
+    EXPECT_EQ(runner.LastOutcome().statuses.signatures, c.statuses.signatures);
+  }
+}
+
+TEST(UpdateRunner, AnAutomaticUpdateRunningOnlyTellsTheUser) {
+  RunnerProbe probe;
+  UpdateRunner runner(probe.hooks());
+  probe.runner = &runner;
+  probe.busy = true;
+  runner.RunUnlessRunning();
+  EXPECT_EQ(probe.seen,
+            std::vector<std::string>{"box Tu antivirus ya se está actualizando de forma automática en este momento."});
+  probe.busy = false;
+  probe.seen.clear();
+  runner.RunUnlessRunning();
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"disable", "run", "page 9 from -1", "enable"}));
 }
 
 }  // namespace

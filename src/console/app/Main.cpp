@@ -22,6 +22,7 @@
 #include "interfaces/BSForms.h"
 #include "interfaces/QSWLabel.h"
 #include "platform/system.h"
+#include "platform/windows.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "status/DiagnosisResultsStore.h"
@@ -29,6 +30,7 @@
 #include "status/FrameEntrada.h"
 #include "status/ThreadAutodiagnostico.h"
 #include "updates/UpdateEngine.h"
+#include "updates/UpdateRunner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,6 +149,7 @@ try : QWidget(nullptr),
   BuildSubmissionObjects();
   updateEngine_ = UpdateEngine::CreateObject(ConfigStore::DefaultHandle());
   SetReleaseHook(Owned::UpdateEngine, [this] { UpdateEngine::DestroyObject(updateEngine_); });
+  updateRunner_ = std::make_unique<UpdateRunner>(UpdateRunnerHooks());
   // 10. Ask the resident monitor for its state.
   monitor_->QueryStatus();
   // 12. The window adapted to the language's fonts and translated; the help captions.
@@ -532,9 +535,58 @@ void TFormMain::FirstShow() {
   if (context_.firstShown) context_.firstShown(*this);
 }
 
+UpdateRunner::Hooks TFormMain::UpdateRunnerHooks() {
+  UpdateRunner::Hooks hooks;
+  hooks.setRunning = [this](bool running) {
+    if (running) QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (auto* button : areaButtons_) button->setEnabled(!running);
+    helpButton_->setEnabled(!running);
+    setEnabled(!running);
+    if (running) return;
+    activateWindow();
+    setFocus();
+    QApplication::restoreOverrideCursor();
+  };
+  hooks.automaticRunning = [this] { return UpdateEngine::Busy(updateEngine_); };
+  hooks.run = [this](UpdateEngine::RunOutcome& outcome) {
+    return UpdateEngine::Run(updateEngine_, outcome, static_cast<std::int32_t>(ProductItem(63)),
+                             ProductItem(66) != 0 || ProductItem(68) != 0, endpoint_ ? endpoint_->handle() : 0);
+  };
+  hooks.information = [](const QString& text, const QString& caption) {
+    alerts::ShowMessageBox(text, caption, MB_ICONINFORMATION);
+  };
+  hooks.wakeDiagnosis = [this] { RequestDiagnosis(false); };
+  hooks.showPage = [this](int page, int previousPage) { ShowPage(page, -1, previousPage); };
+  hooks.brandingText4 = [this] { return context_.branding[4]; };
+  return hooks;
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // While an update runs the window is disabled: its activation brings the engine's progress
+  // window forward instead.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && updateRunner_ && updateRunner_->Running() &&
+      !isEnabled()) {
+    if (const platform::WindowHandle progress = platform::findWindow("TFormActualizando", ""))
+      platform::postBringToFront(progress);
+  }
+}
+
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (context_.automaticUpdateRunning && context_.automaticUpdateRunning() && context_.stopAutomaticUpdate)
-    context_.stopAutomaticUpdate();
+  // A close while an update runs (the run lets messages through) would destroy what the run
+  // uses: it is refused; the progress window's cancel ends the run.
+  if (updateRunner_ && updateRunner_->Running()) {
+    event->ignore();
+    return;
+  }
+  const bool automatic = context_.automaticUpdateRunning ? context_.automaticUpdateRunning()
+                                                         : UpdateEngine::Busy(updateEngine_);
+  if (automatic) {
+    if (context_.stopAutomaticUpdate)
+      context_.stopAutomaticUpdate();
+    else
+      UpdateEngine::Stop(updateEngine_);
+  }
   pageHost_->WindowClosing();
   // A report load in progress stops copying records.
   if (ReportController* report = ReportController::Of(*this)) report->Stop();

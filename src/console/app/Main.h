@@ -8,6 +8,7 @@
 #include "app/PageServices.h"
 #include "app/PageTable.h"
 #include "services/ProductInfo.h"
+#include "updates/UpdateRunner.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -117,6 +118,8 @@ class TFormMain : public QWidget, public PageNavigation {
   void* UpdateEngineObject() const { return updateEngine_; }
   // The scan-control library's analysis object, made at construction (null without it).
   void* AnalysisObject() const { return analysisObject_; }
+  // On-demand updates ("Run an update", "Run an update unless one is running").
+  UpdateRunner& Updates() { return *updateRunner_; }
 
   // The product-information record, filled at construction and on command 1006/3. Read from
   // either thread through these.
@@ -158,6 +161,7 @@ class TFormMain : public QWidget, public PageNavigation {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -166,6 +170,7 @@ class TFormMain : public QWidget, public PageNavigation {
   void BuildHelpMenu();
   void BuildCaption();
   void FirstShow();
+  UpdateRunner::Hooks UpdateRunnerHooks();
   bool AreaEntry(bool shown);
   void PressButton(TWPopupButton* button);
   void EnableAreaButtons(bool enabled);
@@ -224,6 +229,7 @@ class TFormMain : public QWidget, public PageNavigation {
   QTimer* countTimer_ = nullptr;
   void* updateEngine_ = nullptr;
   void* analysisObject_ = nullptr;
+  std::unique_ptr<UpdateRunner> updateRunner_;
   mutable std::mutex productInfoLock_;
   std::unique_ptr<ProductInfoRecord> productInfo_;
   bool destroying_ = false;

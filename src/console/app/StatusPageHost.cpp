@@ -31,8 +31,7 @@ StatusPageHost StatusPageHostFor(TFormMain& owner) {
   host.switchUnsafeInternetOn = [window] { window->SwitchUnsafeInternetOn(); };
   host.firewallPresent = [window] { return window->Firewall().Present(); };
 
-  // Until the update pages run updates themselves, an update starts from the update area.
-  host.runUpdate = [window] { window->ShowUpdateArea(-1); };
+  host.runUpdate = [window] { window->Updates().RunUnlessRunning(); };
   // The date of the signature data of the update engine.
   host.signatureDate = [window] {
     UpdateEngine::SignatureFigures figures;

@@ -1,0 +1,93 @@
+// The main window's on-demand update through the real engine: the result page chosen from
+// the run, and a close refused while the run goes on.
+#include "UpdateTestKit.h"
+#include "app/ConfigStore.h"
+#include "app/ConsoleContext.h"
+#include "app/Main.h"
+#include "app/PageFrame.h"
+#include "updates/UpdateEngine.h"
+#include "updates/UpdateRunner.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowUpdateTest : public UpdateTest {
+ protected:
+  void TearDown() override {
+    window.reset();
+    UpdateEngine::Finish();
+    UpdateEngine::Unload();
+    ConfigStore::Unload();
+  }
+  void makeWindow() {
+    const std::string folder = (install / "").string();
+    ASSERT_EQ(ConfigStore::Load(folder.c_str()), 0);
+    ConfigStore::ReadConfigFile();
+    ASSERT_EQ(UpdateEngine::Load(folder.c_str()), 0);
+    ASSERT_EQ(UpdateEngine::Start(), 0);
+    context.installDir = folder;
+    for (int id = 1; id <= 7; ++id) context.branding[static_cast<std::size_t>(id)] = QStringLiteral("Brand%1").arg(id);
+    window = std::make_unique<TFormMain>(context);
+  }
+
+  int argc = 1;
+  char name[24] = "main_window_update_test";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+  ConsoleContext context;
+  std::unique_ptr<TFormMain> window;
+};
+
+TEST_F(MainWindowUpdateTest, ShowsTheDoneThenTheAlreadyUpdatedPage) {
+  makeWindow();
+  std::vector<int> pages;
+  for (int page : {9, 10, 11})
+    window->SetPageFactory(page, [page, &pages](TFormMain& owner, QWidget* parent) -> TPageFrame* {
+      pages.push_back(page);
+      return new TPageFrame(owner.Services(), parent);
+    });
+  window->Updates().Run(-1);
+  EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, 0);
+  EXPECT_EQ(readText(install / "Orv.sig"), readText(product / "Orv.sig"));
+  window->Updates().Run(-1);
+  EXPECT_EQ(pages, (std::vector<int>{10, 9}));
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(MainWindowUpdateTest, ACloseDuringARunIsRefusedAndTheRunCanBeCancelled) {
+  writeText(product / "Orv.sig", signatureFile(1000, 15, 1u << 20));
+  ASSERT_EQ(publish(), 0);
+  Peer server("update_server.py", {repository.string()});
+  setServer("http://127.0.0.1:" + std::to_string(server.port()) + "/stall");
+  makeWindow();
+  window->show();
+  bool closeRefused = false, disabled = false;
+  QTimer probe;
+  probe.setInterval(50);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || !w->inherits("qxupdate::TFormActualizando")) continue;
+      auto* cancel = w->findChild<QPushButton*>("ButtonCancelar");
+      if (!cancel || !cancel->isEnabled()) continue;
+      probe.stop();
+      disabled = !window->isEnabled();
+      closeRefused = !window->close() && window->isVisible() && window->Updates().Running();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+  });
+  probe.start();
+  window->Updates().Run(-1);
+  EXPECT_TRUE(disabled);
+  EXPECT_TRUE(closeRefused);
+  EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, QXUPDATE_ERR_CANCELLED);
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_FALSE(window->Updates().Running());
+}
+
+}  // namespace
