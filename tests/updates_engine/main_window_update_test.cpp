@@ -8,10 +8,9 @@
 #include "updates/UpdateEngine.h"
 #include "updates/UpdateRunner.h"
 
+#include "ProgressWindowProbe.h"
+
 #include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -68,21 +67,12 @@ TEST_F(MainWindowUpdateTest, ACloseDuringARunIsRefusedAndTheRunCanBeCancelled) {
   makeWindow();
   window->show();
   bool closeRefused = false, disabled = false;
-  QTimer probe;
-  probe.setInterval(50);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible() || !w->inherits("qxupdate::TFormActualizando")) continue;
-      auto* cancel = w->findChild<QPushButton*>("ButtonCancelar");
-      if (!cancel || !cancel->isEnabled()) continue;
-      probe.stop();
-      disabled = !window->isEnabled();
-      closeRefused = !window->close() && window->isVisible() && window->Updates().Running();
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    }
+  ProgressWindowProbe probe([&] {
+    disabled = !window->isEnabled();
+    closeRefused = !window->close() && window->isVisible() && window->Updates().Running();
   });
-  probe.start();
   window->Updates().Run(-1);
+  EXPECT_TRUE(probe.sawWindow());
   EXPECT_TRUE(disabled);
   EXPECT_TRUE(closeRefused);
   EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, QXUPDATE_ERR_CANCELLED);

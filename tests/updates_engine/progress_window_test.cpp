@@ -3,10 +3,9 @@
 #include "UpdateTestKit.h"
 #include "platform/windows.h"
 
+#include "ProgressWindowProbe.h"
+
 #include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,23 +24,10 @@ TEST_F(ProgressWindowTest, CancelButtonEndsARunThatStalls) {
   setServer("http://127.0.0.1:" + std::to_string(server.port()) + "/stall");
   EngineBinding engine(install);
 
-  bool sawWindow = false, foundByClass = false;
-  QTimer probe;
-  probe.setInterval(50);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible() || !w->inherits("qxupdate::TFormActualizando")) continue;
-      auto* cancel = w->findChild<QPushButton*>("ButtonCancelar");
-      if (!cancel || !cancel->isEnabled()) continue;
-      sawWindow = true;
-      foundByClass = platform::findWindow("TFormActualizando", "") != 0;
-      probe.stop();
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    }
-  });
-  probe.start();
+  bool foundByClass = false;
+  ProgressWindowProbe probe([&] { foundByClass = platform::findWindow("TFormActualizando", "") != 0; });
   const auto result = engine.run();
-  EXPECT_TRUE(sawWindow);
+  EXPECT_TRUE(probe.sawWindow());
   EXPECT_TRUE(foundByClass);
   EXPECT_EQ(result.record.signatureStatus, QXUPDATE_ERR_CANCELLED);
   EXPECT_EQ(platform::findWindow("TFormActualizando", ""), 0u);
