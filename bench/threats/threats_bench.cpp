@@ -10,13 +10,18 @@
 //   BM_PageFullLoad: the same through the known-threat page: a search for "/" (every name holds
 //     one) from the click on "Buscar" until the result is shown; again_ms and again_max_gap_ms
 //     are the same search repeated over the list the first one kept.
+//   BM_StatisticsNewPeriod: the statistics page (same tools area) showing a new period and
+//     drawing its chart again; counter share_of_20ms_goal (goal: below 1).
 #include "SignatureWriter.h"
 #include "app/MemoryPageServices.h"
 #include "controls/FlatEdit.h"
 #include "grid/RSGrid.h"
+#include "controls/PieChart.h"
+#include "tools/FEstadisticas.h"
 #include "tools/FrameListaVirus.h"
 #include "tools/ThreadListaVirus.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <QApplication>
@@ -238,6 +243,38 @@ void BM_SearchAgainstGrep(benchmark::State& state) {
 BENCHMARK(BM_SearchAgainstGrep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The statistics page shows a new period: the totals are read (here from memory, the
+// counters library's own time left out) and the chart is drawn again with its mask.
+// Counter: the redraw's share of its 20 ms goal (goal: below 1).
+void BM_StatisticsNewPeriod(benchmark::State& state) {
+  MemoryPageServices services;
+  StatisticsPageHost host;
+  std::uint32_t step = 0;
+  host.readTotals = [&step](BlockedThreatTotals& totals, CounterPeriod, const QDate&, const QDate&) {
+    totals = {20 + step % 7, 3, step % 5, 2, 1, step % 3, 4, 5};
+    return true;
+  };
+  host.recordedDays = [] { return std::optional<CounterFileDays>(); };
+  TFEstadisticas page(services, host, nullptr);
+  page.PreparePage();
+  auto* periods = page.findChild<QComboBox*>(QStringLiteral("TindraComboBoxType"));
+  const int order[] = {0, 1, 2, 3, 4};
+  QElapsedTimer timer;
+  double total = 0;
+  for (auto _ : state) {
+    ++step;
+    timer.start();
+    periods->setCurrentIndex(order[step % 5]);
+    QImage drawn = page.Chart()->render();
+    benchmark::DoNotOptimize(drawn.constBits());
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    total += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["share_of_20ms_goal"] = total / double(state.iterations()) / 0.020;
+}
+BENCHMARK(BM_StatisticsNewPeriod)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

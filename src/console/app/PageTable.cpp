@@ -21,6 +21,9 @@
 #include "status/FrameEntrada.h"
 #include "status/StatusPageHost.h"
 #include "tools/FrameListaVirus.h"
+#include "tools/FEstadisticas.h"
+#include "tools/FServiciosVigilor.h"
+#include "tools/FrameHerramientas.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,6 +44,15 @@ TPageFrame* reportPage(TFormMain& window, QWidget* parent) {
 template <typename SettingsPage>
 TPageFrame* settingsPage(TFormMain& window, QWidget* parent) {
   return new SettingsPage(window.Services(), SettingsPageHostFor(window), parent);
+}
+
+template <typename ToolsPage>
+TPageFrame* toolsPage(TFormMain& window, QWidget* parent) {
+  return new ToolsPage(window.Services(), ToolsPageHostFor(window), parent);
+}
+
+TPageFrame* statisticsPage(TFormMain& window, QWidget* parent) {
+  return new TFEstadisticas(window.Services(), StatisticsPageHostFor(window), parent);
 }
 
 // Page 50 also tells the session how its pending switches are applied, which the leave-page
@@ -68,7 +80,7 @@ TPageFrame* exclusionListPage(TFormMain& window, QWidget* parent) {
 const PageRow kPages[] = {
     {1, "TFrameUpdate", {}, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
-    {3, "TFServiciosVigilor", {}, A::Services, 152},
+    {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
     {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
     {9, "TFrameAlreadyUpdated", {}, A::None, 1},
@@ -92,14 +104,14 @@ const PageRow kPages[] = {
     {38, "TFrameInicioConsultas", {}, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
-    {66, "TFrameHerramientas", {}, A::Tools, 153},
+    {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
     {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
     {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
-    {76, "TFEstadisticas", {}, A::None, 157, true},
+    {76, "TFEstadisticas", statisticsPage, A::None, 157, true},
     {78, "TFConfigIntrusiones", settingsPage<TFConfigIntrusiones>, A::None, 158, false, true},
     {79, "TFConfigProteccIExplorer", settingsPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
 };

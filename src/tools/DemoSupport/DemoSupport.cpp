@@ -31,6 +31,14 @@ std::function<QString(const QString&)> DemoCatalogTranslation(int language) {
   };
 }
 
+std::array<QString, 8> DemoBranding() {
+  const char* texts[8] = {"", "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
+                          "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
+  std::array<QString, 8> branding;
+  for (std::size_t i = 1; i < branding.size(); ++i) branding[i] = QString::fromUtf8(texts[i]);
+  return branding;
+}
+
 void PrepareDemoPanel(QWidget& panel) {
   panel.setFont(FuenteGridPorDefecto());
   panel.setFixedSize(page_geometry::kWidth, page_geometry::kHeight);

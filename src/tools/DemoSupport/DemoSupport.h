@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QApplication;
@@ -11,6 +12,9 @@ class QWidget;
 // The translation of the console's Spanish texts: language 1 reads the English catalog of the
 // source tree; any other language shows the texts as written (no function).
 std::function<QString(const QString&)> DemoCatalogTranslation(int language);
+
+// The sample product's branding texts 1 to 7 (index 0 unused).
+std::array<QString, 8> DemoBranding();
 
 // Makes panel look like the main window's content panel: page-sized, white, the gradient
 // under the left column, the pages' font.

@@ -50,9 +50,7 @@ int main(int argc, char** argv) {
 
   MemoryPageServices services;
   services.context.language = static_cast<std::uint32_t>(language);
-  const char* branding[8] = {"", "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
-                             "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
-  for (int i = 1; i < 8; ++i) services.context.branding[static_cast<std::size_t>(i)] = QString::fromUtf8(branding[i]);
+  services.context.branding = DemoBranding();
   SetTranslationHook(DemoCatalogTranslation(language));
   services.config[{0x2003, 0x70001}] = services.config[{0x2005, 0x90001}] = services.config[{0x2007, 0xB0001}] = 1;
   services.config[{0x2004, 0x30001}] = 1;

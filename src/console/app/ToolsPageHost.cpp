@@ -1,0 +1,25 @@
+// The product's host of the tools and services pages: the wizards start on their pages, the
+// bulletins come from the alert library with the facts of the product information.
+#include "tools/ToolsPageHost.h"
+
+#include "app/AlertWindows.h"
+#include "app/Main.h"
+#include "app/PageTable.h"
+
+ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
+  ToolsPageHost host;
+  PageNavigation& navigation = owner.Services().Navigation();
+  host.startSupportQuestion = [&navigation] { navigation.ShowPage(Page::SupportStart); };
+  // The submission wizard's mode and message text belong to the submission pages; until they
+  // keep them, both wizards open on their first page.
+  host.startSuggestion = [&navigation] { navigation.ShowPage(Page::SupportQuery); };
+  host.startFileSubmission = [&navigation] { navigation.ShowPage(Page::Submission); };
+  const ConsoleContext& context = owner.Context();
+  host.showBulletins = [&context] {
+    const bool technologies = context.technologiesInstalled && context.technologiesInstalled();
+    const QString tag = context.customTag ? context.customTag() : QString();
+    alerts::ShowBulletins(context.productId, technologies, tag.toStdString());
+  };
+  // The update engine's vulnerability tool is not bound yet: the link does nothing.
+  return host;
+}

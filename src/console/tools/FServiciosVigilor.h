@@ -1,0 +1,15 @@
+// The services page (3): the maker's web service, support by mail and file submissions as
+// five links, and the area's explanation in the left column.
+#pragma once
+
+#include "tools/LinkPage.h"
+#include "tools/ToolsPageHost.h"
+
+class TFServiciosVigilor : public TLinkPage {
+  Q_OBJECT
+ public:
+  TFServiciosVigilor(PageServices& services, ToolsPageHost host, QWidget* parent);
+
+ private:
+  ToolsPageHost host_;
+};

@@ -1,0 +1,75 @@
+#include "tools/LinkPage.h"
+
+#include "controls/DisplayColours.h"
+#include "controls/ImageList.h"
+#include "controls/Link.h"
+#include "controls/OrnHTMLLabel.h"
+#include "controls/TextFit.h"
+#include "services/Translation.h"
+#include "settings/SettingsSidePanel.h"
+#include "status/StatusPageWidgets.h"
+#include "status/StatusRecommendations.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace status_widgets;
+
+namespace {
+constexpr int kTitlePoints = 12;
+constexpr int kLeftX = 8, kLeftTop = 14, kLeftWidth = 141;
+constexpr QSize kSeparatorSize(kLeftWidth, 2);
+}  // namespace
+
+TLinkPage::TLinkPage(PageServices& services, QWidget* parent) : TPageFrame(services, parent) {
+  InitSettingsPictures();
+  resize(page_geometry::kWidth, page_geometry::kHeight);
+}
+
+QString TLinkPage::Branded(const QString& format, int index) const {
+  return StatusTexts::Fill(format, {Services().Branding(index)});
+}
+
+QLabel* TLinkPage::Title(const QString& text) {
+  QLabel* title = label(this, "LabelTitulo", text, QRect(kRightX, 10, kRightWidth, 22));
+  setBold(title, true, kTitlePoints);
+  SetTextRole(title, TextRole::PageTitle, lowColourDisplay());
+  return title;
+}
+
+TLink* TLinkPage::IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width) {
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QLatin1String(name) + QStringLiteral("Icono"));
+  picture->setGeometry(x, y, kIconSize, kIconSize);
+  picture->setPixmap(RenderSvgPicture(icon, QSize(kIconSize, kIconSize)));
+  TLink* link = NamedLink(this, name, caption);
+  link->setWordWrap(true);
+  link->setGeometry(x + kIconSize + 8, y, width - kIconSize - 8, 16);
+  FitHeightToText(link);
+  return link;
+}
+
+int TLinkPage::Explanation(const QString& text) {
+  explanation_ = new TOrnHTMLLabel(this);
+  explanation_->setObjectName(QStringLiteral("OrnHTMLExplicacion"));
+  explanation_->setCaption(text);
+  explanation_->setGeometry(kLeftX, kLeftTop, kLeftWidth, 60);
+  FitHeightToText(explanation_);
+  separator_ = new QLabel(this);
+  separator_->setObjectName(QStringLiteral("ImagenSeparador"));
+  separator_->setPixmap(RenderSvgPicture(QStringLiteral(":/settings/pictures/side_separator.svg"), kSeparatorSize));
+  const int y = explanation_->y() + explanation_->height() + 10;
+  separator_->setGeometry(kLeftX, y, kSeparatorSize.width(), kSeparatorSize.height());
+  return y + kSeparatorSize.height();
+}
+
+void TLinkPage::OpenService(const char* key) {
+  const ConsoleContext& context = Services().Context();
+  if (context.openServicePage) context.openServicePage(QLatin1String(key));
+}
+
+void TLinkPage::paintEvent(QPaintEvent*) {
+  // The left column stays transparent: the main window's gradient shows through it.
+  QPainter painter(this);
+  painter.fillRect(QRect(page_geometry::kLeftColumn, 0, width() - page_geometry::kLeftColumn, height()), Qt::white);
+}

@@ -1,0 +1,41 @@
+// What the tools and services pages share: a page of links with icons on the white right part,
+// and the left column (over the main window's gradient) with the area's explanation and a
+// separator under it. Controls are placed for Tahoma 8 pt and fitted to the font in use.
+#pragma once
+
+#include "app/PageFrame.h"
+#include "controls/PageGeometry.h"
+
+class QLabel;
+class TLink;
+class TOrnHTMLLabel;
+
+class TLinkPage : public TPageFrame {
+  Q_OBJECT
+ public:
+  static constexpr int kRightX = 170, kRightWidth = 462;
+  static constexpr int kIconSize = 32;
+
+  TLinkPage(PageServices& services, QWidget* parent);
+
+ protected:
+  PageNavigation& Navigation() { return Services().Navigation(); }
+  // A translated format with %s filled with branding text `index`.
+  QString Branded(const QString& format, int index) const;
+  // The page's title in the right part.
+  QLabel* Title(const QString& text);
+  // A link with its icon at (x, y), `width` wide for the icon, the link and its text.
+  TLink* IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width);
+  // The explanation of the left column; the separator follows it. Returns the separator's bottom.
+  int Explanation(const QString& text);
+  // Opens the page of a service key of the maker's web service (nothing when it has no address).
+  void OpenService(const char* key);
+
+  TOrnHTMLLabel* ExplanationLabel() const { return explanation_; }
+
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TOrnHTMLLabel* explanation_ = nullptr;
+  QLabel* separator_ = nullptr;
+};

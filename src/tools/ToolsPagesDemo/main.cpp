@@ -1,0 +1,61 @@
+// The tools page, the services page or the statistics page with sample values, inside the
+// main window's content panel; links print what they would open.
+//   tools-pages-demo [--page 3|66|76] [--language 0|1] [--period 0..4] [--shot FILE]
+#include "DemoSupport.h"
+#include "app/MemoryPageServices.h"
+#include "app/PageTable.h"
+#include "services/Translation.h"
+#include "tools/FEstadisticas.h"
+#include "tools/FServiciosVigilor.h"
+#include "tools/FrameHerramientas.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  int page = Page::Tools;
+  int language = 1;
+  int period = -1;
+  QString shot;
+  for (int i = 1; i + 1 < args.size(); ++i) {
+    if (args[i] == QLatin1String("--page")) page = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--period")) period = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+  }
+
+  MemoryPageServices services;
+  services.context.language = static_cast<std::uint32_t>(language);
+  services.context.branding = DemoBranding();
+  services.context.openServicePage = [](const QString& key) { std::printf("service %s\n", qPrintable(key)); };
+  SetTranslationHook(DemoCatalogTranslation(language));
+
+  ToolsPageHost tools;
+  tools.startSupportQuestion = [] { std::printf("support question\n"); };
+  tools.startSuggestion = [] { std::printf("suggestion\n"); };
+  tools.startFileSubmission = [] { std::printf("file submission\n"); };
+  tools.showBulletins = [] { std::printf("bulletins\n"); };
+  StatisticsPageHost statistics;
+  statistics.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
+    totals = reading == CounterPeriod::Today ? BlockedThreatTotals{20, 0, 0, 0, 0, 0, 0, 0}
+                                            : BlockedThreatTotals{120, 45, 30, 12, 8, 5, 3, 17};
+    return true;
+  };
+  statistics.recordedDays = [] { return std::optional<CounterFileDays>(CounterFileDays{QDate(2025, 6, 1), QDate::currentDate()}); };
+
+  QWidget panel;
+  PrepareDemoPanel(panel);
+  TPageFrame* frame = nullptr;
+  if (page == Page::Services) frame = new TFServiciosVigilor(services, tools, &panel);
+  else if (page == Page::Statistics) frame = new TFEstadisticas(services, statistics, &panel);
+  else frame = new TFrameHerramientas(services, tools, &panel);
+  frame->move(0, 0);
+  frame->PreparePage();
+  if (period >= 0)
+    if (auto* periods = frame->findChild<QComboBox*>(QStringLiteral("TindraComboBoxType"))) periods->setCurrentIndex(period);
+  return RunDemo(app, panel, shot);
+}
