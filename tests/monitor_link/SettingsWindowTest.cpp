@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Post = std::pair<std::uint32_t, std::uint32_t>;
 
 class SettingsWindow : public MonitorLinkTest {
  protected:
@@ -69,16 +68,6 @@ class SettingsWindow : public MonitorLinkTest {
   }
   bool checked(int number, const char* name) const {
     return page(number)->findChild<QAbstractButton*>(QLatin1String(name))->isChecked();
-  }
-  std::vector<Post> posts(FakeMonitorWindow& monitor) {
-    std::vector<Post> seen;
-    for (const platform::WindowEvent& e : monitor.drain()) {
-      if (e.message == window->Monitor().CommandMessage())
-        seen.emplace_back(static_cast<std::uint32_t>(e.wParam), static_cast<std::uint32_t>(e.lParam));
-      else
-        seen.emplace_back(e.message, static_cast<std::uint32_t>(e.wParam));
-    }
-    return seen;
   }
   void setTechnologies(std::uint32_t on) {
     for (auto [group, value] : {Post{0x2003, 0x70001}, Post{0x2005, 0x90001}, Post{0x2007, 0xB0001}})

@@ -15,21 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Post = std::pair<std::uint32_t, std::uint32_t>;  // command code and argument, or message and wParam
 
 class SwitchOperations : public MonitorLinkTest {
  protected:
-  // What reached the fake monitor, commands as (code, argument), other messages as (message, wParam).
-  std::vector<Post> posts(FakeMonitorWindow& monitor) {
-    std::vector<Post> seen;
-    for (const platform::WindowEvent& e : monitor.drain()) {
-      if (e.message == window->Monitor().CommandMessage())
-        seen.emplace_back(static_cast<std::uint32_t>(e.wParam), static_cast<std::uint32_t>(e.lParam));
-      else
-        seen.emplace_back(e.message, static_cast<std::uint32_t>(e.wParam));
-    }
-    return seen;
-  }
 
   std::optional<std::uint32_t> saved(std::uint32_t group, std::uint32_t value) { return savedDword(group, value); }
 };

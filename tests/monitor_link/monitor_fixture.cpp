@@ -2,6 +2,7 @@
 
 #include "StoreFormat.h"
 #include "app/ConfigStore.h"
+#include "app/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "test_paths.h"
 
@@ -86,6 +87,17 @@ std::vector<bool> MonitorLinkTest::takeRequests() {
   std::vector<bool> taken;
   taken.swap(requests);
   return taken;
+}
+
+std::vector<Post> MonitorLinkTest::posts(FakeMonitorWindow& monitor) {
+  std::vector<Post> seen;
+  for (const platform::WindowEvent& e : monitor.drain()) {
+    if (e.message == window->Monitor().CommandMessage())
+      seen.emplace_back(static_cast<std::uint32_t>(e.wParam), static_cast<std::uint32_t>(e.lParam));
+    else
+      seen.emplace_back(e.message, static_cast<std::uint32_t>(e.wParam));
+  }
+  return seen;
 }
 
 FakeMonitorWindow::FakeMonitorWindow() { window_.create(kAovxdWindowClass, kAovxdWindowCaption); }

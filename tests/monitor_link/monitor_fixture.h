@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Waits for a condition while the event loop runs; false when it did not hold in time.
@@ -31,6 +32,11 @@ class CountingFrame : public TPageFrame {
   int preparations = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> switchedOff;
 };
+
+class FakeMonitorWindow;
+
+// What reached a fake monitor: commands as (code, argument), other messages as (message, wParam).
+using Post = std::pair<std::uint32_t, std::uint32_t>;
 
 class MonitorLinkTest : public TempMachineTest {
  protected:
@@ -50,6 +56,8 @@ class MonitorLinkTest : public TempMachineTest {
   std::optional<std::uint32_t> savedDword(std::uint32_t group, std::uint32_t value) const;
   // The requests made since the last call.
   std::vector<bool> takeRequests();
+  // Everything posted to the fake monitor since the last call.
+  std::vector<Post> posts(FakeMonitorWindow& monitor);
 
   std::filesystem::path installFolder;
   ConsoleContext context;
