@@ -22,6 +22,7 @@
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
+#include "services/ThreadMailbox.h"
 #include "services/UserData.h"
 #include "settings/ResidentProtection.h"
 #include "status/SelfDiagnosis.h"
@@ -91,12 +92,12 @@ void TFormMain::StartBackgroundWork() {
   suspiciousCount_->Start();
 
   RunDiagnosis();
+  // The diagnosis thread tells the window through its message queue; the thread is released
+  // before the window's children go.
+  auto* diagnosisEnded = new ThreadMailbox(this);
   diagnosisThread_ = std::make_unique<TThreadAutodiagnostico>(
       [this] { return RunDiagnosis(); },
-      [this] {
-        // The diagnosis thread tells the window through its message queue.
-        QMetaObject::invokeMethod(this, [this] { HandleCommand(1001, 0); }, Qt::QueuedConnection);
-      });
+      [this, diagnosisEnded] { diagnosisEnded->Post([this] { HandleCommand(1001, 0); }); });
   SetReleaseHook(Owned::DiagnosisThread, [this] { diagnosisThread_.reset(); });
 
   countTimer_ = new QTimer(this);

@@ -1,7 +1,6 @@
 #include "app/SuspiciousProgramCount.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <system_error>
 #include <thread>
@@ -26,10 +25,10 @@ void SuspiciousProgramCount::Start() {
   try {
     running_ = TThreadEsperaObtenerNumeroSospechosos::Start(
         count_, countFn_, [mailbox = mailbox_](const std::shared_ptr<TThreadEsperaObtenerNumeroSospechosos>& worker) {
-          // Queued to the owner's thread; Qt drops the call when the owner is deleted first.
+          // Posted to the owner's thread; dropped when the owner is deleted first.
           std::lock_guard<std::mutex> guard(mailbox->lock);
           if (SuspiciousProgramCount* owner = mailbox->owner)
-            QMetaObject::invokeMethod(owner, [owner, worker] { owner->Ended(worker); }, Qt::QueuedConnection);
+            owner->endings_->Post([owner, worker] { owner->Ended(worker); });
         });
   } catch (const std::system_error&) {
     running_.reset();

@@ -6,6 +6,7 @@
 // runs at a time and the last request is always counted.
 #pragma once
 
+#include "services/ThreadMailbox.h"
 #include "tools/ThreadEsperaObtenerNumeroSospechosos.h"
 
 #include <QObject>
@@ -51,6 +52,7 @@ class SuspiciousProgramCount : public QObject {
 
   Count countFn_;
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  ThreadMailbox* endings_ = new ThreadMailbox(this);
   std::function<void()> ended_;
   std::shared_ptr<std::atomic<std::uint32_t>> count_ = std::make_shared<std::atomic<std::uint32_t>>(0);
   std::shared_ptr<TThreadEsperaObtenerNumeroSospechosos> running_;

@@ -2,7 +2,6 @@
 
 #include "tools/SignatureFile.h"
 
-#include <QMetaObject>
 
 namespace {
 
@@ -20,7 +19,7 @@ bool TThreadListaVirus::TypeWanted(int typeIndex, int type) {
   }
 }
 
-TThreadListaVirus::TThreadListaVirus(QObject* parent) : QObject(parent) {}
+TThreadListaVirus::TThreadListaVirus(QObject* parent) : QObject(parent), mailbox_(new ThreadMailbox(this)) {}
 
 TThreadListaVirus::~TThreadListaVirus() { Stop(); }
 
@@ -44,7 +43,8 @@ void TThreadListaVirus::Terminate() {
 void TThreadListaVirus::Stop() {
   Terminate();
   if (worker_.joinable()) worker_.join();
-  ++generation_;  // what the worker had posted is dropped when it arrives
+  ++generation_;
+  mailbox_->Clear();  // nothing the worker had posted is delivered
   running_ = false;
 }
 
@@ -84,12 +84,12 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
   }
   result->stopped = stop_;
   if (parameters.mode == Mode::List && !result->stopped) result->list = list;
-  QMetaObject::invokeMethod(this, [this, result, generation] {
+  mailbox_->Post([this, result, generation] {
     if (generation != generation_) return;
     if (worker_.joinable()) worker_.join();
     running_ = false;
     if (OnFinished) OnFinished(*result);
-  }, Qt::QueuedConnection);
+  });
 }
 
 bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, KnownThreatList& list) {
@@ -125,13 +125,13 @@ bool TThreadListaVirus::deliver(const KnownThreatList& list, const std::vector<s
                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
     }
     if (!waitForRoom()) return false;
-    QMetaObject::invokeMethod(this, [this, batch, generation] {
+    mailbox_->Post([this, batch, generation] {
       if (generation != generation_) return;  // a stopped run's worker is gone already
       if (OnBatch) OnBatch(*batch);
       std::lock_guard guard(lock_);
       --inFlight_;
       room_.notify_all();
-    }, Qt::QueuedConnection);
+    });
   }
   return true;
 }

@@ -15,6 +15,7 @@
 // short while a million entries load. The destructor stops a running worker.
 #pragma once
 
+#include "services/ThreadMailbox.h"
 #include "tools/KnownThreatList.h"
 
 #include <QObject>
@@ -102,4 +103,5 @@ class TThreadListaVirus : public QObject {
   std::mutex lock_;
   std::condition_variable room_;
   int inFlight_ = 0;
+  ThreadMailbox* mailbox_;  // the worker's batches and end, to the user-interface thread
 };
