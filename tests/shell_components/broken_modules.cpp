@@ -102,3 +102,34 @@ EXPORT_STUB(ORVF_ClearReport)
 EXPORT_STUB(ORVF_GetApplicationStatus)
 EXPORT_STUB(ORVF_SelfDiagnosis)
 #endif
+
+#ifdef FAKE_QSAENG
+// A news library that reports three channels whatever it is asked, the second with an empty
+// address (the real library never lists one, the console must still skip it).
+#include "interfaces/QSAEng.h"
+
+#include <cstring>
+
+EXPORT_STUB(IPA_Inicializar)
+EXPORT_STUB(IPA_ConfigurarProxy)
+EXPORT_STUB(IPA_Finalizar)
+EXPORT_STUB(IPA_ConfigurarCanales)
+EXPORT_STUB(IPA_ObtenerEstadoCanales)
+EXPORT_STUB(IPA_ObtenerHistoricoCanales)
+EXPORT_STUB(IPA_GetLastInetStatus)
+EXPORT_STUB(IPA_UnInstallQSAEngine)
+ORVAN_EXPORT std::int32_t IPA_ObtenerEstadoCanalesEx(const IPA_CHANNEL_REQUEST*, std::uint8_t* table,
+                                                     std::uint32_t* count, std::int32_t) {
+  const char* entries[3][2] = {{"Orvan#Noticias", "https://news.example.com/"},
+                               {"Sin dirección", ""},
+                               {"Alertas", "https://alerts.example.com/"}};
+  const std::uint32_t n = *count < 3 ? *count : 3;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint8_t* entry = table + i * IPA_CHANNEL_ENTRY_SIZE;
+    std::strcpy(reinterpret_cast<char*>(entry + IPA_CHANNEL_NAME_OFFSET), entries[i][0]);
+    std::strcpy(reinterpret_cast<char*>(entry + IPA_CHANNEL_ADDRESS_OFFSET), entries[i][1]);
+  }
+  *count = n;
+  return 1;
+}
+#endif

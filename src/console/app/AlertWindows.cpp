@@ -222,9 +222,9 @@ bool ShowBlockedProgramsWindow(const std::string& installDir) {
 
 namespace {
 
-bool loadNewsLibrary() {
+bool loadNewsLibrary(const std::filesystem::path& folder) {
   if (g_news.module) return true;
-  const std::filesystem::path path = programFolder() / "QSAEng.dll";
+  const std::filesystem::path path = (folder.empty() ? programFolder() : folder) / "QSAEng.dll";
   platform::ModuleHandle module = platform::loadLibrary(path.string(), platform::LoadFlags::AlteredSearchPath);
   if (!module) return false;
   NewsLibrary bound;
@@ -263,7 +263,7 @@ QString NewsChannelCaption(const std::string& name) {
 bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request,
                      const std::function<void(const QString&)>& openLink) {
   bool added = false;
-  if (loadNewsLibrary()) {
+  if (loadNewsLibrary(request.libraryFolder)) {
     std::uint32_t count = IPA_MAX_CHANNELS;
     std::fill(g_channelTable.begin(), g_channelTable.end(), 0);
     IPA_CHANNEL_REQUEST call{};

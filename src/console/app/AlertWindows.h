@@ -70,6 +70,7 @@ struct NewsRequest {
   std::uint32_t language = 1;
   bool hasCustomTag = false;
   std::string customTag;
+  std::filesystem::path libraryFolder;  // holds "QSAEng.dll"; empty: the program's folder
 };
 // Fills the submenu; true when at least one channel item was added. Items carry their entry
 // index as data; picking one opens its address through openLink.
