@@ -24,6 +24,11 @@
 #include "tools/FEstadisticas.h"
 #include "tools/FServiciosVigilor.h"
 #include "tools/FrameHerramientas.h"
+#include "updates/FrameAlreadyUpdated.h"
+#include "updates/FrameUpdate.h"
+#include "updates/FrameUpdateError.h"
+#include "updates/FrameUpdateOk.h"
+#include "updates/UpdatePagesHost.h"
 
 #include <algorithm>
 #include <iterator>
@@ -49,6 +54,11 @@ TPageFrame* settingsPage(TFormMain& window, QWidget* parent) {
 template <typename ToolsPage>
 TPageFrame* toolsPage(TFormMain& window, QWidget* parent) {
   return new ToolsPage(window.Services(), ToolsPageHostFor(window), parent);
+}
+
+template <typename UpdatePage>
+TPageFrame* updatePage(TFormMain& window, QWidget* parent) {
+  return new UpdatePage(window.Services(), UpdatePagesHostFor(window), parent);
 }
 
 TPageFrame* statisticsPage(TFormMain& window, QWidget* parent) {
@@ -78,14 +88,14 @@ TPageFrame* exclusionListPage(TFormMain& window, QWidget* parent) {
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
-    {1, "TFrameUpdate", {}, A::None, 1, true},
+    {1, "TFrameUpdate", updatePage<TFrameUpdate>, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
     {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
     {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
-    {9, "TFrameAlreadyUpdated", {}, A::None, 1},
-    {10, "TFrameUpdateOk", {}, A::None, 1},
-    {11, "TFrameUpdateError", {}, A::None, 0, true},
+    {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
+    {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
+    {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", {}, A::None, 163, true},
     {14, "TFrameEnvioSOS", {}, A::None, 154, true},
     {15, "TFrameEnvioSOSError", {}},
