@@ -25,6 +25,8 @@
 #include "tools/FServiciosVigilor.h"
 #include "tools/FrameHerramientas.h"
 #include "updates/FrameAlreadyUpdated.h"
+#include "updates/FrameConfigActualizaciones.h"
+#include "updates/FrameConfigProxy.h"
 #include "updates/FrameUpdate.h"
 #include "updates/FrameUpdateError.h"
 #include "updates/FrameUpdateOk.h"
@@ -59,6 +61,10 @@ TPageFrame* toolsPage(TFormMain& window, QWidget* parent) {
 template <typename UpdatePage>
 TPageFrame* updatePage(TFormMain& window, QWidget* parent) {
   return new UpdatePage(window.Services(), UpdatePagesHostFor(window), parent);
+}
+
+TPageFrame* proxySettingsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameConfigProxy(window.Services(), SettingsPageHostFor(window), UpdatePagesHostFor(window), parent);
 }
 
 TPageFrame* statisticsPage(TFormMain& window, QWidget* parent) {
@@ -103,11 +109,11 @@ const PageRow kPages[] = {
     {18, "TFrameEnvioSOSOk", {}, A::None, 154},
     {19, "TFrameEntrada", statusPage, A::Status, 150, true},
     {21, "TFrameProgreSOS", {}},
-    {22, "TFrameConfigProxy", {}, A::None, 151, true, true, &L::kProxySettings},
+    {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
-    {28, "TFrameConfigActualizaciones", {}, A::None, 151, true, true, &L::kUpdateSettings},
+    {28, "TFrameConfigActualizaciones", settingsPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
     {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
