@@ -31,7 +31,7 @@ TFrameUpdate::TFrameUpdate(PageServices& services, UpdatePagesHost host, QWidget
 
   const QString pictures = QStringLiteral(":/settings/pictures/");
   TLink* settings = IconLink("LinkConfigActualizaciones", Translate("Configurar las actualizaciones"),
-                             pictures + "updates.svg", kRightX + 8, 154, kRightWidth - 8);
+                             pictures + "general_options.svg", kRightX + 8, 154, kRightWidth - 8);
   connect(settings, &TLink::clicked, this, [this] { Navigation().ShowUpdateSettings(Page::Update, true); });
   TLink* now = IconLink("LinkActualizarAhora", Branded(Translate("Actualiza %s, ¡Ahora!"), 5), pictures + "updates.svg",
                         kRightX + 8, 196, kRightWidth - 8);

@@ -12,7 +12,7 @@
 using namespace status_widgets;
 
 namespace {
-constexpr int kFirstRowY = 146, kRowStep = 18;
+constexpr int kFirstRowY = 132, kRowStep = 18;
 
 bool programUpdated(std::int32_t status) { return status == 0 || status == QXUPDATE_PROGRAM_RESTART; }
 bool helpUpdated(std::int32_t status) { return status == 0 || status == QXUPDATE_HELP_UPDATED_TOO; }
