@@ -1,5 +1,6 @@
 // The main window's on-demand update through the real engine: the result page chosen from
-// the run, and a close refused while the run goes on.
+// the run and filled from the engine, the failure page's retry, and a close refused while the
+// run goes on.
 #include "UpdateTestKit.h"
 #include "app/ConfigStore.h"
 #include "app/ConsoleContext.h"
@@ -11,6 +12,8 @@
 #include "ProgressWindowProbe.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,51 @@ TEST_F(MainWindowUpdateTest, ShowsTheDoneThenTheAlreadyUpdatedPage) {
   EXPECT_EQ(readText(install / "Orv.sig"), readText(product / "Orv.sig"));
   window->Updates().Run(-1);
   EXPECT_EQ(pages, (std::vector<int>{10, 9}));
+  EXPECT_TRUE(window->isEnabled());
+}
+
+// The value shown on a row of the current result page.
+QString rowValue(TFormMain& window, int page, const char* row) {
+  QWidget* frame = window.PageFrame(page);
+  auto* value = frame ? frame->findChild<QLabel*>(QLatin1String(row) + QStringLiteral("Valor")) : nullptr;
+  return value && value->isVisibleTo(frame) ? value->text() : QStringLiteral("hidden");
+}
+
+TEST_F(MainWindowUpdateTest, TheResultPagesShowWhatTheEngineInstalled) {
+  makeWindow();
+  window->ShowPage(1);
+  window->Updates().Run(-1);
+  ASSERT_EQ(window->CurrentPage(), 10);
+  // A new signature file and help; the program files did not change.
+  UpdateEngine::SignatureFigures figures;
+  UpdateEngine::SignatureData(window->UpdateEngineObject(), figures);
+  EXPECT_EQ(figures.total, 15);
+  EXPECT_EQ(rowValue(*window, 10, "LabelNuevosIdentificadores"), QString::number(figures.newCount));
+  EXPECT_EQ(rowValue(*window, 10, "LabelTotalIdentificadores"), "15");
+  EXPECT_EQ(rowValue(*window, 10, "LabelVersionAntivirus"), "hidden");
+  EXPECT_EQ(rowValue(*window, 10, "LabelVersionAyuda"), "2.0.0.2");
+  window->Updates().Run(-1);
+  ASSERT_EQ(window->CurrentPage(), 9);
+  EXPECT_EQ(rowValue(*window, 9, "LabelTotal"), "15");
+  EXPECT_FALSE(rowValue(*window, 9, "LabelFecha").isEmpty());
+}
+
+TEST_F(MainWindowUpdateTest, RetryingTwiceThenBackReturnsWhereTheFirstRunStarted) {
+  setServer("file://" + (install / "no repository").string());
+  makeWindow();
+  window->ShowPage(66);
+  window->ShowPage(1);
+  window->Updates().Run(-1);
+  ASSERT_EQ(window->CurrentPage(), 11);
+  QWidget* failure = window->PageFrame(11);
+  EXPECT_FALSE(failure->findChild<QLabel*>(QStringLiteral("OrnHTMLLabelUpdateErrorMsg"))->text().isEmpty());
+  for (int retry = 0; retry < 2; ++retry) {
+    failure->findChild<QPushButton*>(QStringLiteral("WButtonReintentarUpdate"))->click();
+    ASSERT_EQ(window->CurrentPage(), 11);
+    ASSERT_EQ(window->PageFrame(11), failure);
+  }
+  failure->findChild<QPushButton*>(QStringLiteral("WButtonErrorUpdateVolver"))->click();
+  EXPECT_EQ(window->CurrentPage(), 1);
   EXPECT_TRUE(window->isEnabled());
 }
 

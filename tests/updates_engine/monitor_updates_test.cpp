@@ -1,9 +1,13 @@
 // The resident monitor's automatic updates, through the real monitor process and engine:
-// command 1004/1, the timer while automatic updates are on, and the lock busy() reports.
+// command 1004/1, the timer while automatic updates are on, the lock busy() reports, and the
+// failed runs recorded in the protection report.
 #include "UpdateTestKit.h"
 
 #include "interfaces/ResidentMonitor.h"
 #include "platform/windows.h"
+#include "ReportStore.h"
+#include "interfaces/RecordBytes.h"
+#include "interfaces/ZIRSCAN.h"
 #include "product_config.h"
 #include "test_paths.h"
 
@@ -96,6 +100,33 @@ TEST_F(MonitorUpdatesTest, ItsRunIsBusyForOthersAndStopsWhenAsked) {
   EXPECT_TRUE(waitUntil([&] { return !console.busy(); }, 5));
   EXPECT_NE(platform::findWindow(kAovxdWindowClass, ""), 0u);  // the monitor goes on
   EXPECT_EQ(strayFiles(), std::vector<std::string>{"Aovxdwin"});
+}
+
+TEST_F(MonitorUpdatesTest, AFailedRunIsRecordedInTheReportAndASuccessfulOneIsNot) {
+  fs::copy_file(productDir() / "ZIRSCAN.so", install / "ZIRSCAN.so");
+  const zirscan::ReportStore report(zirscan::ReportStore::DefaultFile());
+  std::vector<std::vector<std::uint8_t>> records;
+  const auto readReport = [&] {
+    records.clear();
+    report.Read([&](const std::uint8_t* record) { records.emplace_back(record, record + ZIRSCAN_EVENT_SIZE); });
+    return records.size();
+  };
+  setServer("file://" + (install / "no repository").string());
+  startMonitor();
+  post(kZirCmdUpdateNow, 1);
+  ASSERT_TRUE(waitUntil([&] { return readReport() == 1; }));
+  const std::uint8_t* failed = records[0].data();
+  EXPECT_EQ(recordGetU32(failed, ZIRSCAN_EVENT_TYPE), 10u);
+  EXPECT_EQ(recordGetU32(failed, ZIRSCAN_EVENT_RESULT), 0u);
+  EXPECT_EQ(recordGetU32(failed, ZIRSCAN_EVENT_UPDATE_MODE), 2u);
+  EXPECT_NE(recordGetU32(failed, ZIRSCAN_EVENT_UPDATE_ERROR), 0u);
+  EXPECT_NE(failed[ZIRSCAN_EVENT_DATE], 0);
+
+  setServer("file://" + repository.string());
+  post(kZirCmdUpdateNow, 1);
+  ASSERT_TRUE(waitUntil([&] { return updated(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(readReport(), 1u);
 }
 
 }  // namespace

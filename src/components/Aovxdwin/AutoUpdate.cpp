@@ -1,9 +1,45 @@
 #include "AutoUpdate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace aovxd {
+
+namespace {
+
+// A status that is neither a success nor its "nothing to do" preset is an engine error code.
+bool isError(std::int32_t status, std::int32_t preset, std::initializer_list<std::int32_t> fine = {}) {
+  return status != 0 && status != preset && std::find(fine.begin(), fine.end(), status) == fine.end();
+}
+
+AutoUpdate::Outcome outcomeOf(const QXUPDATE_ACTUALIZACION_DATA& record) {
+  AutoUpdate::Outcome outcome;
+  outcome.signaturesUpdated = record.signatureStatus == QXUPDATE_UPDATED;
+  if (isError(record.signatureStatus, QXUPDATE_SIGNATURES_NONE)) {
+    outcome.error = record.signatureStatus;
+    outcome.errorInSignatures = true;
+    return outcome;
+  }
+  const std::pair<std::int32_t, bool> others[] = {
+      {record.component4Status, isError(record.component4Status, QXUPDATE_COMPONENT_NONE)},
+      {record.component5Status, isError(record.component5Status, QXUPDATE_COMPONENT_NONE)},
+      {record.component6Status, isError(record.component6Status, QXUPDATE_COMPONENT_NONE)},
+      {record.programStatus,
+       isError(record.programStatus, QXUPDATE_PROGRAM_NONE, {QXUPDATE_PROGRAM_RESTART, QXUPDATE_PROGRAM_NO_PAGE})},
+      {record.helpStatus, isError(record.helpStatus, QXUPDATE_HELP_NONE, {QXUPDATE_HELP_UPDATED_TOO, QXUPDATE_HELP_NO_PAGE})},
+  };
+  for (const auto& [status, error] : others)
+    if (error) {
+      outcome.error = status;
+      break;
+    }
+  return outcome;
+}
+
+}  // namespace
 
 AutoUpdate::AutoUpdate(std::filesystem::path installFolder) : installFolder_(std::move(installFolder)) {}
 
@@ -45,16 +81,16 @@ bool AutoUpdate::run() {
     const std::int32_t result = run_(object_, &record);
     std::free(record.newsAddress);
     std::free(record.secondAddress);
-    signatureStatus_ = result == QXUPDATE_RUN_FINISHED ? record.signatureStatus : QXUPDATE_SIGNATURES_NONE;
+    outcome_ = result == QXUPDATE_RUN_FINISHED ? outcomeOf(record) : Outcome{};
     done_ = true;
   });
   return true;
 }
 
-bool AutoUpdate::collect() {
-  if (!worker_.joinable() || !done_) return false;
+std::optional<AutoUpdate::Outcome> AutoUpdate::collect() {
+  if (!worker_.joinable() || !done_) return std::nullopt;
   worker_.join();
-  return signatureStatus_ == QXUPDATE_UPDATED;
+  return outcome_;
 }
 
 void AutoUpdate::finish() {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace aovxd {
@@ -25,9 +26,15 @@ class AutoUpdate {
   bool start(ZIRCFG_HANDLE configuration);
   // Starts a run unless one is going on. False when none could start.
   bool run();
-  // Called by the monitor's loop: collects a run that ended. True when that run replaced
-  // the signature file.
-  bool collect();
+  // What a finished run did: whether it replaced the signature file, and the first error
+  // status it gave (0: none) with whether that was the signature file's.
+  struct Outcome {
+    bool signaturesUpdated = false;
+    std::int32_t error = 0;
+    bool errorInSignatures = false;
+  };
+  // Called by the monitor's loop: collects a run that ended; nothing while none did.
+  std::optional<Outcome> collect();
   bool running() const { return worker_.joinable(); }
   // Asks a running update to stop, waits for it, releases the engine.
   void finish();
@@ -41,7 +48,7 @@ class AutoUpdate {
   QXUPDATE_Finish_Fn finish_ = nullptr;
   std::thread worker_;
   std::atomic<bool> done_{false};
-  std::atomic<std::int32_t> signatureStatus_{QXUPDATE_SIGNATURES_NONE};
+  Outcome outcome_;  // written by the run's thread, read after joining it
 };
 
 }  // namespace aovxd

@@ -235,7 +235,11 @@ void Monitor::handleCommand(std::uint32_t command, std::uint64_t argument) {
 }
 
 void Monitor::automaticUpdates() {
-  if (autoUpdate_.collect()) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+  if (const auto outcome = autoUpdate_.collect()) {
+    if (outcome->error != 0)
+      report_.RecordAutomaticUpdateFailure(outcome->errorInSignatures, static_cast<std::uint32_t>(outcome->error));
+    if (outcome->signaturesUpdated) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+  }
   const auto now = std::chrono::steady_clock::now();
   if (now < nextAutomatic_) return;
   nextAutomatic_ = now + automaticInterval_;

@@ -29,6 +29,12 @@ bool ReportRecorder::RecordActivation(bool activated, std::uint32_t source, bool
   return append(record.data());
 }
 
+bool ReportRecorder::RecordAutomaticUpdateFailure(bool signatureFile, std::uint32_t errorCode) {
+  const zirscan::EventRecord record =
+      zirscan::UpdateFailureRecord(signatureFile, true, errorCode, std::time(nullptr), zirscan::ProductLanguage());
+  return append(record.data());
+}
+
 bool ReportRecorder::RecordBlock(std::uint32_t blockKind, std::uint32_t source, std::string_view sampleFile) {
   zirscan::EventRecord record;
   return zirscan::BlockRecord(blockKind, source, sampleFile, std::time(nullptr), zirscan::ProductLanguage(), record) &&

@@ -76,6 +76,18 @@ EventRecord ActivationRecord(bool activated, std::uint32_t source, bool succeede
   return e;
 }
 
+EventRecord UpdateFailureRecord(bool signatureFile, bool automatic, std::uint32_t errorCode, std::time_t when,
+                                int language) {
+  EventRecord e{};
+  PutU32(e, ZIRSCAN_EVENT_TYPE, 10);
+  PutU32(e, ZIRSCAN_EVENT_RESULT, 0);
+  PutU32(e, ZIRSCAN_EVENT_UPDATE_KIND, signatureFile ? 1 : 2);
+  PutU32(e, ZIRSCAN_EVENT_UPDATE_MODE, automatic ? 2 : 1);
+  PutU32(e, ZIRSCAN_EVENT_UPDATE_ERROR, errorCode);
+  PutText(e, ZIRSCAN_EVENT_DATE, EventDateText(when, language));
+  return e;
+}
+
 bool BlockRecord(std::uint32_t blockKind, std::uint32_t source, std::string_view sampleFile, std::time_t when,
                  int language, EventRecord& out) {
   // Detections: the kind of type 12 the threat is reported as, its name and where it was.

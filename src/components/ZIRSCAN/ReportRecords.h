@@ -29,6 +29,11 @@ std::string EventDateText(std::time_t when, int language);
 // An activation (kind 1) or deactivation (kind 2) of the protection `source`.
 EventRecord ActivationRecord(bool activated, std::uint32_t source, bool succeeded, std::time_t when, int language);
 
+// A failed update (type 10, result 0) of the signature file or else of the program, run
+// automatically or on demand, with the engine's error code.
+EventRecord UpdateFailureRecord(bool signatureFile, bool automatic, std::uint32_t errorCode, std::time_t when,
+                                int language);
+
 // The event of a simulated threat the resident monitor blocked (AovxdBlockKind of
 // interfaces/ResidentMonitor.h), reported by the protection `source`: a detection blocked in
 // the object, or for an attack a port scan the firewall blocked. `sampleFile` is the file an

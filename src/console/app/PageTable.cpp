@@ -24,6 +24,13 @@
 #include "tools/FEstadisticas.h"
 #include "tools/FServiciosVigilor.h"
 #include "tools/FrameHerramientas.h"
+#include "updates/FrameAlreadyUpdated.h"
+#include "updates/FrameConfigActualizaciones.h"
+#include "updates/FrameConfigProxy.h"
+#include "updates/FrameUpdate.h"
+#include "updates/FrameUpdateError.h"
+#include "updates/FrameUpdateOk.h"
+#include "updates/UpdatePagesHost.h"
 
 #include <algorithm>
 #include <iterator>
@@ -49,6 +56,15 @@ TPageFrame* settingsPage(TFormMain& window, QWidget* parent) {
 template <typename ToolsPage>
 TPageFrame* toolsPage(TFormMain& window, QWidget* parent) {
   return new ToolsPage(window.Services(), ToolsPageHostFor(window), parent);
+}
+
+template <typename UpdatePage>
+TPageFrame* updatePage(TFormMain& window, QWidget* parent) {
+  return new UpdatePage(window.Services(), UpdatePagesHostFor(window), parent);
+}
+
+TPageFrame* proxySettingsPage(TFormMain& window, QWidget* parent) {
+  return new TFrameConfigProxy(window.Services(), SettingsPageHostFor(window), UpdatePagesHostFor(window), parent);
 }
 
 TPageFrame* statisticsPage(TFormMain& window, QWidget* parent) {
@@ -78,14 +94,14 @@ TPageFrame* exclusionListPage(TFormMain& window, QWidget* parent) {
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
-    {1, "TFrameUpdate", {}, A::None, 1, true},
+    {1, "TFrameUpdate", updatePage<TFrameUpdate>, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
     {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
     {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
-    {9, "TFrameAlreadyUpdated", {}, A::None, 1},
-    {10, "TFrameUpdateOk", {}, A::None, 1},
-    {11, "TFrameUpdateError", {}, A::None, 0, true},
+    {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
+    {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
+    {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", {}, A::None, 163, true},
     {14, "TFrameEnvioSOS", {}, A::None, 154, true},
     {15, "TFrameEnvioSOSError", {}},
@@ -93,11 +109,11 @@ const PageRow kPages[] = {
     {18, "TFrameEnvioSOSOk", {}, A::None, 154},
     {19, "TFrameEntrada", statusPage, A::Status, 150, true},
     {21, "TFrameProgreSOS", {}},
-    {22, "TFrameConfigProxy", {}, A::None, 151, true, true, &L::kProxySettings},
+    {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
-    {28, "TFrameConfigActualizaciones", {}, A::None, 151, true, true, &L::kUpdateSettings},
+    {28, "TFrameConfigActualizaciones", settingsPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
     {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},

@@ -2,7 +2,6 @@
 
 #include "app/PageTable.h"
 #include "controls/Link.h"
-#include "controls/OrnHTMLLabel.h"
 #include "controls/TextFit.h"
 #include "status/StatusPageWidgets.h"
 
@@ -50,19 +49,7 @@ TFrameHerramientas::TFrameHerramientas(PageServices& services, ToolsPageHost hos
        Translate("Te permite corregir cambios realizados por software malicioso en la configuración de Internet Explorer."),
        settings + "browser_recovery.svg", kSecondColumnX, y, &TFrameHerramientas::BrowserRecoveryClick);
 
-  const int below = Explanation(Branded(
-      Translate("El área de Herramientas te ofrece un conjunto de aplicaciones que te permitirán actualizar %s, detectar "
-                "vulnerabilidades en tu PC o gestionar la copia de seguridad de la configuración de Internet Explorer "
-                "entre otras utilidades."),
-      5));
-  auto* cleaning = new TOrnHTMLLabel(this);
-  cleaning->setObjectName(QStringLiteral("OrnHTMLLabelHerramientaLimpieza"));
-  cleaning->setCaption(Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con <A HREF=\"\">%s</A>")
-                           .replace(QLatin1String("%s"), Translate("Orvan Rescue Tool")));
-  cleaning->setGeometry(8, below + 10, 141, 40);
-  FitHeightToText(cleaning);
-  // The service page opens nothing when the product information has no address for it.
-  connect(cleaning, &TOrnHTMLLabel::linkClicked, this, [this] { OpenService("OrvanRescueTool"); });
+  ToolsAreaColumn();
 }
 
 int TFrameHerramientas::Tool(const char* name, const QString& caption, const char* descriptionName,

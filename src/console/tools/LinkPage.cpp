@@ -63,6 +63,22 @@ int TLinkPage::Explanation(const QString& text) {
   return y + kSeparatorSize.height();
 }
 
+void TLinkPage::ToolsAreaColumn() {
+  const int below = Explanation(Branded(
+      Translate("El área de Herramientas te ofrece un conjunto de aplicaciones que te permitirán actualizar %s, detectar "
+                "vulnerabilidades en tu PC o gestionar la copia de seguridad de la configuración de Internet Explorer "
+                "entre otras utilidades."),
+      5));
+  auto* cleaning = new TOrnHTMLLabel(this);
+  cleaning->setObjectName(QStringLiteral("OrnHTMLLabelHerramientaLimpieza"));
+  cleaning->setCaption(Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con <A HREF=\"\">%s</A>")
+                           .replace(QLatin1String("%s"), Translate("Orvan Rescue Tool")));
+  cleaning->setGeometry(kLeftX, below + 10, kLeftWidth, 40);
+  FitHeightToText(cleaning);
+  // The service page opens nothing when the product information has no address for it.
+  connect(cleaning, &TOrnHTMLLabel::linkClicked, this, [this] { OpenService("OrvanRescueTool"); });
+}
+
 void TLinkPage::OpenService(const char* key) {
   const ConsoleContext& context = Services().Context();
   if (context.openServicePage) context.openServicePage(QLatin1String(key));

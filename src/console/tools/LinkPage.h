@@ -28,6 +28,9 @@ class TLinkPage : public TPageFrame {
   TLink* IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width);
   // The explanation of the left column; the separator follows it. Returns the separator's bottom.
   int Explanation(const QString& text);
+  // The tools area's left column (the tools and update pages): its explanation, the separator
+  // and the link to the maker's cleaning tool under it.
+  void ToolsAreaColumn();
   // Opens the page of a service key of the maker's web service (nothing when it has no address).
   void OpenService(const char* key);
 

@@ -1,0 +1,10 @@
+// Page 9: the update found nothing to do; the signature file's date and identifier total.
+#pragma once
+
+#include "updates/UpdatePage.h"
+
+class TFrameAlreadyUpdated : public TUpdatePage {
+  Q_OBJECT
+ public:
+  TFrameAlreadyUpdated(PageServices& services, UpdatePagesHost host, QWidget* parent);
+};
