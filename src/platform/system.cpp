@@ -197,6 +197,16 @@ std::string computerName() {
   return name.substr(0, name.find('.'));
 }
 
+std::optional<std::uint16_t> fileLanguage(const std::string& pathOrProductName) {
+  const std::string base = pathOrProductName.substr(pathOrProductName.rfind('/') + 1);
+  if (!equalNoCase(base, "user32.dll") && !equalNoCase(base, "user.exe")) return std::nullopt;
+  RegKey key;
+  if (!openEmulationKey(key)) return std::nullopt;
+  const std::optional<std::uint32_t> id = emulatedDword(key, "SystemLanguage");
+  if (!id || *id == 0 || *id > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(*id);
+}
+
 std::optional<FileVersion> fileVersion(const std::string& pathOrProductName) {
   if (pathOrProductName.empty() || pathOrProductName.find('\0') != std::string::npos) {
     setLastError(kInvalidParameter);

@@ -10,6 +10,8 @@
 //   "DisplayColours"  DWORD, colour count of the display (0 or absent: more than 256)
 //   "ComCtl32Version" string "major.minor.build.revision", default "6.0.2900.2180"
 //   "ComputerName"  string, default the host's name up to its first "."
+//   "SystemLanguage"  DWORD, the Windows language identifier (e.g. 0x0C0A) in the version
+//                 information of the system's user library; absent: that library has none
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,12 @@ std::optional<FileVersion> parseFileVersion(const std::string& text);
 // already loaded. The system library "comctl32.dll" answers from the emulated registry.
 // nullopt when the file is missing (kFileNotFound), unreadable, or carries no stamp.
 std::optional<FileVersion> fileVersion(const std::string& pathOrProductName);
+
+// The language identifier of the first translation entry in a file's version information.
+// The system's user library ("user32.dll", "user.exe") answers from the emulated value
+// "SystemLanguage"; product files carry no translation table. nullopt when the file has no
+// entry (or the emulated value is not a 16-bit identifier).
+std::optional<std::uint16_t> fileLanguage(const std::string& pathOrProductName);
 
 // The computer's name as the emulated machine reports it.
 std::string computerName();

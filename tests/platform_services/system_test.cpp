@@ -63,6 +63,21 @@ TEST_F(SystemFacts, EmulatedValuesOverrideTheDefaults) {
   EXPECT_EQ(comctl->minor, 70);
 }
 
+TEST_F(SystemFacts, TheUserLibrarysLanguageIsTheEmulatedOne) {
+  EXPECT_EQ(fileLanguage("user32.dll"), std::nullopt);
+  RegKey key = emulation();
+  ASSERT_EQ(key.writeDword("SystemLanguage", 0x0C0A), kSuccess);
+  EXPECT_EQ(fileLanguage("USER32.DLL"), 0x0C0A);
+  EXPECT_EQ(fileLanguage("user.exe"), 0x0C0A);
+  EXPECT_EQ(fileLanguage("/some/folder/user32.dll"), 0x0C0A);
+  EXPECT_EQ(fileLanguage("kernel32.dll"), std::nullopt);
+  EXPECT_EQ(fileLanguage("user32.dll.bak"), std::nullopt);
+  for (std::uint32_t bad : {0u, 0x10000u}) {
+    ASSERT_EQ(key.writeDword("SystemLanguage", bad), kSuccess);
+    EXPECT_EQ(fileLanguage("user32.dll"), std::nullopt) << bad;
+  }
+}
+
 TEST_F(SystemFacts, UnreadableEmulatedValuesAreHandled) {
   RegKey key = emulation();
   ASSERT_EQ(key.writeDword("DisplayColours", 0), kSuccess);

@@ -189,6 +189,33 @@ TEST_F(MailTransportTest, StalledServerIsCancelledAndNoFallbackIsTried) {
   EXPECT_EQ(productString("SMTPServer"), "");
 }
 
+// A server that offers STARTTLS gets the message only over TLS, and only when its certificate
+// is trusted: an untrusted one ends the send with nothing said in the clear after it.
+TEST_F(MailTransportTest, StartTlsServerGetsTheMessageEncryptedOnlyWithATrustedCertificate) {
+  SmtpSink sink(machine.scratch() / "tls", SmtpSink::Mode::StartTls);
+  setProductString("LabRelay", sink.Address());
+  {
+    TEnvioSOS envio(setup());
+    EXPECT_FALSE(envio.Send("ana@example.org", "sin cifrar no", 0, TEnvioSOS::kSuggestion));
+    EXPECT_EQ(envio.State(), TEnvioSOS::kFailed);
+    EXPECT_NE(envio.LastError().find("certificate"), std::string::npos) << envio.LastError();
+    EXPECT_EQ(envio.LastError().find("530"), std::string::npos) << envio.LastError();  // no MAIL in the clear
+  }
+  EXPECT_EQ(sink.MessageCount(), 0);
+  const std::string refused = sink.WaitForHandshakes(1);
+  EXPECT_EQ(refused.rfind("failed ", 0), 0u) << refused;
+
+  setProductString("MailCAFile", sink.CertificatePath().string());
+  TEnvioSOS envio(setup());
+  ASSERT_TRUE(envio.Send("ana@example.org", "cifrado", 0, TEnvioSOS::kSuggestion)) << envio.LastError();
+  const fs::path message = sink.WaitForMessage(1);
+  ASSERT_FALSE(message.empty());
+  EXPECT_EQ(ReadWholeFile(message.string() + ".tls").rfind("TLSv1.", 0), 0u);
+  EXPECT_NE(ReadWholeFile(message.string() + ".body").find("cifrado"), std::string::npos);
+  const std::string handshakes = sink.WaitForHandshakes(2);
+  EXPECT_NE(handshakes.find("\nok TLSv1."), std::string::npos) << handshakes;
+}
+
 TEST_F(MailTransportTest, InjectedHeaderTextsAreRefusedWithNothingSent) {
   SmtpSink sink(machine.scratch() / "mail");
   setProductString("LabRelay", sink.Address());

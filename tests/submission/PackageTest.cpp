@@ -3,13 +3,16 @@
 
 #include "SmtpSink.h"
 #include "platform/registry.h"
+#include "platform/system.h"
 #include "services/ProductEnvironment.h"
 #include "temp_machine.h"
+#include "test_paths.h"
 
 #include <minizip/unzip.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -255,6 +258,71 @@ TEST_F(PackageTest, SentListRecordsRenamedFilesOnly) {
             (std::vector<std::string>{"/data/renamed one.exe", "/data/renamed one.exe", "/data/second.exe"}));
   EXPECT_EQ(ParseSentList("a\r\nb\n" + std::string(300, 'c')),
             (std::vector<std::string>{"a\r", "b", std::string(259, 'c'), std::string(41, 'c')}));
+}
+
+// The dates of the product's data files in both texts: the policies file through the
+// settings-merge library of the product folder, the exclusion files from the files themselves.
+TEST_F(PackageTest, SystemTextsCarryTheDatesOfTheProductDataFiles) {
+  auto texts = [this] {
+    TEnvioSOS envio(setup());
+    std::string system;
+    for (const std::string& item : envio.SystemInformation()) system += item + "|";
+    return std::make_pair(system, envio.SupportInformation());
+  };
+  auto [system, support] = texts();
+  EXPECT_NE(system.find("Fecha y hora del fichero WebExcl.dat:|\n|Fecha y hora del fichero Prevent.sig:|\n|"
+                        "Fecha y hora del fichero Polices.sig:|\n|"),
+            std::string::npos)
+      << system;
+  EXPECT_NE(support.find("(Fecha y hora del fichero KvShield.sig):\n\nOperative system"), std::string::npos) << support;
+
+  fs::copy_file(productDir() / "KvMerger.so", product / "KvMerger.so");
+  writeFile(product / "Policies.SIG", "KVPOLICIES\t1\nDate\t2026-03-01 10:20:30\nBrowsers\tbrowser.exe\n");
+  const std::pair<const char*, std::chrono::sys_seconds> written[] = {
+      {"WebExcl.dat", std::chrono::sys_days{std::chrono::year{2025} / 12 / 24} + std::chrono::hours{7}},
+      {"Prevent.sig", std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} + std::chrono::seconds{59}}};
+  for (const auto& [name, when] : written) {
+    writeFile(product / name, "data");
+    fs::last_write_time(product / name, std::chrono::file_clock::from_sys(when));
+  }
+  std::tie(system, support) = texts();
+  EXPECT_NE(system.find("Fecha y hora del fichero WebExcl.dat:|Hora : 07:00:00 \nFecha : 24-12-2025 \n\n|"
+                        "Fecha y hora del fichero Prevent.sig:|Hora : 00:00:59 \nFecha : 02-01-2026 \n\n|"
+                        "Fecha y hora del fichero Polices.sig:|Hora : 10:20:30 \nFecha : 01-03-2026 \n\n|"),
+            std::string::npos)
+      << system;
+  EXPECT_NE(support.find("(Fecha y hora del fichero WebExcl.dat):\n\tTime : 07:00:00 \n\tDate : 2025-12-24 \n\n"
+                         "Prevent.sig file date and time (Fecha y hora del fichero Prevent.sig):\n"
+                         "\tTime : 00:00:59 \n\tDate : 2026-01-02 \n\n"
+                         "KvShield.sig file date and time (Fecha y hora del fichero KvShield.sig):\n"
+                         "\tTime : 10:20:30 \n\tDate : 2026-03-01 \n\nOperative system"),
+            std::string::npos)
+      << support;
+}
+
+// The system language comes from the user library's version information: primary language in
+// the low 10 bits, sub-language above, both printed in decimal after "0x".
+TEST_F(PackageTest, SystemLanguageComesFromTheUserLibrarysVersionInformation) {
+  platform::RegKey emulation;
+  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, emulation),
+            platform::kSuccess);
+  const struct {
+    std::uint32_t platformId;
+    std::uint32_t language;
+    const char* line;
+  } cases[] = {
+      {2, 0x0C0A, "Spanish (0x10, 0x3)"},           {2, 0x0804, "Chinese, Simpified (0x4, 0x2)"},
+      {2, 0x0C04, "Chinese, Hongkong (0x4, 0x3)"},  {2, 0x1804, "Unknown (0x4, 0x6)"},
+      {2, 0x0418, "Unknown (0x24, 0x1)"},           {1, 0x0407, "German (0x7, 0x1)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(emulation.writeDword("PlatformId", c.platformId), platform::kSuccess);
+    ASSERT_EQ(emulation.writeDword("SystemLanguage", c.language), platform::kSuccess);
+    const std::string support = TEnvioSOS(setup()).SupportInformation();
+    EXPECT_NE(support.find(std::string("(Idioma del sistema operativo): ") + c.line + "\n\nEnquiry"),
+              std::string::npos)
+        << support;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +17,18 @@ SmtpSink::SmtpSink(const fs::path& folder, Mode mode) : folder_(folder) {
   if (mode == Mode::Stall) arguments << "--stall";
   if (mode == Mode::Discard) arguments << "--discard";
   if (mode == Mode::Refuse) arguments << "--refuse";
+  if (mode == Mode::StartTls) {
+    const fs::path key = folder_ / "tls" / "key.pem";
+    fs::create_directories(key.parent_path());
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", QString::fromStdString(key.string()),
+                              "-out", QString::fromStdString(CertificatePath().string())});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+      throw std::runtime_error("openssl made no certificate: " + openssl.readAllStandardError().toStdString());
+    arguments << "--starttls" << QString::fromStdString(CertificatePath().string())
+              << QString::fromStdString(key.string());
+  }
   process_.start(ORVAN_SYSTEM_PYTHON, arguments);
   if (!process_.waitForStarted(5000)) throw std::runtime_error("python3 did not start");
   QElapsedTimer timer;
@@ -46,6 +59,16 @@ fs::path SmtpSink::WaitForMessage(int n) const {
     QThread::msleep(50);
   }
   return {};
+}
+
+std::string SmtpSink::WaitForHandshakes(int count) const {
+  std::string log;
+  for (int i = 0; i < 100; ++i) {
+    log = ReadWholeFile(folder_ / "handshakes");
+    if (std::count(log.begin(), log.end(), '\n') >= count) break;
+    QThread::msleep(50);
+  }
+  return log;
 }
 
 int SmtpSink::MessageCount() const {

@@ -3,10 +3,12 @@
 #include "platform/folders.h"
 #include "platform/ini.h"
 #include "platform/privatefolder.h"
+#include "platform/system.h"
 #include "services/LibraryWrapper.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
+#include "services/SettingsMerge.h"
 #include "interfaces/Verkit.h"
 #include "settings/ResidentProtection.h"
 #include "tools/SignatureFile.h"
@@ -16,9 +18,11 @@
 
 #include <minizip/zip.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -121,24 +125,58 @@ std::string technologyVersion(const std::string& productFolder) {
   return text;
 }
 
-// The signature file's date as "Hora/Fecha" (Spanish) or "Time/Date" (English) lines; only
-// the final line feed when there is no date.
-std::string signatureDate(const std::string& productFolder, bool english) {
-  int seconds = 0;
-  OpenedSignatureFile file(productFolder);
-  if (!file.FileTime(seconds)) return "\n";
-  const std::time_t when = static_cast<std::time_t>(static_cast<unsigned>(seconds));
-  std::tm utc{};
-  gmtime_r(&when, &utc);
+// A file date as "Hora/Fecha" (Spanish) or "Time/Date" (English) lines; only the final line
+// feed when there is no date.
+std::string fileDateText(const std::optional<SystemTime>& date, bool english) {
+  if (!date) return "\n";
   char text[128];
   if (english)
-    std::snprintf(text, sizeof text, "\tTime : %02i:%02i:%02i \n\tDate : %04i-%02i-%02i \n\n", utc.tm_hour,
-                  utc.tm_min, utc.tm_sec, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    std::snprintf(text, sizeof text, "\tTime : %02i:%02i:%02i \n\tDate : %04i-%02i-%02i \n\n", date->hour,
+                  date->minute, date->second, date->year, date->month, date->day);
   else
-    std::snprintf(text, sizeof text, "Hora : %02i:%02i:%02i \nFecha : %02i-%02i-%04i \n\n", utc.tm_hour, utc.tm_min,
-                  utc.tm_sec, utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900);
+    std::snprintf(text, sizeof text, "Hora : %02i:%02i:%02i \nFecha : %02i-%02i-%04i \n\n", date->hour, date->minute,
+                  date->second, date->day, date->month, date->year);
   return text;
 }
+
+SystemTime utcSystemTime(std::time_t when) {
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  return {static_cast<std::uint16_t>(utc.tm_year + 1900), static_cast<std::uint16_t>(utc.tm_mon + 1),
+          static_cast<std::uint16_t>(utc.tm_wday),        static_cast<std::uint16_t>(utc.tm_mday),
+          static_cast<std::uint16_t>(utc.tm_hour),        static_cast<std::uint16_t>(utc.tm_min),
+          static_cast<std::uint16_t>(utc.tm_sec),         0};
+}
+
+// The signature file's date (seconds since 1970, shown in UTC).
+std::optional<SystemTime> signatureDate(const std::string& productFolder) {
+  int seconds = 0;
+  OpenedSignatureFile file(productFolder);
+  if (!file.FileTime(seconds)) return std::nullopt;
+  return utcSystemTime(static_cast<std::time_t>(static_cast<unsigned>(seconds)));
+}
+
+// The last-write time of a data file of the product folder, in UTC; nullopt when it is missing.
+// Stands for the dates the web-exclusion and protection-exclusion libraries report.
+std::optional<SystemTime> productFileDate(const std::string& productFolder, const char* name) {
+  std::error_code ec;
+  const fs::path path = fs::path(productFolder) / name;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+  return utcSystemTime(std::chrono::system_clock::to_time_t(seconds));
+}
+
+// The file dates the system texts report, in their order.
+struct ProductDates {
+  explicit ProductDates(const std::string& folder)
+      : signatures(signatureDate(folder)),
+        webExclusions(productFileDate(folder, "WebExcl.dat")),
+        protectionExclusions(productFileDate(folder, "Prevent.sig")),
+        policies(PoliciesFileDate(folder)) {}
+  std::optional<SystemTime> signatures, webExclusions, protectionExclusions, policies;
+};
 
 // The system language as a Windows language identifier's primary and sub-language.
 struct SystemLanguage {
@@ -146,7 +184,8 @@ struct SystemLanguage {
   unsigned sub = 1;
 };
 
-SystemLanguage systemLanguage() {
+// The user's default language, from the desktop's locale.
+SystemLanguage userDefaultLanguage() {
   static const std::pair<QLocale::Language, unsigned> table[] = {
       {QLocale::Bulgarian, 2}, {QLocale::Chinese, 4},   {QLocale::Czech, 5},      {QLocale::Danish, 6},
       {QLocale::German, 7},    {QLocale::Greek, 8},     {QLocale::English, 9},    {QLocale::Spanish, 10},
@@ -160,6 +199,13 @@ SystemLanguage systemLanguage() {
     if (locale.language() == language) result.primary = primary;
   if (result.primary == 4) result.sub = locale.script() == QLocale::TraditionalChineseScript ? 1 : 2;
   return result;
+}
+
+// The language of the system's user library's version information, else the user's default.
+SystemLanguage systemLanguage() {
+  const std::optional<std::uint16_t> id = platform::fileLanguage(IsNtPlatform() ? "user32.dll" : "user.exe");
+  if (!id) return userDefaultLanguage();
+  return {static_cast<unsigned>(*id & 0x3FF), static_cast<unsigned>(*id >> 10)};
 }
 
 const char* systemLanguageName(const SystemLanguage& id) {
@@ -391,7 +437,7 @@ std::string TEnvioSOS::VersionText() const {
 
 std::vector<std::string> TEnvioSOS::SystemInformation() const {
   const std::string& product = setup_.productName;
-  const std::string signatures = signatureDate(setup_.productFolder, false);
+  const ProductDates dates(setup_.productFolder);
   return {product + ":",
           std::string(68, '-') + "\n",
           "User name (Usuario): " + userName_,
@@ -401,13 +447,13 @@ std::vector<std::string> TEnvioSOS::SystemInformation() const {
           "Sistema Operativo:",
           std::string(systemName()) + "\n\n",
           "Fecha y hora del fichero de firmas:",
-          signatures,
+          fileDateText(dates.signatures, false),
           "Fecha y hora del fichero WebExcl.dat:",
-          "\n",
+          fileDateText(dates.webExclusions, false),
           "Fecha y hora del fichero Prevent.sig:",
-          "\n",
+          fileDateText(dates.protectionExclusions, false),
           "Fecha y hora del fichero Polices.sig:",
-          "\n"};
+          fileDateText(dates.policies, false)};
 }
 
 std::string TEnvioSOS::SupportInformation() const {
@@ -416,6 +462,7 @@ std::string TEnvioSOS::SupportInformation() const {
   char servicePack[kMaxPath] = {};
   GetServicePackText(servicePack, sizeof servicePack);
   const SystemLanguage language = systemLanguage();
+  const ProductDates dates(setup_.productFolder);
   char languageNumbers[40];
   std::snprintf(languageNumbers, sizeof languageNumbers, " (0x%u, 0x%u)", language.primary, language.sub);
   return "User name (Usuario): " + userName_ + "\n" + "\n" + "Current version (Versión actual): " + VersionText() +
@@ -423,10 +470,13 @@ std::string TEnvioSOS::SupportInformation() const {
          " Language (Idioma): " + englishLanguageName(setup_.language) + "\n" +
          "Vigilor Tecnologies' version (Versión Tecnología Vigilor):" + technologyVersion(setup_.productFolder) +
          "\n" + "Virus signature file date and time (fecha y hora del archivo de identificadores de virus):" + "\n" +
-         signatureDate(setup_.productFolder, true) +
-         "WebExcl.dat file date and time (Fecha y hora del fichero WebExcl.dat):" + "\n" + "\n" +
-         "Prevent.sig file date and time (Fecha y hora del fichero Prevent.sig):" + "\n" + "\n" +
-         "KvShield.sig file date and time (Fecha y hora del fichero KvShield.sig):" + "\n" + "\n" +
+         fileDateText(dates.signatures, true) +
+         "WebExcl.dat file date and time (Fecha y hora del fichero WebExcl.dat):" + "\n" +
+         fileDateText(dates.webExclusions, true) +
+         "Prevent.sig file date and time (Fecha y hora del fichero Prevent.sig):" + "\n" +
+         fileDateText(dates.protectionExclusions, true) +
+         "KvShield.sig file date and time (Fecha y hora del fichero KvShield.sig):" + "\n" +
+         fileDateText(dates.policies, true) +
          "Operative system (Sistema operativo): " + systemName() + "\n" + "Service Pack: " + servicePack + "\n" +
          "Operative system language (Idioma del sistema operativo): " + systemLanguageName(language) +
          languageNumbers + "\n" + "\n" + "Enquiry (Consulta):";

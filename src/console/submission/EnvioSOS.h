@@ -56,6 +56,9 @@ std::string ManifestLine(int kind, const std::string& value, int attribute = kNo
                          const std::string* data = nullptr);
 // The laboratory's relay: ProductRegKey "LabRelay" when it is a valid server, else the default.
 std::string LabRelay();
+// ProductRegKey "MailCAFile": a PEM file of certificate authorities trusted for mail servers
+// besides the system's (a relay with a private authority); empty when not set.
+std::string MailCaFile();
 
 class TEnvioSOS {
  public:

@@ -22,6 +22,12 @@ std::string LabRelay() {
   return kDefaultLabRelay;
 }
 
+std::string MailCaFile() {
+  char value[kMaxPath] = {};
+  RegReadString(kProductRegKey, "MailCAFile", value, sizeof value);
+  return value;
+}
+
 void TEnvioSOS::SetSmtpServer(const std::string& server) {
   if (server != smtpServer_) smtpServer_ = server;
 }
@@ -41,6 +47,7 @@ void TEnvioSOS::Quit() {
 
 void TEnvioSOS::connectTo(const std::string& host) {
   client_.SetHost(host);
+  client_.SetCaFile(MailCaFile());
   client_.Connect();
 }
 

@@ -109,6 +109,7 @@ bool SmtpClient::Connect() {
   if (connected_) return true;
   curl_ = curl_easy_init();
   if (!curl_) return fail("The mail transport could not be started");
+  if (!caFile_.empty()) curl_easy_setopt(static_cast<CURL*>(curl_), CURLOPT_CAINFO, caFile_.c_str());
   connected_ = true;
   return true;
 }
@@ -176,6 +177,8 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  // STARTTLS whenever the server offers it; its certificate is then checked (a failed check
+  // ends the transfer, nothing goes in the clear after it).
   curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -47,6 +47,10 @@ class SmtpClient {
   // Port used when the host names none ("host:port" names its own).
   void SetPort(unsigned port) { port_ = port; }
   void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+  // A PEM file of certificate authorities trusted for the server's certificate besides the
+  // system's; empty for the system's alone. A server that offers STARTTLS must show a
+  // certificate they vouch for, or nothing is sent. Taken when a session starts.
+  void SetCaFile(const std::string& path) { caFile_ = path; }
   void SetProgressEvent(ProgressEvent event) { progress_ = std::move(event); }
   void SetEventPump(EventPump pump) { pump_ = std::move(pump); }
 
@@ -74,6 +78,7 @@ class SmtpClient {
   std::string host_;
   unsigned port_ = 25;
   std::chrono::milliseconds timeout_{30000};
+  std::string caFile_;
   ProgressEvent progress_;
   EventPump pump_;
   std::atomic<bool> abort_{false};
