@@ -71,6 +71,7 @@ TFrameFRecConfigIE::TFrameFRecConfigIE(PageServices& services, BrowserRecoveryHo
   VSTConfigIE->setObjectName(QStringLiteral("VSTConfigIE"));
   header_ = new TConfigIEHeader(VSTConfigIE);
   VSTConfigIE->setHeader(header_);
+  header_->setStretchLastSection(true);
   VSTConfigIE->setRootIsDecorated(false);
   VSTConfigIE->setUniformRowHeights(true);
   VSTConfigIE->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,7 +134,8 @@ void TFrameFRecConfigIE::ShowTexts() {
     const int row = item->data(0, kRowRole).toInt();
     item->setText(1, QString::fromStdString(lists_.Current(row).Value()));
     item->setText(2, QString::fromStdString(lists_.Saved(row).Value()));
-    for (int column = 1; column < 3; ++column) item->setToolTip(column, item->text(column));
+    // Texts cut by their column can be read in full in the hint.
+    for (int column = 0; column < 3; ++column) item->setToolTip(column, item->text(column));
   }
 }
 

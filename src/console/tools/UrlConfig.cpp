@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -19,6 +20,12 @@ std::uint32_t EntryCount(const std::optional<std::string>& text) {
     count = std::min<std::uint64_t>(count * 10 + static_cast<std::uint64_t>(c - '0'), kUrlConfigMaxEntries);
   }
   return static_cast<std::uint32_t>(count);
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
 }
 
 struct KeyParts {
@@ -56,8 +63,13 @@ std::optional<KeyParts> SplitKey(const std::string& text) {
 
 std::vector<BrowserSettingEntry> ReadUrlConfigSection(std::string_view iniText, std::string_view section,
                                                       const RegistryTextReader& registry) {
-  auto read = [&](const char* key, std::uint32_t i = 0) {
-    return platform::ini_text::readValue(iniText, section, i ? key + std::to_string(i) : std::string(key));
+  // The section is read once; keys compare without regard to case, as the INI helpers do.
+  std::map<std::string, std::string> values;
+  for (auto& [key, value] : platform::ini_text::sectionValues(iniText, section)) values.emplace(LowerAscii(key), std::move(value));
+  auto read = [&values](const char* key, std::uint32_t i = 0) -> std::optional<std::string> {
+    const auto found = values.find(LowerAscii(i ? key + std::to_string(i) : std::string(key)));
+    if (found == values.end()) return std::nullopt;
+    return found->second;
   };
   std::vector<BrowserSettingEntry> entries;
   const std::uint32_t count = EntryCount(read("Size"));
