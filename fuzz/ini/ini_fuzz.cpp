@@ -23,9 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   std::vector<std::string> sections = ini_text::sectionNames(text);
-  for (const std::string& section : sections)
-    for (const std::string& key : ini_text::keyNames(text, section))
+  for (const std::string& section : sections) {
+    const std::vector<std::string> keys = ini_text::keyNames(text, section);
+    for (const std::string& key : keys)
       if (!ini_text::readValue(text, section, key)) std::abort();
+    const auto values = ini_text::sectionValues(text, section);
+    if (values.size() != keys.size()) std::abort();
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i].first != keys[i] || ini_text::readValue(text, section, keys[i]) != values[i].second) std::abort();
+  }
 
   // Names taken from the input when they are valid, so writes hit existing lines.
   std::string section = sections.empty() ? "Fuzz" : sections.front();

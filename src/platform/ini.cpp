@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -311,6 +312,25 @@ std::optional<std::string> readValue(std::string_view text, std::string_view sec
       if (lines[i].kind == LineKind::Key && equalNoCase(lines[i].name, key))
         return unquote(lines[i].value);
   return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> sectionValues(std::string_view text, std::string_view section) {
+  section = trim(section);
+  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<Line> lines = splitLines(text);
+  std::vector<std::string> seen;  // lower-case names, sorted
+  for (auto [from, to] : sectionRanges(lines, section)) {
+    for (std::size_t i = from + 1; i < to; ++i) {
+      if (lines[i].kind != LineKind::Key) continue;
+      std::string lower(lines[i].name);
+      for (char& c : lower) c = lowerAscii(c);
+      const auto at = std::lower_bound(seen.begin(), seen.end(), lower);
+      if (at != seen.end() && *at == lower) continue;
+      seen.insert(at, std::move(lower));
+      values.emplace_back(std::string(lines[i].name), unquote(lines[i].value));
+    }
+  }
+  return values;
 }
 
 std::vector<std::string> sectionNames(std::string_view text) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ namespace ini_text {
 std::optional<std::string> readValue(std::string_view text, std::string_view section,
                                      std::string_view key);
 std::vector<std::string> sectionNames(std::string_view text);
+// Every key of one section with the value readValue gives it, in file order, each once.
+std::vector<std::pair<std::string, std::string>> sectionValues(std::string_view text, std::string_view section);
 std::vector<std::string> keyNames(std::string_view text, std::string_view section);
 // The text after the write; the names must be valid (see iniWriteString).
 std::string withValue(std::string_view text, std::string_view section, std::string_view key,

@@ -235,6 +235,29 @@ TEST_F(SettingsWindow, BrowserChoiceIsWrittenToTheIni) {
   EXPECT_EQ(platform::iniReadString(installIni(), "GlobalData", "AskForIExplorerConfigChange", ""), "0");
 }
 
+// Page 79's unsaved choice outlives a visit to the browser settings recovery page (71) and
+// back with either of its buttons, and is written when page 79 accepts.
+TEST_F(SettingsWindow, BrowserChoiceSurvivesAVisitToTheRecoveryPage) {
+  makeSettingsWindow();
+  click(Page::Settings, "LinkConfigIExplorer");
+  ASSERT_EQ(window->CurrentPage(), Page::BrowserProtection);
+  const bool askedBefore = checked(Page::BrowserProtection, "RadioPreguntarAccionARealizar");
+  const char* other = askedBefore ? "RadioNoPermitirConfig" : "RadioPreguntarAccionARealizar";
+  click(Page::BrowserProtection, other);
+  for (const char* back : {"ButtonCancelar", "ButtonAceptar"}) {
+    click(Page::BrowserProtection, "LinkRecupIE");
+    ASSERT_EQ(window->CurrentPage(), Page::BrowserRecovery);
+    EXPECT_TRUE(window->Session().BrowserChoicePending());
+    click(Page::BrowserRecovery, back);
+    ASSERT_EQ(window->CurrentPage(), Page::BrowserProtection) << back;
+    EXPECT_TRUE(checked(Page::BrowserProtection, other)) << back;
+    EXPECT_TRUE(window->Session().BrowserChoicePending()) << back;
+  }
+  click(Page::BrowserProtection, "WButtonAplicarConfDetectSospechosos");
+  EXPECT_EQ(platform::iniReadString(installIni(), "GlobalData", "AskForIExplorerConfigChange", ""), askedBefore ? "0" : "1");
+  EXPECT_FALSE(window->Session().BrowserChoicePending());
+}
+
 TEST_F(SettingsWindow, GeneralOptionsAreSavedBeforeTheMonitorIsTold) {
   FakeMonitorWindow monitor;
   ConfigStore::SetDWORD(1, 0x4000A, 0);

@@ -4,10 +4,15 @@
 #include "services/CMBlancaDll.h"
 #include "services/LibraryWrapper.h"
 #include "services/NucleoBindings.h"
+#include "services/RegistryIni.h"
+#include "interfaces/RecordBytes.h"
+#include "platform/registry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,8 +71,80 @@ TEST_F(BindingTest, SubsystemsThatAreNotAvailableSaySo) {
   NucleoMalwareAdministrationDll store(productFolder().c_str());
   EXPECT_NE(store.MAS_InitializeMalwareAdministrationSubsystem(system, "", 0), 0);
   NucleoTraceCleanDll traces(productFolder().c_str());
-  EXPECT_NE(traces.SCS_InitializeTraceCleanSubsystem(system, "", 0), 0);
+  EXPECT_EQ(traces.SCS_InitializeTraceCleanSubsystem(system, "", 0), 0);
+  EXPECT_EQ(traces.SCS_DetectSystemMalwareTraces(system, nullptr, nullptr), QSKAS_NOT_AVAILABLE);
   EXPECT_EQ(traces.SCS_GetLastError(system), QSKAS_NOT_AVAILABLE);
+  core.AS_FreeAnalysisSystem(system);
+}
+
+// The trace-clean subsystem's saved copies: kept per entry in the registry of the entry's root,
+// refused for bad requests, and for the machine's entries when the machine hive is read-only
+// (how a user who is not an administrator sees it).
+TEST_F(BindingTest, RegistryCopiesAreKeptPerEntryAndRoot) {
+  NucleoMainDll core(productFolder().c_str());
+  AS_HANDLE system = core.AS_InitializeAnalysisSystem(0, nullptr, 0);
+  NucleoTraceCleanDll traces(productFolder().c_str());
+  std::vector<std::uint8_t> entry(QSKAS_BSE_SIZE, 0);
+  auto put = [&entry](std::size_t offset, const std::string& text) {
+    std::fill_n(entry.begin() + static_cast<std::ptrdiff_t>(offset), QSKAS_BSE_TEXT_SIZE, 0);
+    std::copy(text.begin(), text.end(), entry.begin() + static_cast<std::ptrdiff_t>(offset));
+  };
+  auto text = [&entry](std::size_t offset) { return std::string(reinterpret_cast<const char*>(entry.data() + offset)); };
+  _SCS_REGISTRY_INFO request{QSKAS_SCS_REGISTRY_KIND, entry.data()};
+  recordPutU32(entry.data(), QSKAS_BSE_ROOT, QSKAS_HKEY_CURRENT_USER);
+  put(QSKAS_BSE_SUBKEY, "Software\\Microsoft\\Internet Explorer\\Main");
+  put(QSKAS_BSE_VALUE_NAME, "Start Page");
+
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), QSKAS_SCS_NOT_INITIALIZED);
+  ASSERT_EQ(traces.SCS_InitializeTraceCleanSubsystem(system, nullptr, 0), 0);
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), QSKAS_SCS_NO_COPY);
+  EXPECT_EQ(traces.SCS_GetLastError(system), QSKAS_SCS_NO_COPY);
+
+  put(QSKAS_BSE_VALUE, "http://example.com/");
+  put(QSKAS_BSE_DEFAULT, "about:blank");
+  recordPutU32(entry.data(), QSKAS_BSE_MISSING, 1);
+  ASSERT_EQ(traces.SCS_StoreRegistryInfo(system, &request), 0);
+  put(QSKAS_BSE_VALUE, "other");
+  put(QSKAS_BSE_DEFAULT, "");
+  recordPutU32(entry.data(), QSKAS_BSE_MISSING, 0);
+  recordPutU32(entry.data(), QSKAS_BSE_PENDING, 1);
+  ASSERT_EQ(traces.SCS_GetRegistryInfo(system, &request), 0);
+  EXPECT_EQ(text(QSKAS_BSE_VALUE), "http://example.com/");
+  EXPECT_EQ(text(QSKAS_BSE_DEFAULT), "about:blank");
+  EXPECT_EQ(recordGetU32(entry.data(), QSKAS_BSE_MISSING), 1u);
+  EXPECT_EQ(recordGetU32(entry.data(), QSKAS_BSE_PENDING), 0u);
+
+  // The same names under the machine's root are another entry.
+  recordPutU32(entry.data(), QSKAS_BSE_ROOT, QSKAS_HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), QSKAS_SCS_NO_COPY);
+
+  const std::vector<std::uint8_t> before = entry;
+  _SCS_REGISTRY_INFO wrongKind{2, entry.data()};
+  _SCS_REGISTRY_INFO noRecord{QSKAS_SCS_REGISTRY_KIND, nullptr};
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, &wrongKind), QSKAS_SCS_BAD_REQUEST);
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, &noRecord), QSKAS_SCS_BAD_REQUEST);
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, nullptr), QSKAS_SCS_BAD_REQUEST);
+  recordPutU32(entry.data(), QSKAS_BSE_ROOT, 0x80000003u);  // HKEY_USERS
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, &request), QSKAS_SCS_BAD_REQUEST);
+  recordPutU32(entry.data(), QSKAS_BSE_ROOT, QSKAS_HKEY_LOCAL_MACHINE);
+  std::fill_n(entry.begin() + QSKAS_BSE_VALUE_NAME, QSKAS_BSE_TEXT_SIZE, 'x');  // no NUL
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), QSKAS_SCS_BAD_REQUEST);
+  entry = before;
+
+  // A read-only machine hive refuses the machine's copies.
+  ASSERT_TRUE(RegCreateKeyPath(platform::RegRoot::LocalMachine, "Software\\Orvan Test"));
+  const fs::path folder = machine.root() / "machine";
+  platform::regCloseHives();
+  fs::permissions(folder / "registry.hive", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, &request), QSKAS_SCS_WRITE_FAILED);
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+  fs::permissions(folder / "registry.hive", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(traces.SCS_StoreRegistryInfo(system, &request), 0);
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), 0);
+
+  traces.SCS_FreeTraceCleanSubsystem(system);
+  EXPECT_EQ(traces.SCS_GetRegistryInfo(system, &request), QSKAS_SCS_NOT_INITIALIZED);
   core.AS_FreeAnalysisSystem(system);
 }
 

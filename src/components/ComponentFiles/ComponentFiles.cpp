@@ -1,10 +1,14 @@
 #include "ComponentFiles.h"
 
+#include "interfaces/RecordBytes.h"
+#include "interfaces/SystemTime.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -19,6 +23,30 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   // The same CRC-32 as zlib's; libdeflate uses the processor's carry-less multiply where there
   // is one, several times faster on large report files.
   return libdeflate_crc32(0, bytes.data(), bytes.size());
+}
+
+platform::ErrorCode fileSystemTime(const std::filesystem::path& file, std::uint8_t* systemTime) {
+  using namespace std::chrono;
+  if (!systemTime) return platform::kInvalidParameter;
+  std::error_code error;
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(file, error);
+  if (error) return error == std::errc::no_such_file_or_directory ? platform::kFileNotFound : platform::kReadFault;
+  const auto utc = time_point_cast<milliseconds>(file_clock::to_sys(changed));
+  const auto day = floor<days>(utc);
+  const year_month_day date(day);
+  const hh_mm_ss time(utc - day);
+  const auto put = [systemTime](std::size_t offset, unsigned value) {
+    recordPutU16(systemTime, offset, static_cast<std::uint16_t>(value));
+  };
+  put(ORVAN_SYSTEMTIME_YEAR, static_cast<unsigned>(static_cast<int>(date.year())));
+  put(ORVAN_SYSTEMTIME_MONTH, static_cast<unsigned>(date.month()));
+  put(ORVAN_SYSTEMTIME_DAY_OF_WEEK, weekday(day).c_encoding());
+  put(ORVAN_SYSTEMTIME_DAY, static_cast<unsigned>(date.day()));
+  put(ORVAN_SYSTEMTIME_HOUR, static_cast<unsigned>(time.hours().count()));
+  put(ORVAN_SYSTEMTIME_MINUTE, static_cast<unsigned>(time.minutes().count()));
+  put(ORVAN_SYSTEMTIME_SECOND, static_cast<unsigned>(time.seconds().count()));
+  put(ORVAN_SYSTEMTIME_MILLISECONDS, static_cast<unsigned>(time.subseconds().count()));
+  return platform::kSuccess;
 }
 
 std::filesystem::path ownModuleFolder() {

@@ -19,6 +19,10 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 // The folder of the library (or program) this code is linked into.
 std::filesystem::path ownModuleFolder();
 
+// The file's last change (UTC) as a date and time record (interfaces/SystemTime.h) of
+// ORVAN_SYSTEMTIME_SIZE bytes. kFileNotFound when the file does not exist.
+platform::ErrorCode fileSystemTime(const std::filesystem::path& file, std::uint8_t* systemTime);
+
 enum class Links { Follow, Refuse };
 
 // Reads a whole file of at most maxSize bytes. kFileNotFound when it does not exist,

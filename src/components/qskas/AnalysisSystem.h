@@ -31,6 +31,8 @@ struct AnalysisSystem {
   qskas::SignatureEntry current;
   long long signatureTime = 0;
   int signatureErrorLine = 0;
+  // SCS_InitializeTraceCleanSubsystem was called and SCS_FreeTraceCleanSubsystem not yet.
+  bool traceCleanOpen = false;
 };
 
 // The system behind a handle, or null when the handle is not one of ours.

@@ -1,5 +1,6 @@
-// The signature-file update and settings, the store and the trace-clean subsystems are not
-// part of this build: each call answers QSKAS_NOT_AVAILABLE, so owners leave the feature off.
+// The signature-file update and settings, the store subsystem and the trace-clean subsystem's
+// detection and cleaning are not part of this build: each call answers QSKAS_NOT_AVAILABLE, so
+// owners leave the feature off. The trace-clean registry copies are in TraceClean.cpp.
 #include "AnalysisSystem.h"
 
 #include "platform/library.h"
@@ -27,8 +28,6 @@ ORVAN_EXPORT int MAS_AddToReport(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*, M
 ORVAN_EXPORT int MAS_GetNextReportElementInfo(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_GetNextReportElement(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_GetLastError(AS_HANDLE h) { return systemOf(h) ? QSKAS_NOT_AVAILABLE : QSKAS_ERR_INVALID_HANDLE; }
-ORVAN_EXPORT int SCS_InitializeTraceCleanSubsystem(AS_HANDLE h, const char*, int) { return notAvailable(h); }
-ORVAN_EXPORT void SCS_FreeTraceCleanSubsystem(AS_HANDLE h) { notAvailable(h); }
 ORVAN_EXPORT int SCS_DetectMalwareTrace(AS_HANDLE h, void*, _SCS_INFOMALWARE*) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_DetectSystemMalwareTraces(AS_HANDLE h, SCS_CALLBACK, void*) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_DetectProcessAndRegistryPaths(AS_HANDLE h, SCS_CALLBACK, void*) { return notAvailable(h); }
@@ -36,8 +35,5 @@ ORVAN_EXPORT int SCS_CompleteMalwareClean(AS_HANDLE h, void*, SCS_CALLBACK, void
 ORVAN_EXPORT int SCS_SetConfigInt(AS_HANDLE h, int, int) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_SetConfigString(AS_HANDLE h, int, const char*, int) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_UpdateSubsystem(AS_HANDLE h, const char*, int) { return notAvailable(h); }
-ORVAN_EXPORT int SCS_GetLastError(AS_HANDLE h) { return systemOf(h) ? QSKAS_NOT_AVAILABLE : QSKAS_ERR_INVALID_HANDLE; }
-ORVAN_EXPORT int SCS_StoreRegistryInfo(AS_HANDLE h, _SCS_REGISTRY_INFO*) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_RestoreRegistryInfo(AS_HANDLE h, _SCS_REGISTRY_INFO*, SCS_CALLBACK, void*) { return notAvailable(h); }
-ORVAN_EXPORT int SCS_GetRegistryInfo(AS_HANDLE h, _SCS_REGISTRY_INFO*) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_SetOperationOnReboot(AS_HANDLE h, void*, SCS_CALLBACK, void*) { return notAvailable(h); }

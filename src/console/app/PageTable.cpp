@@ -20,6 +20,8 @@
 #include "settings/FrameExclusionesMalware.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusPageHost.h"
+#include "services/ProductEnvironment.h"
+#include "tools/FrameFRecConfigIE.h"
 #include "tools/FrameListaVirus.h"
 #include "tools/FEstadisticas.h"
 #include "tools/FServiciosVigilor.h"
@@ -82,6 +84,11 @@ TPageFrame* unknownThreatsPage(TFormMain& window, QWidget* parent) {
   return new TFrameConfigBrennor(services, std::move(host), parent);
 }
 
+TPageFrame* browserRecoveryPage(TFormMain& window, QWidget* parent) {
+  BrowserRecoveryHost host{window.Context().installDir, ProductFilePath(kUrlConfigFile), {}};
+  return new TFrameFRecConfigIE(window.Services(), std::move(host), parent);
+}
+
 TPageFrame* knownThreatsPage(TFormMain& window, QWidget* parent) {
   return new TFrameListaVirus(window.Services(), KnownThreatPageHostFor(window), parent);
 }
@@ -124,7 +131,7 @@ const PageRow kPages[] = {
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
     {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
     {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
-    {71, "TFrameFRecConfigIE", {}, A::None, 162, true, false, &L::kBrowserRecovery},
+    {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
     {76, "TFEstadisticas", statisticsPage, A::None, 157, true},

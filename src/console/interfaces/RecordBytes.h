@@ -6,6 +6,15 @@
 #include <stddef.h>
 #include <stdint.h>
 
+static inline uint16_t recordGetU16(const uint8_t* record, size_t offset) {
+  return (uint16_t)(record[offset] | (record[offset + 1] << 8));
+}
+
+static inline void recordPutU16(uint8_t* record, size_t offset, uint16_t v) {
+  record[offset] = (uint8_t)v;
+  record[offset + 1] = (uint8_t)(v >> 8);
+}
+
 static inline uint32_t recordGetU32(const uint8_t* record, size_t offset) {
   const uint8_t* p = record + offset;
   return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);

@@ -3,8 +3,10 @@
 // Working now: the analysis system (AS_InitializeAnalysisSystem / AS_FreeAnalysisSystem, the
 // configuration strings), the virtual-file calls, which work on real disk files, and the
 // signature-file reader (MDFS_*, below).
+// and the trace-clean subsystem's saved copies of registry values (SCS_InitializeTraceClean-
+// Subsystem, SCS_FreeTraceCleanSubsystem, SCS_GetRegistryInfo, SCS_StoreRegistryInfo, below).
 // Not available yet: AS_UpdateSystem, MDFS_UpdateSignatureFile, MDFS_SetConfigInt,
-// MDFS_SetConfigString, the store subsystem (MAS_*) and the trace-clean subsystem (SCS_*).
+// MDFS_SetConfigString, the store subsystem (MAS_*) and the other trace-clean calls (SCS_*).
 // Their initialise calls return QSKAS_NOT_AVAILABLE (non-zero, so owners drop the binding),
 // every other call of theirs returns QSKAS_NOT_AVAILABLE too, and their GetLastError calls
 // report it.
@@ -66,6 +68,38 @@ extern "C" {
 // path; other ids store and return the caller's own values.
 #define QSKAS_VFINFO_NAME 1
 
+// Saved copies of registry values (SCS_GetRegistryInfo / SCS_StoreRegistryInfo). The request
+// names one browser-setting record (layout below); a copy is kept per entry (root, subkey,
+// value name): entries of HKEY_CURRENT_USER in the user's own registry, entries of
+// HKEY_LOCAL_MACHINE in the machine's, so only an administrator can store a machine copy.
+// SCS_GetRegistryInfo fills the record's value, default and missing flag from the copy and
+// clears its pending flag; QSKAS_SCS_NO_COPY when there is no usable copy (record unchanged).
+// SCS_StoreRegistryInfo keeps the record's value, default and missing flag.
+#define QSKAS_SCS_NOT_INITIALIZED 0x5401  // SCS_InitializeTraceCleanSubsystem was not called
+#define QSKAS_SCS_BAD_REQUEST 0x5402      // kind is not 1, no record, unknown root or a text
+                                          // without its NUL
+#define QSKAS_SCS_NO_COPY 0x5403          // no copy, or one that cannot be read back
+#define QSKAS_SCS_WRITE_FAILED 0x5404     // the copy could not be written (no rights)
+#define QSKAS_SCS_REGISTRY_KIND 1
+
+// Browser-setting record ("BrowserSettingEntry"), 2360 bytes, little-endian int32 fields and
+// NUL-terminated texts at these offsets.
+#define QSKAS_BSE_SIZE 2360
+#define QSKAS_BSE_MISSING 0        // 1: not in the registry when read; in a copy: value empty
+#define QSKAS_BSE_GLOBAL 4         // 1: an entry of the machine's section
+#define QSKAS_BSE_UNUSED 8
+#define QSKAS_BSE_ROOT 12          // QSKAS_HKEY_CURRENT_USER or QSKAS_HKEY_LOCAL_MACHINE
+#define QSKAS_BSE_SUBKEY 16
+#define QSKAS_BSE_VALUE_NAME 536
+#define QSKAS_BSE_VALUE 1056
+#define QSKAS_BSE_DEFAULT 1576
+#define QSKAS_BSE_TEXT_SIZE 520    // subkey, value name, value and default fields
+#define QSKAS_BSE_DISPLAY_NAME 2096
+#define QSKAS_BSE_DISPLAY_NAME_SIZE 260
+#define QSKAS_BSE_PENDING 2356     // 1: changed on the page and still to be written
+#define QSKAS_HKEY_CURRENT_USER 0x80000001u
+#define QSKAS_HKEY_LOCAL_MACHINE 0x80000002u
+
 #define QSKAS_CALLBACK
 
 typedef void* AS_HANDLE;
@@ -77,7 +111,13 @@ typedef void* MAS_REPORT;
 typedef struct AS_UPDATE_INFO { unsigned int size; } AS_UPDATE_INFO;
 typedef struct MAS_REPORT_ELEMENT { unsigned int size; } MAS_REPORT_ELEMENT;
 typedef struct _SCS_INFOMALWARE { unsigned int size; } _SCS_INFOMALWARE;
-typedef struct _SCS_REGISTRY_INFO { unsigned int size; } _SCS_REGISTRY_INFO;
+
+// Request of SCS_GetRegistryInfo and SCS_StoreRegistryInfo: kind QSKAS_SCS_REGISTRY_KIND and
+// one browser-setting record of QSKAS_BSE_SIZE bytes.
+typedef struct _SCS_REGISTRY_INFO {
+  int kind;
+  unsigned char* entry;
+} _SCS_REGISTRY_INFO;
 
 typedef int(QSKAS_CALLBACK* SCS_CALLBACK)(int, void*);
 typedef int (*MAS_PROGRESS)(int, void*);

@@ -1,0 +1,1 @@
+; Protection exclusions of the resident protection: one rule a line (none shipped).
