@@ -2,7 +2,7 @@
 
 #include "platform/library.h"
 #include "services/BufferText.h"
-#include "services/ChpFormat.h"
+#include "interfaces/ChpFormat.h"
 #include "services/ProductEnvironment.h"
 
 #include <algorithm>

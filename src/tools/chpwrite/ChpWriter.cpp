@@ -1,6 +1,6 @@
 #include "ChpWriter.h"
 
-#include "services/ChpFormat.h"
+#include "interfaces/ChpFormat.h"
 
 #include <array>
 #include <map>
