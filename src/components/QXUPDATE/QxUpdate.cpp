@@ -1,11 +1,12 @@
 // The update engine "QXUPDATE.DLL": the ordinals of interfaces/QXUPDATE.h.
 //
 // The runs themselves are in the module "QxUpdateTransfer.dll" (TransferModule.h), loaded by
-// the first run; start, the figures and the texts need none of it. start(1) prepares the engine's working folder "Updates" beside the library and finishes or
-// rolls back an install that a killed process left. An engine object lives in the caller's
-// block. Every run holds the lock file "Updates/Update.lck"; an automatic run also holds
-// "Updates/Running.lck" for its whole duration, which busy() asks about, and stops when the
-// request file "Updates/Stop.req" that stop() leaves appears.
+// the first run; start, the figures and the texts need none of it. start(1) prepares the
+// engine's working folder "Updates" beside the library and finishes or rolls back an install
+// that a killed process left. An engine object lives in the caller's block. Every run holds
+// the lock file "Updates/Update.lck"; an automatic run also holds "Updates/Running.lck" for
+// its whole duration, which busy() asks about, and stops when the request file
+// "Updates/Stop.req" that stop() leaves appears.
 #include "interfaces/QXUPDATE.h"
 
 #include "ComponentFiles.h"

@@ -12,7 +12,7 @@ const CurlLibrary* load() {
   if (!module) return nullptr;
   static CurlLibrary curl;
   bool complete = true;
-#define ORVAN_CURL_RESOLVE(name)                                          \
+#define ORVAN_CURL_RESOLVE(name)                                     \
   curl.name = platform::resolveAs<decltype(&::name)>(module, #name); \
   complete = complete && curl.name;
   ORVAN_CURL_FUNCTIONS(ORVAN_CURL_RESOLVE)

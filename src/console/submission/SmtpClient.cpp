@@ -122,9 +122,9 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   if (!envelopeAddress(message.recipient, to)) return fail("Invalid recipient address");
 
   if (progress_) progress_(Progress::Encoding, 0);
-  const CurlLibrary& c = *api_;
+  const CurlLibrary& api = *api_;
   CURL* curl = static_cast<CURL*>(curl_);
-  std::unique_ptr<curl_mime, decltype(c.curl_mime_free)> mime(c.curl_mime_init(curl), c.curl_mime_free);
+  std::unique_ptr<curl_mime, decltype(api.curl_mime_free)> mime(api.curl_mime_init(curl), api.curl_mime_free);
   // One item per line; line feeds inside an item become CR LF as SMTP wants them.
   std::string body;
   for (const std::string& line : message.lines) {
@@ -136,16 +136,16 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   }
   std::string charset = message.charset.empty() ? "ISO-8859-1" : message.charset;
   const QByteArray bodyBytes = encodeBody(body, charset);
-  curl_mimepart* text = c.curl_mime_addpart(mime.get());
-  c.curl_mime_data(text, bodyBytes.constData(), static_cast<std::size_t>(bodyBytes.size()));
-  c.curl_mime_type(text, ("text/plain; charset=" + charset).c_str());
-  c.curl_mime_encoder(text, "quoted-printable");
+  curl_mimepart* text = api.curl_mime_addpart(mime.get());
+  api.curl_mime_data(text, bodyBytes.constData(), static_cast<std::size_t>(bodyBytes.size()));
+  api.curl_mime_type(text, ("text/plain; charset=" + charset).c_str());
+  api.curl_mime_encoder(text, "quoted-printable");
   for (const std::string& path : message.attachments) {
-    curl_mimepart* part = c.curl_mime_addpart(mime.get());
-    if (c.curl_mime_filedata(part, path.c_str()) != CURLE_OK) return fail("Cannot read the attachment " + path);
-    c.curl_mime_filename(part, std::filesystem::path(path).filename().string().c_str());
-    c.curl_mime_type(part, "application/octet-stream");
-    c.curl_mime_encoder(part, "base64");
+    curl_mimepart* part = api.curl_mime_addpart(mime.get());
+    if (api.curl_mime_filedata(part, path.c_str()) != CURLE_OK) return fail("Cannot read the attachment " + path);
+    api.curl_mime_filename(part, std::filesystem::path(path).filename().string().c_str());
+    api.curl_mime_type(part, "application/octet-stream");
+    api.curl_mime_encoder(part, "base64");
   }
   if (progress_) progress_(Progress::Encoding, 100);
 
@@ -153,55 +153,56 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       "From: " + (message.userName.empty() ? from : EncodeHeaderText(message.userName) + " " + from);
   const std::string toHeader = "To: " + to;
   const std::string subjectHeader = "Subject: " + EncodeHeaderText(message.subject);
-  std::unique_ptr<curl_slist, decltype(c.curl_slist_free_all)> headers(nullptr, c.curl_slist_free_all);
+  std::unique_ptr<curl_slist, decltype(api.curl_slist_free_all)> headers(nullptr, api.curl_slist_free_all);
   for (const std::string* h : {&fromHeader, &toHeader, &subjectHeader})
-    headers.reset(c.curl_slist_append(headers.release(), h->c_str()));
-  std::unique_ptr<curl_slist, decltype(c.curl_slist_free_all)> recipients(c.curl_slist_append(nullptr, to.c_str()),
-                                                                      c.curl_slist_free_all);
+    headers.reset(api.curl_slist_append(headers.release(), h->c_str()));
+  std::unique_ptr<curl_slist, decltype(api.curl_slist_free_all)> recipients(api.curl_slist_append(nullptr, to.c_str()),
+                                                                            api.curl_slist_free_all);
 
   const std::string url = "smtp://" + server->host + ":" + std::to_string(server->port);
   char errorText[CURL_ERROR_SIZE] = {};
-  c.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  c.curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  c.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
-  c.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  c.curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
-  c.curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+  api.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  api.curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+  api.curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   // STARTTLS whenever the server offers it; its certificate is then checked (a failed check
   // ends the transfer, nothing goes in the clear after it).
-  c.curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  c.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  c.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  c.curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
-  c.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
-  c.curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((timeout_.count() + 999) / 1000));
+  api.curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  api.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
+  api.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
+  api.curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((timeout_.count() + 999) / 1000));
   // A transfer that moves nothing for the time-out is a stalled server.
-  c.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  c.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout_.count() + 999) / 1000));
+  api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout_.count() + 999) / 1000));
   // The server's last refusal (a 4xx or 5xx answer), for the error text.
   std::string serverAnswer;
-  c.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverAnswer);
-  c.curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, +[](CURL*, curl_infotype type, char* data, size_t size, void* answer) {
-    if (type == CURLINFO_HEADER_IN) {
-      std::string line(data, std::min<size_t>(size, 512));
-      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-      if (!line.empty() && (line[0] == '4' || line[0] == '5')) *static_cast<std::string*>(answer) = line;
-    }
-    return 0;
-  });
-  c.curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-  c.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  c.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  c.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
-                   +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
-                     auto* self = static_cast<SmtpClient*>(data);
-                     if (self->progress_ && ultotal > 0)
-                       self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
-                     return self->abort_ ? 1 : 0;
-                   });
+  api.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverAnswer);
+  api.curl_easy_setopt(
+      curl, CURLOPT_DEBUGFUNCTION, +[](CURL*, curl_infotype type, char* data, size_t size, void* answer) {
+        if (type == CURLINFO_HEADER_IN) {
+          std::string line(data, std::min<size_t>(size, 512));
+          while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+          if (!line.empty() && (line[0] == '4' || line[0] == '5')) *static_cast<std::string*>(answer) = line;
+        }
+        return 0;
+      });
+  api.curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  api.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
+                       +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
+                         auto* self = static_cast<SmtpClient*>(data);
+                         if (self->progress_ && ultotal > 0)
+                           self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
+                         return self->abort_ ? 1 : 0;
+                       });
 
-  CURLM* multi = c.curl_multi_init();
-  c.curl_multi_add_handle(multi, curl);
+  CURLM* multi = api.curl_multi_init();
+  api.curl_multi_add_handle(multi, curl);
   int running = 1;
   CURLcode result = CURLE_OK;
   while (running) {
@@ -209,24 +210,24 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       result = CURLE_ABORTED_BY_CALLBACK;
       break;
     }
-    if (c.curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api.curl_multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_SEND_ERROR;
       break;
     }
-    if (running) c.curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    if (running) api.curl_multi_poll(multi, nullptr, 0, 20, nullptr);
     pump();
   }
   int pending = 0;
-  while (CURLMsg* msg = c.curl_multi_info_read(multi, &pending))
+  while (CURLMsg* msg = api.curl_multi_info_read(multi, &pending))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
-  c.curl_multi_remove_handle(multi, curl);
-  c.curl_multi_cleanup(multi);
-  c.curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
-  c.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  c.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
-  c.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-  c.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
-  c.curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+  api.curl_multi_remove_handle(multi, curl);
+  api.curl_multi_cleanup(multi);
+  api.curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
 
   if (result == CURLE_OK && abort_) result = CURLE_ABORTED_BY_CALLBACK;
   if (result != CURLE_OK) {
@@ -235,7 +236,7 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       Quit();
       return fail("Cancelled");
     }
-    std::string reason = errorText[0] ? errorText : c.curl_easy_strerror(result);
+    std::string reason = errorText[0] ? errorText : api.curl_easy_strerror(result);
     if (!serverAnswer.empty()) reason += " (" + serverAnswer + ")";
     return fail(reason);
   }
