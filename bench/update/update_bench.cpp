@@ -82,7 +82,7 @@ struct Setup {
     fs::create_directories(install);
     fs::create_directories(product);
     const fs::path productDir = ORVAN_BENCH_PRODUCT_DIR;
-    for (const char* name : {"QXUPDATE.so", "ZirCfg.so", "ZirCfgDefault.dat"})
+    for (const char* name : {"QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat"})
       fs::copy_file(productDir / name, install / name);
     run({(productDir / "orvan-publish").string(), "keygen", key.string(), (install / "OrvUpdate.pub").string()});
     writeSignatures(install / "Orv.sig", 0);

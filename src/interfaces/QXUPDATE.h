@@ -86,6 +86,7 @@ extern "C" {
 #define QXUPDATE_ERR_NO_PERMISSION 59
 #define QXUPDATE_ERR_ROLLBACK 60            // the old files could not all be restored
 #define QXUPDATE_ERR_NO_KEY 61              // the installed public key is missing or damaged
+#define QXUPDATE_ERR_NO_TRANSFER 62         // the engine's transfer module is missing or cannot be loaded
 // WinINet-style codes of transfers.
 #define QXUPDATE_NET_TIMEOUT 12002
 #define QXUPDATE_NET_BAD_ADDRESS 12005

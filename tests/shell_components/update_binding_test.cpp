@@ -17,7 +17,7 @@ namespace {
 class UpdateBindingTest : public InstallFolderTest {
  protected:
   void SetUp() override {
-    folder = makeInstallFolder({"QXUPDATE.so", "ZirCfg.so", "ZirCfgDefault.dat"});
+    folder = makeInstallFolder({"QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat"});
     std::ofstream(folder / "Orv.sig") << "ORVSIG\t1\n1\t1\tA\ta\n2\t1\tB\tb\n3\t1\tC\tc\n";
     platform::RegKey key;
     ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine,
@@ -62,6 +62,31 @@ TEST_F(UpdateBindingTest, ARunCopiesTheStatusesAndTextsBack) {
   EXPECT_EQ(UpdateEngine::FailureText(engine, 404, message, address), 2);
   EXPECT_FALSE(message.empty());
   EXPECT_EQ(address, "https://updates.example/repository");
+}
+
+// The transfer part of the engine is loaded by the first run: without it a run fails with its
+// own code, and a later run finds the module once it is back.
+TEST_F(UpdateBindingTest, ARunWithoutItsTransferModuleFailsWithItsOwnCode) {
+  const fs::path module = folder / "QxUpdateTransfer.so";
+  const fs::path kept = folder.parent_path() / "QxUpdateTransfer.kept";
+  fs::rename(module, kept);
+  UpdateEngine::RunOutcome outcome;
+  EXPECT_EQ(UpdateEngine::Run(engine, outcome, 0, false, 0), QXUPDATE_RUN_FINISHED);
+  EXPECT_EQ(outcome.statuses.signatures, QXUPDATE_ERR_NO_TRANSFER);
+  EXPECT_EQ(ClassifyUpdateResult(outcome.statuses), QXUPDATE_ERR_NO_TRANSFER);
+  std::string message, address;
+  EXPECT_EQ(UpdateEngine::FailureText(engine, QXUPDATE_ERR_NO_TRANSFER, message, address), 1);
+  EXPECT_NE(message.find("Reinstal"), std::string::npos) << message;  // either language
+
+  std::ofstream(module) << "not a library";
+  outcome = {};
+  EXPECT_EQ(UpdateEngine::Run(engine, outcome, 0, false, 0), QXUPDATE_RUN_FINISHED);
+  EXPECT_EQ(outcome.statuses.signatures, QXUPDATE_ERR_NO_TRANSFER);
+
+  fs::rename(kept, module);
+  outcome = {};
+  EXPECT_EQ(UpdateEngine::Run(engine, outcome, 0, false, 0), QXUPDATE_RUN_FINISHED);
+  EXPECT_EQ(outcome.statuses.signatures, QXUPDATE_ERR_NO_KEY);
 }
 
 struct ClassificationCase {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -172,6 +174,32 @@ TEST_F(ConsoleProcessTest, PerUserSettingsSurviveTheNextStarts) {
   const std::optional<std::string> value = reg({QStringLiteral("query"), key, QStringLiteral("/v"), QStringLiteral("Probe")});
   ASSERT_TRUE(value);
   EXPECT_NE(value->find("REG_DWORD    0x7"), std::string::npos) << *value;
+}
+
+// Mail and update transfers load libcurl and the TLS and crypto libraries when they start, never
+// at start-up: the loader's own record of a start to the first shown status page names none.
+TEST_F(ConsoleProcessTest, AStartToTheStatusPageLoadsNoTransferLibrary) {
+  const fs::path record = machine.scratch() / "loader";
+  QProcess console;
+  QProcessEnvironment environment = consoleEnvironment();
+  environment.insert(QStringLiteral("ORVAN_QUIT_AFTER_FIRST_SHOW"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), QString::fromStdString(record.string()));
+  console.setProcessEnvironment(environment);
+  console.start(QString::fromStdString((install() / "AVBase").string()), {});
+  ASSERT_TRUE(console.waitForStarted(kStartMs));
+  const qint64 pid = console.processId();
+  ASSERT_TRUE(console.waitForFinished(kStartMs));
+  ASSERT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
+  // One record per process: LD_DEBUG_OUTPUT gets the process id as suffix.
+  const fs::path file = record.string() + "." + std::to_string(pid);
+  std::ifstream in(file);
+  const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(loaded.find("QXUPDATE.so"), std::string::npos) << "no loader record in " << file;
+  // (libsodium is not among them: the configuration store opens its sealed texts with it when
+  // it reads the store at start.)
+  for (const char* library : {"libcurl", "libcrypto", "libssl", "libgnutls", "libnettle"})
+    EXPECT_EQ(loaded.find(std::string("file=") + library), std::string::npos) << library << " loaded at start";
 }
 
 TEST_F(ConsoleProcessTest, MissingConfigurationStoreEndsWithCode5AndItsMessage) {

@@ -187,7 +187,7 @@ void UpdateTest::SetUp() {
   secretKey = scratch / "keys" / "update.key";
   fs::create_directories(install / "HTML");
   fs::create_directories(secretKey.parent_path());
-  for (const char* name : {"QXUPDATE.so", "ZirCfg.so", "ZirCfgDefault.dat"})
+  for (const char* name : {"QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat"})
     fs::copy_file(productDir() / name, install / name);
   writeText(install / "Orv.sig", signatureFile(1000, 10));
   writeText(install / "HTML" / "Help_sp.htm", "<html>old help</html>\n");
@@ -227,7 +227,7 @@ void UpdateTest::setDword(const char* name, std::uint32_t value) {
 }
 
 std::vector<std::string> UpdateTest::strayFiles() const {
-  static const std::vector<std::string> kKnown = {"QXUPDATE.so", "ZirCfg.so", "ZirCfgDefault.dat", "Orv.sig",
+  static const std::vector<std::string> kKnown = {"QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat", "Orv.sig",
                                                   "OrvUpdate.pub", "HTML", "Help_sp.htm", "Updates",
                                                   "ZirCfg.dat", "ZirCfg.key"};
   std::vector<std::string> stray;

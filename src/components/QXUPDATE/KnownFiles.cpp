@@ -33,6 +33,7 @@ constexpr std::array kFiles = {
     Entry{FileKind::Program, "QSAEng.so", "", false},
     Entry{FileKind::Program, "QSWLabel.so", "", false},
     Entry{FileKind::Program, "QXUPDATE.so", "", false},
+    Entry{FileKind::Program, "QxUpdateTransfer.so", "", false},
     Entry{FileKind::Program, "ResPack.so", "", false},
     Entry{FileKind::Program, "Verkit.so", "", false},
     Entry{FileKind::Program, "ZIRSCAN.so", "", false},

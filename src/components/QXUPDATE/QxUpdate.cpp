@@ -1,17 +1,18 @@
 // The update engine "QXUPDATE.DLL": the ordinals of interfaces/QXUPDATE.h.
 //
-// start(1) prepares the engine's working folder "Updates" beside the library and finishes or
-// rolls back an install that a killed process left. An engine object lives in the caller's
-// block. Every run holds the lock file "Updates/Update.lck"; an automatic run also holds
-// "Updates/Running.lck" for its whole duration, which busy() asks about, and stops when the
-// request file "Updates/Stop.req" that stop() leaves appears.
+// The runs themselves are in the module "QxUpdateTransfer.dll" (TransferModule.h), loaded by
+// the first run; start, the figures and the texts need none of it. start(1) prepares the
+// engine's working folder "Updates" beside the library and finishes or rolls back an install
+// that a killed process left. An engine object lives in the caller's block. Every run holds
+// the lock file "Updates/Update.lck"; an automatic run also holds "Updates/Running.lck" for
+// its whole duration, which busy() asks about, and stops when the request file
+// "Updates/Stop.req" that stop() leaves appears.
 #include "interfaces/QXUPDATE.h"
 
 #include "ComponentFiles.h"
 #include "EngineTexts.h"
-#include "Keys.h"
 #include "ProgressWindow.h"
-#include "UpdateRun.h"
+#include "TransferModule.h"
 #include "Vulnerabilities.h"
 #include "platform/folders.h"
 #include "platform/library.h"
@@ -190,7 +191,35 @@ class StopWatch {
   bool stopped_ = false;
 };
 
+// The run function of the transfer module, loaded and started by the first call and kept
+// for the process's life (libcurl and OpenSSL are not made to be unloaded); null when the
+// module is missing, damaged or cannot start (the next run tries again).
+qxupdate::TransferRunFn transferRun() {
+  static std::mutex lock;
+  static qxupdate::TransferRunFn run = nullptr;
+  std::lock_guard guard(lock);
+  if (run) return run;
+  const fs::path file = platform::findProductFile(installFolder(), qxupdate::kTransferModule);
+  if (file.empty()) return nullptr;
+  platform::ModuleHandle module = platform::loadLibrary(file.string(), platform::LoadFlags::AlteredSearchPath);
+  if (!module) return nullptr;
+  const auto start = platform::resolveAs<qxupdate::TransferStartFn>(module, qxupdate::kTransferStart);
+  const auto found = platform::resolveAs<qxupdate::TransferRunFn>(module, qxupdate::kTransferRun);
+  if (!start || !found || !start()) {
+    platform::freeLibrary(module);
+    return nullptr;
+  }
+  run = found;
+  return run;
+}
+
 qxupdate::RunStatuses runLocked(Engine& engine, bool automatic) {
+  const qxupdate::TransferRunFn run = transferRun();
+  if (!run) {
+    qxupdate::RunStatuses statuses;
+    statuses.signatures = QXUPDATE_ERR_NO_TRANSFER;
+    return statuses;
+  }
   const qxupdate::RunSettings settings = runSettings(engine);
   qxupdate::Progress progress;
   std::atomic<bool> cancel{false};
@@ -202,12 +231,15 @@ qxupdate::RunStatuses runLocked(Engine& engine, bool automatic) {
   else
     control.cancelled = [&cancel] { return cancel.load(); };
 
-  if (automatic || !qxupdate::onGuiThread()) return qxupdate::runUpdate(settings, control);
-  // The transfer runs on its own thread while the progress window keeps the GUI alive.
   qxupdate::RunStatuses statuses;
+  if (automatic || !qxupdate::onGuiThread()) {
+    run(settings, control, statuses);
+    return statuses;
+  }
+  // The transfer runs on its own thread while the progress window keeps the GUI alive.
   std::atomic<bool> finished{false};
   std::thread worker([&] {
-    statuses = qxupdate::runUpdate(settings, control);
+    run(settings, control, statuses);
     finished = true;
   });
   qxupdate::showProgress(progress, cancel, finished);
@@ -223,8 +255,6 @@ ORVAN_ORDINAL_EXPORT(37) int32_t Ordinal_37(int32_t mode) {
   const fs::path folder = workFolder();
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return platform::kPathNotFound;
-  qxupdate::transferLibraryReady();
-  qxupdate::cryptoReady();
   {
     // An install a killed process left is finished or rolled back, unless a run is on.
     componentfiles::FileLock update(folder / "Update.lck", componentfiles::FileLock::Wait::No);

@@ -3,15 +3,14 @@
 // install them as one set. Knows nothing of windows, locks or the configuration store.
 #pragma once
 
+#include "InstalledUpdate.h"
 #include "Installer.h"
-#include "Manifest.h"
 #include "Transfer.h"
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace qxupdate {
@@ -52,13 +51,5 @@ struct RunControl {
 };
 
 RunStatuses runUpdate(const RunSettings& settings, const RunControl& control);
-
-// The manifest of the update installed last, nullopt when none was (or it is unreadable).
-std::optional<Manifest> installedManifest(const std::filesystem::path& workFolder);
-// The name of the installed manifest inside the work folder.
-inline constexpr const char* kInstalledManifest = "Installed.manifest";
-
-// True for http and https addresses, the only ones the engine hands out to be opened.
-bool webAddress(const std::string& address);
 
 }  // namespace qxupdate

@@ -1,22 +1,16 @@
 #include "submission/SmtpClient.h"
 
+#include "submission/CurlLibrary.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QStringConverter>
-
-#include <curl/curl.h>
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 namespace {
-
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-void ensureCurl() { static CurlGlobal global; }
 
 bool isPlainAscii(const std::string& text) {
   for (unsigned char c : text)
@@ -44,13 +38,6 @@ QByteArray encodeBody(const std::string& text, std::string& charset) {
   charset = "UTF-8";
   return body.toUtf8();
 }
-
-struct MimeDeleter {
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
-struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 }  // namespace
 
@@ -88,7 +75,7 @@ std::string EncodeHeaderText(const std::string& text) {
   return result;
 }
 
-SmtpClient::SmtpClient() { ensureCurl(); }
+SmtpClient::SmtpClient() = default;
 
 SmtpClient::~SmtpClient() { Quit(); }
 
@@ -107,15 +94,16 @@ bool SmtpClient::Connect() {
   lastError_.clear();
   if (!IsSafeHeaderText(host_) || !ParseMailServer(host_)) return fail("Invalid mail server name");
   if (connected_) return true;
-  curl_ = curl_easy_init();
+  api_ = LoadCurlLibrary();
+  curl_ = api_ ? api_->curl_easy_init() : nullptr;
   if (!curl_) return fail("The mail transport could not be started");
-  if (!caFile_.empty()) curl_easy_setopt(static_cast<CURL*>(curl_), CURLOPT_CAINFO, caFile_.c_str());
+  if (!caFile_.empty()) api_->curl_easy_setopt(static_cast<CURL*>(curl_), CURLOPT_CAINFO, caFile_.c_str());
   connected_ = true;
   return true;
 }
 
 void SmtpClient::Quit() {
-  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));  // sends QUIT on an open connection
+  if (curl_) api_->curl_easy_cleanup(static_cast<CURL*>(curl_));  // sends QUIT on an open connection
   curl_ = nullptr;
   connected_ = false;
 }
@@ -134,8 +122,9 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   if (!envelopeAddress(message.recipient, to)) return fail("Invalid recipient address");
 
   if (progress_) progress_(Progress::Encoding, 0);
+  const CurlLibrary& api = *api_;
   CURL* curl = static_cast<CURL*>(curl_);
-  std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(curl));
+  std::unique_ptr<curl_mime, decltype(api.curl_mime_free)> mime(api.curl_mime_init(curl), api.curl_mime_free);
   // One item per line; line feeds inside an item become CR LF as SMTP wants them.
   std::string body;
   for (const std::string& line : message.lines) {
@@ -147,16 +136,16 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   }
   std::string charset = message.charset.empty() ? "ISO-8859-1" : message.charset;
   const QByteArray bodyBytes = encodeBody(body, charset);
-  curl_mimepart* text = curl_mime_addpart(mime.get());
-  curl_mime_data(text, bodyBytes.constData(), static_cast<std::size_t>(bodyBytes.size()));
-  curl_mime_type(text, ("text/plain; charset=" + charset).c_str());
-  curl_mime_encoder(text, "quoted-printable");
+  curl_mimepart* text = api.curl_mime_addpart(mime.get());
+  api.curl_mime_data(text, bodyBytes.constData(), static_cast<std::size_t>(bodyBytes.size()));
+  api.curl_mime_type(text, ("text/plain; charset=" + charset).c_str());
+  api.curl_mime_encoder(text, "quoted-printable");
   for (const std::string& path : message.attachments) {
-    curl_mimepart* part = curl_mime_addpart(mime.get());
-    if (curl_mime_filedata(part, path.c_str()) != CURLE_OK) return fail("Cannot read the attachment " + path);
-    curl_mime_filename(part, std::filesystem::path(path).filename().string().c_str());
-    curl_mime_type(part, "application/octet-stream");
-    curl_mime_encoder(part, "base64");
+    curl_mimepart* part = api.curl_mime_addpart(mime.get());
+    if (api.curl_mime_filedata(part, path.c_str()) != CURLE_OK) return fail("Cannot read the attachment " + path);
+    api.curl_mime_filename(part, std::filesystem::path(path).filename().string().c_str());
+    api.curl_mime_type(part, "application/octet-stream");
+    api.curl_mime_encoder(part, "base64");
   }
   if (progress_) progress_(Progress::Encoding, 100);
 
@@ -164,54 +153,56 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       "From: " + (message.userName.empty() ? from : EncodeHeaderText(message.userName) + " " + from);
   const std::string toHeader = "To: " + to;
   const std::string subjectHeader = "Subject: " + EncodeHeaderText(message.subject);
-  std::unique_ptr<curl_slist, ListDeleter> headers;
+  std::unique_ptr<curl_slist, decltype(api.curl_slist_free_all)> headers(nullptr, api.curl_slist_free_all);
   for (const std::string* h : {&fromHeader, &toHeader, &subjectHeader})
-    headers.reset(curl_slist_append(headers.release(), h->c_str()));
-  std::unique_ptr<curl_slist, ListDeleter> recipients(curl_slist_append(nullptr, to.c_str()));
+    headers.reset(api.curl_slist_append(headers.release(), h->c_str()));
+  std::unique_ptr<curl_slist, decltype(api.curl_slist_free_all)> recipients(api.curl_slist_append(nullptr, to.c_str()),
+                                                                            api.curl_slist_free_all);
 
   const std::string url = "smtp://" + server->host + ":" + std::to_string(server->port);
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+  api.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  api.curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+  api.curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   // STARTTLS whenever the server offers it; its certificate is then checked (a failed check
   // ends the transfer, nothing goes in the clear after it).
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
-  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((timeout_.count() + 999) / 1000));
+  api.curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  api.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
+  api.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
+  api.curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((timeout_.count() + 999) / 1000));
   // A transfer that moves nothing for the time-out is a stalled server.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout_.count() + 999) / 1000));
+  api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout_.count() + 999) / 1000));
   // The server's last refusal (a 4xx or 5xx answer), for the error text.
   std::string serverAnswer;
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverAnswer);
-  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, +[](CURL*, curl_infotype type, char* data, size_t size, void* answer) {
-    if (type == CURLINFO_HEADER_IN) {
-      std::string line(data, std::min<size_t>(size, 512));
-      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-      if (!line.empty() && (line[0] == '4' || line[0] == '5')) *static_cast<std::string*>(answer) = line;
-    }
-    return 0;
-  });
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
-                   +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
-                     auto* self = static_cast<SmtpClient*>(data);
-                     if (self->progress_ && ultotal > 0)
-                       self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
-                     return self->abort_ ? 1 : 0;
-                   });
+  api.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverAnswer);
+  api.curl_easy_setopt(
+      curl, CURLOPT_DEBUGFUNCTION, +[](CURL*, curl_infotype type, char* data, size_t size, void* answer) {
+        if (type == CURLINFO_HEADER_IN) {
+          std::string line(data, std::min<size_t>(size, 512));
+          while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+          if (!line.empty() && (line[0] == '4' || line[0] == '5')) *static_cast<std::string*>(answer) = line;
+        }
+        return 0;
+      });
+  api.curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  api.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
+                       +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
+                         auto* self = static_cast<SmtpClient*>(data);
+                         if (self->progress_ && ultotal > 0)
+                           self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
+                         return self->abort_ ? 1 : 0;
+                       });
 
-  CURLM* multi = curl_multi_init();
-  curl_multi_add_handle(multi, curl);
+  CURLM* multi = api.curl_multi_init();
+  api.curl_multi_add_handle(multi, curl);
   int running = 1;
   CURLcode result = CURLE_OK;
   while (running) {
@@ -219,24 +210,24 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       result = CURLE_ABORTED_BY_CALLBACK;
       break;
     }
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api.curl_multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_SEND_ERROR;
       break;
     }
-    if (running) curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    if (running) api.curl_multi_poll(multi, nullptr, 0, 20, nullptr);
     pump();
   }
   int pending = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &pending))
+  while (CURLMsg* msg = api.curl_multi_info_read(multi, &pending))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
-  curl_multi_remove_handle(multi, curl);
-  curl_multi_cleanup(multi);
-  curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+  api.curl_multi_remove_handle(multi, curl);
+  api.curl_multi_cleanup(multi);
+  api.curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
+  api.curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
 
   if (result == CURLE_OK && abort_) result = CURLE_ABORTED_BY_CALLBACK;
   if (result != CURLE_OK) {
@@ -245,7 +236,7 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
       Quit();
       return fail("Cancelled");
     }
-    std::string reason = errorText[0] ? errorText : curl_easy_strerror(result);
+    std::string reason = errorText[0] ? errorText : api.curl_easy_strerror(result);
     if (!serverAnswer.empty()) reason += " (" + serverAnswer + ")";
     return fail(reason);
   }

@@ -1,6 +1,6 @@
 // The SMTP client and message of a submission: one message with a text body and attached
 // files, sent over SMTP through libcurl (MIME with base64 attachments, STARTTLS whenever the
-// server offers it). The transfer runs on the calling thread through curl's multi interface
+// server offers it), which the first Connect loads (submission/CurlLibrary.h). The transfer runs on the calling thread through curl's multi interface
 // and lets the caller's event pump run between steps, so a user interface stays responsive
 // and its cancel button can set the abort flag; the transfer then stops at once.
 #pragma once
@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+struct CurlLibrary;
 
 struct MailMessage {
   std::string userName;   // display name of the sender
@@ -56,7 +58,7 @@ class SmtpClient {
 
   // Checks the host and prepares a session; the connection itself is made by the first
   // send and then kept until Quit. False (and the error flag) for a host that is not a
-  // host name or address.
+  // host name or address, or when libcurl cannot be loaded.
   bool Connect();
   bool Connected() const { return connected_; }
   // Sends the message to the connected host. False on any failure, with the error flag and
@@ -85,5 +87,6 @@ class SmtpClient {
   bool connected_ = false;
   bool error_ = false;
   std::string lastError_;
+  const CurlLibrary* api_ = nullptr;
   void* curl_ = nullptr;  // the session's easy handle; keeps the connection between messages
 };
