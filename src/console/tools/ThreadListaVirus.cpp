@@ -77,9 +77,17 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
       list = std::move(read);
     }
     if (!stop_ && result->status == 0) {
-      const std::vector<std::uint32_t> order =
-          parameters.mode == Mode::List ? list->Find(parameters.searchText) : list->Distinct(parameters.excluded);
-      if (deliver(*list, order, parameters.batchSize, generation)) result->listed = static_cast<int>(order.size());
+      Delivery delivery(*this, *list, parameters.batchSize, generation);
+      bool delivered = false;
+      if (parameters.mode == Mode::List) {
+        delivered = list->Find(parameters.searchText, [&delivery](const std::uint32_t* positions, std::size_t count) {
+          return delivery.Add(positions, count);
+        });
+      } else {
+        const std::vector<std::uint32_t> order = list->Distinct(parameters.excluded);
+        delivered = delivery.Add(order.data(), order.size());
+      }
+      if (delivered && delivery.Flush()) result->listed = static_cast<int>(delivery.Listed());
     }
   }
   result->stopped = stop_;
@@ -96,7 +104,14 @@ bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& 
   const int count = file.Count();
   const bool picker = parameters.mode == Mode::Picker;
   std::string name, text;
+  constexpr int kSampled = 1024;
   for (int i = 0; i < count && !stop_; ++i) {
+    if (i == kSampled && count > 2 * kSampled) {
+      // Room for the whole file, from the size of what was read so far plus a margin.
+      const double scale = 1.1 * count / kSampled;
+      list.Reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(double(list.NameBytes()) * scale),
+                   static_cast<std::size_t>(double(list.UpperBytes()) * scale));
+    }
     if (!file.Select(i)) continue;
     int type = 0, id = 0;
     file.Type(type);
@@ -111,27 +126,40 @@ bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& 
   return !stop_;
 }
 
-bool TThreadListaVirus::deliver(const KnownThreatList& list, const std::vector<std::uint32_t>& order, int batchSize,
-                                unsigned generation) {
-  const std::size_t size = static_cast<std::size_t>(batchSize > 0 ? batchSize : 2048);
-  for (std::size_t from = 0; from < order.size(); from += size) {
-    auto batch = std::make_shared<std::vector<KnownThreat>>();
-    const std::size_t to = std::min(order.size(), from + size);
-    batch->reserve(to - from);
-    for (std::size_t k = from; k < to; ++k) {
-      const std::uint32_t p = order[k];
-      const std::string_view name = list.Name(p);
-      batch->push_back({list.Entry(p), list.DetectionId(p), list.Type(p),
-                        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
+TThreadListaVirus::Delivery::Delivery(TThreadListaVirus& loader, const KnownThreatList& list, int batchSize,
+                                      unsigned generation)
+    : loader_(loader),
+      list_(list),
+      batchSize_(static_cast<std::size_t>(batchSize > 0 ? batchSize : 2048)),
+      generation_(generation) {}
+
+bool TThreadListaVirus::Delivery::Add(const std::uint32_t* positions, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!batch_) {
+      batch_ = std::make_shared<std::vector<KnownThreat>>();
+      batch_->reserve(batchSize_);
     }
-    if (!waitForRoom()) return false;
-    mailbox_->Post([this, batch, generation] {
-      if (generation != generation_) return;  // a stopped run's worker is gone already
-      if (OnBatch) OnBatch(*batch);
-      std::lock_guard guard(lock_);
-      --inFlight_;
-      room_.notify_all();
-    });
+    const std::uint32_t p = positions[k];
+    const std::string_view name = list_.Name(p);
+    batch_->push_back({list_.Entry(p), list_.DetectionId(p), list_.Type(p),
+                       QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
+    if (batch_->size() == batchSize_ && !Flush()) return false;
   }
+  return !loader_.stop_;
+}
+
+bool TThreadListaVirus::Delivery::Flush() {
+  if (!batch_) return !loader_.stop_;
+  if (!loader_.waitForRoom()) return false;
+  listed_ += batch_->size();
+  TThreadListaVirus* loader = &loader_;
+  loader->mailbox_->Post([loader, batch = std::move(batch_), generation = generation_] {
+    if (generation != loader->generation_) return;  // a stopped run's worker is gone already
+    if (loader->OnBatch) loader->OnBatch(*batch);
+    std::lock_guard guard(loader->lock_);
+    --loader->inFlight_;
+    loader->room_.notify_all();
+  });
+  batch_.reset();
   return true;
 }
