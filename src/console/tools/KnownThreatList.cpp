@@ -140,6 +140,23 @@ void KnownThreatList::Append(int entry, std::int32_t detectionId, std::int32_t t
   entries_.push_back(item);
 }
 
+void KnownThreatList::Append(KnownThreatList&& other) {
+  if (entries_.empty()) {
+    *this = std::move(other);
+    return;
+  }
+  const auto names = static_cast<std::uint32_t>(names_.size()), upper = static_cast<std::uint32_t>(upper_.size());
+  entries_.reserve(entries_.size() + other.entries_.size());
+  for (Item item : other.entries_) {
+    item.name += names;
+    item.upper += upper;
+    entries_.push_back(item);
+  }
+  names_ += other.names_;
+  upper_ += other.upper_;
+  other = KnownThreatList();
+}
+
 std::string_view KnownThreatList::Name(std::size_t i) const {
   const std::uint32_t start = entries_[i].name;
   const std::uint32_t end = i + 1 < entries_.size() ? entries_[i + 1].name - 1 : static_cast<std::uint32_t>(names_.size() - 1);

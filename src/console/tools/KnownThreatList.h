@@ -25,6 +25,8 @@ class KnownThreatList {
   // entry: the index in the signature file.
   void Append(int entry, std::int32_t detectionId, std::int32_t type, std::string_view name,
               std::string_view secondText);
+  // Appends every entry of other (read after the entries already here).
+  void Append(KnownThreatList&& other);
   // Room for entries whose names and upper-cased texts (name and second text, each with one
   // separator) take about the given bytes, so that appending a large file does not copy it.
   void Reserve(std::size_t entries, std::size_t nameBytes, std::size_t upperBytes);

@@ -2,10 +2,14 @@
 
 #include "tools/SignatureFile.h"
 
+#include <system_error>
+
 
 namespace {
 
 constexpr int kMaxBatchesInFlight = 2;
+// Files with this many entries or more are read in two halves at once.
+constexpr int kEntriesReadInHalves = 100000;
 
 }  // namespace
 
@@ -69,11 +73,7 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
       result->entries = static_cast<int>(list->Size());
     } else {
       auto read = std::make_shared<KnownThreatList>();
-      OpenedSignatureFile file(parameters.installFolder);
-      result->status = file.Status();
-      result->errorLine = file.ErrorLine();
-      result->entries = file.Count();
-      if (file.Opened()) this->read(parameters, file, *read);
+      readFile(parameters, *result, *read);
       list = std::move(read);
     }
     if (!stop_ && result->status == 0) {
@@ -100,17 +100,60 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
   });
 }
 
-bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, KnownThreatList& list) {
-  const int count = file.Count();
+void TThreadListaVirus::readFile(const Parameters& parameters, Result& result, KnownThreatList& list) {
+  // A large file is read in two halves at once, the second by a helper with its own opening
+  // of the file (the library's handles belong to the thread that made them).
+  struct SecondHalf {
+    KnownThreatList list;
+    int count = -1, time = 0, from = 0;
+    bool read = false;
+  } second;
+  std::thread helper;
+  if (std::thread::hardware_concurrency() > 1) {
+    try {
+      helper = std::thread([this, &parameters, &second] {
+        OpenedSignatureFile file(parameters.installFolder);
+        second.count = file.Count();
+        if (!file.Opened() || second.count < kEntriesReadInHalves || !file.FileTime(second.time)) return;
+        second.from = second.count / 2;
+        second.read = read(parameters, file, second.from, second.count, second.list);
+      });
+    } catch (const std::system_error&) {
+      // No helper: the worker reads it all.
+    }
+  }
+  OpenedSignatureFile file(parameters.installFolder);
+  result.status = file.Status();
+  result.errorLine = file.ErrorLine();
+  result.entries = file.Count();
+  const int count = result.entries;
+  int time = 0;
+  const bool halves = helper.joinable() && file.Opened() && count >= kEntriesReadInHalves && file.FileTime(time);
+  const int half = halves ? count / 2 : count;
+  if (file.Opened()) read(parameters, file, 0, half, list);
+  if (helper.joinable()) helper.join();
+  if (halves && half < count) {
+    // The helper's half counts only when it read the same file (an update may replace it).
+    if (second.read && second.count == count && second.time == time && second.from == half)
+      list.Append(std::move(second.list));
+    else
+      read(parameters, file, half, count, list);
+  }
+}
+
+bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, int from, int to,
+                             KnownThreatList& list) {
   const bool picker = parameters.mode == Mode::Picker;
   std::string name, text;
   constexpr int kSampled = 1024;
-  for (int i = 0; i < count && !stop_; ++i) {
-    if (i == kSampled && count > 2 * kSampled) {
-      // Room for the whole file, from the size of what was read so far plus a margin.
-      const double scale = 1.1 * count / kSampled;
-      list.Reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(double(list.NameBytes()) * scale),
-                   static_cast<std::size_t>(double(list.UpperBytes()) * scale));
+  const std::size_t nameBytes = list.NameBytes(), upperBytes = list.UpperBytes();
+  for (int i = from; i < to && !stop_; ++i) {
+    if (i == from + kSampled && to - from > 2 * kSampled) {
+      // Room for the whole range, from the size of what was read so far plus a margin.
+      const double scale = 1.1 * (to - from) / kSampled;
+      list.Reserve(list.Size() + static_cast<std::size_t>(to - from),
+                   nameBytes + static_cast<std::size_t>(double(list.NameBytes() - nameBytes) * scale),
+                   upperBytes + static_cast<std::size_t>(double(list.UpperBytes() - upperBytes) * scale));
     }
     if (!file.Select(i)) continue;
     int type = 0, id = 0;

@@ -91,7 +91,10 @@ class TThreadListaVirus : public QObject {
 
  private:
   void run(Parameters parameters, unsigned generation);
-  bool read(const Parameters& parameters, class OpenedSignatureFile& file, KnownThreatList& list);
+  // Opens and reads the signature file into list; result gets the status and entry count.
+  void readFile(const Parameters& parameters, Result& result, KnownThreatList& list);
+  // Appends entries [from, to) of the open file; false when stopped.
+  bool read(const Parameters& parameters, class OpenedSignatureFile& file, int from, int to, KnownThreatList& list);
   // Gathers ordered positions into batches of KnownThreat and posts each full one.
   class Delivery {
    public:
