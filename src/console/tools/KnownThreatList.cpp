@@ -60,6 +60,11 @@ SortKey sortKey(std::string_view text, std::uint32_t position) {
 
 constexpr int kKeyBytes = 24;
 
+// Texts whose keys differ differ; only keys that agree need their texts compared.
+bool sameStart(const SortKey& a, const SortKey& b) {
+  return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2];
+}
+
 // Byte depth of a key (0 past the end of a shorter name, which no name byte is).
 unsigned keyByte(const SortKey& key, int depth) {
   return static_cast<unsigned>(key.words[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFFu;
@@ -163,6 +168,11 @@ std::string_view KnownThreatList::Name(std::size_t i) const {
   return std::string_view(names_).substr(start, end - start);
 }
 
+void KnownThreatList::Prefetch(const std::uint32_t* positions, std::size_t count) const {
+  for (std::size_t k = 0; k < count; ++k) __builtin_prefetch(&entries_[positions[k]]);
+  for (std::size_t k = 0; k < count; ++k) __builtin_prefetch(names_.data() + entries_[positions[k]].name);
+}
+
 void KnownThreatList::Reserve(std::size_t entries, std::size_t nameBytes, std::size_t upperBytes) {
   entries_.reserve(entries);
   names_.reserve(nameBytes);
@@ -214,7 +224,7 @@ bool KnownThreatList::Find(const QString& text,
   auto done = [&](const SortKey* sorted, std::size_t count) {
     distinct.clear();
     for (std::size_t i = 0; i < count; ++i)
-      if (i == 0 || upperName(sorted[i].position) != upperName(sorted[i - 1].position))
+      if (i == 0 || !sameStart(sorted[i], sorted[i - 1]) || upperName(sorted[i].position) != upperName(sorted[i - 1].position))
         distinct.push_back(sorted[i].position);
     return distinct.empty() || part(distinct.data(), distinct.size());
   };

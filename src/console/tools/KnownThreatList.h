@@ -38,6 +38,9 @@ class KnownThreatList {
   std::int32_t DetectionId(std::size_t i) const { return entries_[i].detectionId; }
   std::int32_t Type(std::size_t i) const { return entries_[i].type; }
   std::string_view Name(std::size_t i) const;
+  // Asks the processor to fetch what Entry, DetectionId, Type and Name read for these entries,
+  // so that reading them in name order (scattered over the list) does not wait for each in turn.
+  void Prefetch(const std::uint32_t* positions, std::size_t count) const;
 
   // Positions of the matches of text (every entry when it is empty), one per name, in name order.
   std::vector<std::uint32_t> Find(const QString& text) const;

@@ -177,7 +177,9 @@ TThreadListaVirus::Delivery::Delivery(TThreadListaVirus& loader, const KnownThre
       generation_(generation) {}
 
 bool TThreadListaVirus::Delivery::Add(const std::uint32_t* positions, std::size_t count) {
+  constexpr std::size_t kPrefetched = 64;
   for (std::size_t k = 0; k < count; ++k) {
+    if (k % kPrefetched == 0) list_.Prefetch(positions + k, std::min(kPrefetched, count - k));
     if (!batch_) {
       batch_ = std::make_shared<std::vector<KnownThreat>>();
       batch_->reserve(batchSize_);
