@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Row {
@@ -66,6 +68,43 @@ TEST(KnownThreatSearchTest, PickerNamesAreDistinctWithoutExcludedInByteOrder) {
       {"joke/zeta", ""}, {"Joke/Beta", ""}, {"JOKE/BETA", ""}, {"Joke/alfa", ""}, {"Joke/Gamma", ""}});
   EXPECT_EQ(names(list, list.Distinct({QStringLiteral("joke/GAMMA")})),
             (std::vector<std::string>{"Joke/Beta", "Joke/alfa", "joke/zeta"}));
+}
+
+TEST(KnownThreatSearchTest, LargeListsAreOrderedInPartsLikeAPlainSort) {
+  // Enough names for the byte-by-byte sort, sharing prefixes shorter and longer than its key,
+  // with letter-case twins and names that are prefixes of others.
+  const std::string prefixes[] = {"Spyware/", "SPYWARE/Longfamilyname-with-more-than-24/", "W32/", "w32/a", "Trj/ñ"};
+  KnownThreatList list;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 6000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    std::string name = prefixes[(seed >> 8) % 5] + std::to_string((seed >> 12) % 900);
+    if ((seed >> 20) % 3 == 0) name = UpperCaseUtf8(name);
+    if ((seed >> 22) % 5 == 0) name += ".x";
+    list.Append(i, i, 4, name, "");
+  }
+  // The reference: upper-cased names in byte order, the first in file order of equal ones.
+  std::vector<std::uint32_t> expected(list.Size());
+  for (std::uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+  auto upper = [&](std::uint32_t p) { return UpperCaseUtf8(list.Name(p)); };
+  std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) { return upper(a) < upper(b); });
+  expected.erase(std::unique(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) { return upper(a) == upper(b); }),
+                 expected.end());
+
+  std::vector<std::uint32_t> parts;
+  int calls = 0;
+  EXPECT_TRUE(list.Find(QString(), [&](const std::uint32_t* positions, std::size_t count) {
+    parts.insert(parts.end(), positions, positions + count);
+    ++calls;
+    return true;
+  }));
+  EXPECT_EQ(parts, expected);
+  EXPECT_GT(calls, 1);
+  EXPECT_EQ(list.Find(QString()), expected);
+  // A part refused ends the search.
+  int refused = 0;
+  EXPECT_FALSE(list.Find(QString(), [&](const std::uint32_t*, std::size_t) { return ++refused > 1 ? false : true; }));
+  EXPECT_EQ(refused, 2);
 }
 
 TEST(KnownThreatSearchTest, UpperCaseIsQtsFullCaseMapping) {

@@ -58,19 +58,70 @@ SortKey sortKey(std::string_view text, std::uint32_t position) {
   return key;
 }
 
+constexpr int kKeyBytes = 24;
+
+// Texts whose keys differ differ; only keys that agree need their texts compared.
+bool sameStart(const SortKey& a, const SortKey& b) {
+  return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2];
+}
+
+// Byte depth of a key (0 past the end of a shorter name, which no name byte is).
+unsigned keyByte(const SortKey& key, int depth) {
+  return static_cast<unsigned>(key.words[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFFu;
+}
+
+// Orders keys by text(position), ties in position order.
+template <class Text>
+struct KeyOrder {
+  Text text;
+  bool operator()(const SortKey& a, const SortKey& b) const {
+    for (int w = 0; w < 3; ++w)
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    const std::string_view x = text(a.position), y = text(b.position);
+    const int order = x.size() <= 24 || y.size() <= 24 ? x.compare(y) : x.substr(24).compare(y.substr(24));
+    return order != 0 ? order < 0 : a.position < b.position;
+  }
+};
+
+// Most significant byte first radix sort of keys[from, to) from key byte depth on, into spare
+// (the same range of a buffer of the same size). Each part is handed to done in order as soon as
+// it is ordered, so that the first can be used before the last is sorted; done returns false
+// to end early.
+template <class Text, class Done>
+bool radixSort(SortKey* keys, SortKey* spare, std::size_t size, int depth, const KeyOrder<Text>& order, Done& done) {
+  constexpr std::size_t kSmall = 96;
+  // Skip the bytes all keys share.
+  while (size > kSmall && depth < kKeyBytes) {
+    const unsigned first = keyByte(keys[0], depth);
+    std::size_t i = 1;
+    while (i < size && keyByte(keys[i], depth) == first) ++i;
+    if (i < size) break;
+    ++depth;
+  }
+  if (size <= kSmall || depth >= kKeyBytes) {
+    std::sort(keys, keys + size, order);
+    return done(keys, size);
+  }
+  std::size_t counts[257] = {};
+  for (std::size_t i = 0; i < size; ++i) ++counts[keyByte(keys[i], depth) + 1];
+  for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
+  std::size_t next[256];
+  std::copy(counts, counts + 256, next);
+  for (std::size_t i = 0; i < size; ++i) spare[next[keyByte(keys[i], depth)]++] = keys[i];
+  for (int b = 0; b < 256; ++b) {
+    const std::size_t from = counts[b], count = counts[b + 1] - from;
+    if (count > 0 && !radixSort(spare + from, keys + from, count, depth + 1, order, done)) return false;
+  }
+  return true;
+}
+
 // Sorts positions by text(position), ties in position order.
 template <class Text>
 void sortByText(std::vector<std::uint32_t>& positions, Text text) {
   std::vector<SortKey> keys;
   keys.reserve(positions.size());
   for (std::uint32_t p : positions) keys.push_back(sortKey(text(p), p));
-  std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-    for (int w = 0; w < 3; ++w)
-      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
-    const std::string_view x = text(a.position), y = text(b.position);
-    const int order = x.size() <= 24 || y.size() <= 24 ? x.compare(y) : x.substr(24).compare(y.substr(24));
-    return order != 0 ? order < 0 : a.position < b.position;
-  });
+  std::sort(keys.begin(), keys.end(), KeyOrder<Text>{text});
   for (std::size_t i = 0; i < keys.size(); ++i) positions[i] = keys[i].position;
 }
 
@@ -94,45 +145,98 @@ void KnownThreatList::Append(int entry, std::int32_t detectionId, std::int32_t t
   entries_.push_back(item);
 }
 
+void KnownThreatList::Append(KnownThreatList&& other) {
+  if (entries_.empty()) {
+    *this = std::move(other);
+    return;
+  }
+  const auto names = static_cast<std::uint32_t>(names_.size()), upper = static_cast<std::uint32_t>(upper_.size());
+  entries_.reserve(entries_.size() + other.entries_.size());
+  for (Item item : other.entries_) {
+    item.name += names;
+    item.upper += upper;
+    entries_.push_back(item);
+  }
+  names_ += other.names_;
+  upper_ += other.upper_;
+  other = KnownThreatList();
+}
+
 std::string_view KnownThreatList::Name(std::size_t i) const {
   const std::uint32_t start = entries_[i].name;
   const std::uint32_t end = i + 1 < entries_.size() ? entries_[i + 1].name - 1 : static_cast<std::uint32_t>(names_.size() - 1);
   return std::string_view(names_).substr(start, end - start);
 }
 
-void KnownThreatList::sortDistinct(std::vector<std::uint32_t>& positions) const {
-  sortByText(positions, [this](std::uint32_t p) { return upperName(p); });
-  positions.erase(std::unique(positions.begin(), positions.end(),
-                              [this](std::uint32_t a, std::uint32_t b) { return upperName(a) == upperName(b); }),
-                  positions.end());
+void KnownThreatList::Prefetch(const std::uint32_t* positions, std::size_t count) const {
+  for (std::size_t k = 0; k < count; ++k) __builtin_prefetch(&entries_[positions[k]]);
+  for (std::size_t k = 0; k < count; ++k) __builtin_prefetch(names_.data() + entries_[positions[k]].name);
 }
 
-std::vector<std::uint32_t> KnownThreatList::Find(const QString& text) const {
+void KnownThreatList::Reserve(std::size_t entries, std::size_t nameBytes, std::size_t upperBytes) {
+  entries_.reserve(entries);
+  names_.reserve(nameBytes);
+  upper_.reserve(upperBytes);
+}
+
+std::vector<std::uint32_t> KnownThreatList::matches(const QString& text) const {
   std::vector<std::uint32_t> found;
   const std::string needle = UpperCaseUtf8(text.toStdString());
   if (needle.find('\n') != std::string::npos) return found;
   if (needle.empty()) {
     found.resize(entries_.size());
     for (std::size_t i = 0; i < found.size(); ++i) found[i] = static_cast<std::uint32_t>(i);
-  } else {
-    // One pass over the upper-cased texts; a hit is mapped to its entry, and the search goes
-    // on after that entry. The needle holds no line end, so a hit never spans two texts.
-    const char* begin = upper_.data();
-    const char* end = begin + upper_.size();
-    std::size_t next = 0;
-    for (const char* at = begin; at < end;) {
-      const void* hit = memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
-      if (!hit) break;
-      const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(hit) - begin);
-      const auto it = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(next), entries_.end(), offset,
-                                       [](std::uint32_t o, const Item& item) { return o < item.upper; });
-      const auto position = static_cast<std::uint32_t>(it - entries_.begin() - 1);
-      found.push_back(position);
-      next = position + 1;
-      at = next < entries_.size() ? begin + entries_[next].upper : end;
-    }
+    return found;
   }
-  sortDistinct(found);
+  // One pass over the upper-cased texts; a hit is mapped to its entry, and the search goes on
+  // after that entry. The needle holds no line end, so a hit never spans two texts.
+  const char* begin = upper_.data();
+  const char* end = begin + upper_.size();
+  std::size_t next = 0;
+  for (const char* at = begin; at < end;) {
+    const void* hit = memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
+    if (!hit) break;
+    const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(hit) - begin);
+    // Most hits are in the entry the search went on from.
+    std::size_t position = next;
+    if (next + 1 < entries_.size() && offset >= entries_[next + 1].upper) {
+      const auto it = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(next + 1), entries_.end(), offset,
+                                       [](std::uint32_t o, const Item& item) { return o < item.upper; });
+      position = static_cast<std::size_t>(it - entries_.begin() - 1);
+    }
+    found.push_back(static_cast<std::uint32_t>(position));
+    next = position + 1;
+    at = next < entries_.size() ? begin + entries_[next].upper : end;
+  }
+  return found;
+}
+
+bool KnownThreatList::Find(const QString& text,
+                           const std::function<bool(const std::uint32_t* positions, std::size_t count)>& part) const {
+  const std::vector<std::uint32_t> found = matches(text);
+  std::vector<SortKey> keys, spare(found.size());
+  keys.reserve(found.size());
+  for (std::uint32_t p : found) keys.push_back(sortKey(upperName(p), p));
+  const auto text_ = [this](std::uint32_t p) { return upperName(p); };
+  const KeyOrder<decltype(text_)> order{text_};
+  std::vector<std::uint32_t> distinct;
+  // Names equal without case share their key bytes, so they end in the same sorted part.
+  auto done = [&](const SortKey* sorted, std::size_t count) {
+    distinct.clear();
+    for (std::size_t i = 0; i < count; ++i)
+      if (i == 0 || !sameStart(sorted[i], sorted[i - 1]) || upperName(sorted[i].position) != upperName(sorted[i - 1].position))
+        distinct.push_back(sorted[i].position);
+    return distinct.empty() || part(distinct.data(), distinct.size());
+  };
+  return keys.empty() || radixSort(keys.data(), spare.data(), keys.size(), 0, order, done);
+}
+
+std::vector<std::uint32_t> KnownThreatList::Find(const QString& text) const {
+  std::vector<std::uint32_t> found;
+  Find(text, [&found](const std::uint32_t* positions, std::size_t count) {
+    found.insert(found.end(), positions, positions + count);
+    return true;
+  });
   return found;
 }
 

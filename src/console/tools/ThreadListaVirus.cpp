@@ -2,10 +2,14 @@
 
 #include "tools/SignatureFile.h"
 
+#include <system_error>
+
 
 namespace {
 
 constexpr int kMaxBatchesInFlight = 2;
+// Files with this many entries or more are read in two halves at once.
+constexpr int kEntriesReadInHalves = 100000;
 
 }  // namespace
 
@@ -69,17 +73,21 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
       result->entries = static_cast<int>(list->Size());
     } else {
       auto read = std::make_shared<KnownThreatList>();
-      OpenedSignatureFile file(parameters.installFolder);
-      result->status = file.Status();
-      result->errorLine = file.ErrorLine();
-      result->entries = file.Count();
-      if (file.Opened()) this->read(parameters, file, *read);
+      readFile(parameters, *result, *read);
       list = std::move(read);
     }
     if (!stop_ && result->status == 0) {
-      const std::vector<std::uint32_t> order =
-          parameters.mode == Mode::List ? list->Find(parameters.searchText) : list->Distinct(parameters.excluded);
-      if (deliver(*list, order, parameters.batchSize, generation)) result->listed = static_cast<int>(order.size());
+      Delivery delivery(*this, *list, parameters.batchSize, generation);
+      bool delivered = false;
+      if (parameters.mode == Mode::List) {
+        delivered = list->Find(parameters.searchText, [&delivery](const std::uint32_t* positions, std::size_t count) {
+          return delivery.Add(positions, count);
+        });
+      } else {
+        const std::vector<std::uint32_t> order = list->Distinct(parameters.excluded);
+        delivered = delivery.Add(order.data(), order.size());
+      }
+      if (delivered && delivery.Flush()) result->listed = static_cast<int>(delivery.Listed());
     }
   }
   result->stopped = stop_;
@@ -92,11 +100,61 @@ void TThreadListaVirus::run(Parameters parameters, unsigned generation) {
   });
 }
 
-bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, KnownThreatList& list) {
-  const int count = file.Count();
+void TThreadListaVirus::readFile(const Parameters& parameters, Result& result, KnownThreatList& list) {
+  // A large file is read in two halves at once, the second by a helper with its own opening
+  // of the file (the library's handles belong to the thread that made them).
+  struct SecondHalf {
+    KnownThreatList list;
+    int count = -1, time = 0, from = 0;
+    bool read = false;
+  } second;
+  std::thread helper;
+  if (std::thread::hardware_concurrency() > 1) {
+    try {
+      helper = std::thread([this, &parameters, &second] {
+        OpenedSignatureFile file(parameters.installFolder);
+        second.count = file.Count();
+        if (!file.Opened() || second.count < kEntriesReadInHalves || !file.FileTime(second.time)) return;
+        second.from = second.count / 2;
+        second.read = read(parameters, file, second.from, second.count, second.list);
+      });
+    } catch (const std::system_error&) {
+      // No helper: the worker reads it all.
+    }
+  }
+  OpenedSignatureFile file(parameters.installFolder);
+  result.status = file.Status();
+  result.errorLine = file.ErrorLine();
+  result.entries = file.Count();
+  const int count = result.entries;
+  int time = 0;
+  const bool halves = helper.joinable() && file.Opened() && count >= kEntriesReadInHalves && file.FileTime(time);
+  const int half = halves ? count / 2 : count;
+  if (file.Opened()) read(parameters, file, 0, half, list);
+  if (helper.joinable()) helper.join();
+  if (halves && half < count) {
+    // The helper's half counts only when it read the same file (an update may replace it).
+    if (second.read && second.count == count && second.time == time && second.from == half)
+      list.Append(std::move(second.list));
+    else
+      read(parameters, file, half, count, list);
+  }
+}
+
+bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& file, int from, int to,
+                             KnownThreatList& list) {
   const bool picker = parameters.mode == Mode::Picker;
   std::string name, text;
-  for (int i = 0; i < count && !stop_; ++i) {
+  constexpr int kSampled = 1024;
+  const std::size_t nameBytes = list.NameBytes(), upperBytes = list.UpperBytes();
+  for (int i = from; i < to && !stop_; ++i) {
+    if (i == from + kSampled && to - from > 2 * kSampled) {
+      // Room for the whole range, from the size of what was read so far plus a margin.
+      const double scale = 1.1 * (to - from) / kSampled;
+      list.Reserve(list.Size() + static_cast<std::size_t>(to - from),
+                   nameBytes + static_cast<std::size_t>(double(list.NameBytes() - nameBytes) * scale),
+                   upperBytes + static_cast<std::size_t>(double(list.UpperBytes() - upperBytes) * scale));
+    }
     if (!file.Select(i)) continue;
     int type = 0, id = 0;
     file.Type(type);
@@ -111,27 +169,42 @@ bool TThreadListaVirus::read(const Parameters& parameters, OpenedSignatureFile& 
   return !stop_;
 }
 
-bool TThreadListaVirus::deliver(const KnownThreatList& list, const std::vector<std::uint32_t>& order, int batchSize,
-                                unsigned generation) {
-  const std::size_t size = static_cast<std::size_t>(batchSize > 0 ? batchSize : 2048);
-  for (std::size_t from = 0; from < order.size(); from += size) {
-    auto batch = std::make_shared<std::vector<KnownThreat>>();
-    const std::size_t to = std::min(order.size(), from + size);
-    batch->reserve(to - from);
-    for (std::size_t k = from; k < to; ++k) {
-      const std::uint32_t p = order[k];
-      const std::string_view name = list.Name(p);
-      batch->push_back({list.Entry(p), list.DetectionId(p), list.Type(p),
-                        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
+TThreadListaVirus::Delivery::Delivery(TThreadListaVirus& loader, const KnownThreatList& list, int batchSize,
+                                      unsigned generation)
+    : loader_(loader),
+      list_(list),
+      batchSize_(static_cast<std::size_t>(batchSize > 0 ? batchSize : 2048)),
+      generation_(generation) {}
+
+bool TThreadListaVirus::Delivery::Add(const std::uint32_t* positions, std::size_t count) {
+  constexpr std::size_t kPrefetched = 64;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k % kPrefetched == 0) list_.Prefetch(positions + k, std::min(kPrefetched, count - k));
+    if (!batch_) {
+      batch_ = std::make_shared<std::vector<KnownThreat>>();
+      batch_->reserve(batchSize_);
     }
-    if (!waitForRoom()) return false;
-    mailbox_->Post([this, batch, generation] {
-      if (generation != generation_) return;  // a stopped run's worker is gone already
-      if (OnBatch) OnBatch(*batch);
-      std::lock_guard guard(lock_);
-      --inFlight_;
-      room_.notify_all();
-    });
+    const std::uint32_t p = positions[k];
+    const std::string_view name = list_.Name(p);
+    batch_->push_back({list_.Entry(p), list_.DetectionId(p), list_.Type(p),
+                       QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))});
+    if (batch_->size() == batchSize_ && !Flush()) return false;
   }
+  return !loader_.stop_;
+}
+
+bool TThreadListaVirus::Delivery::Flush() {
+  if (!batch_) return !loader_.stop_;
+  if (!loader_.waitForRoom()) return false;
+  listed_ += batch_->size();
+  TThreadListaVirus* loader = &loader_;
+  loader->mailbox_->Post([loader, batch = std::move(batch_), generation = generation_] {
+    if (generation != loader->generation_) return;  // a stopped run's worker is gone already
+    if (loader->OnBatch) loader->OnBatch(*batch);
+    std::lock_guard guard(loader->lock_);
+    --loader->inFlight_;
+    loader->room_.notify_all();
+  });
+  batch_.reset();
   return true;
 }

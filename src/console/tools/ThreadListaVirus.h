@@ -91,9 +91,28 @@ class TThreadListaVirus : public QObject {
 
  private:
   void run(Parameters parameters, unsigned generation);
-  bool read(const Parameters& parameters, class OpenedSignatureFile& file, KnownThreatList& list);
-  bool deliver(const KnownThreatList& list, const std::vector<std::uint32_t>& order, int batchSize,
-               unsigned generation);
+  // Opens and reads the signature file into list; result gets the status and entry count.
+  void readFile(const Parameters& parameters, Result& result, KnownThreatList& list);
+  // Appends entries [from, to) of the open file; false when stopped.
+  bool read(const Parameters& parameters, class OpenedSignatureFile& file, int from, int to, KnownThreatList& list);
+  // Gathers ordered positions into batches of KnownThreat and posts each full one.
+  class Delivery {
+   public:
+    Delivery(TThreadListaVirus& loader, const KnownThreatList& list, int batchSize, unsigned generation);
+    // false when the run was asked to stop.
+    bool Add(const std::uint32_t* positions, std::size_t count);
+    // Posts what is gathered.
+    bool Flush();
+    std::size_t Listed() const { return listed_; }
+
+   private:
+    TThreadListaVirus& loader_;
+    const KnownThreatList& list_;
+    const std::size_t batchSize_;
+    const unsigned generation_;
+    std::shared_ptr<std::vector<KnownThreat>> batch_;
+    std::size_t listed_ = 0;
+  };
   bool waitForRoom();
 
   std::thread worker_;
