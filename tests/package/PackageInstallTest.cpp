@@ -28,17 +28,17 @@ namespace {
 constexpr int kWaitMs = 30000;
 const char* const kProductKey = "HKLM\\SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
 
-struct Run {
+struct Outcome {
   int code = -1;
   std::string output;
 };
 
-Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+Outcome run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
-  Run result;
+  Outcome result;
   if (process.waitForFinished(kWaitMs) && process.exitStatus() == QProcess::NormalExit)
     result.code = process.exitCode();
   result.output = process.readAll().toStdString();
@@ -64,7 +64,8 @@ class PackageInstall : public ::testing::Test {
     ASSERT_TRUE(fs::is_directory(product_));
     // The unpacked copy names the temporary machine where the installed one names /var/lib/orvan.
     std::ofstream(product_ / "orvan-machine.conf", std::ios::trunc) << "# test machine\n" << root_.string() << "\n";
-    ASSERT_EQ(setup().code, 0);
+    const Outcome installed = setup();
+    ASSERT_EQ(installed.code, 0) << installed.output;
   }
 
   void TearDown() override {
@@ -73,7 +74,7 @@ class PackageInstall : public ::testing::Test {
   }
 
   // The install step the package's postinst runs, against the temporary machine.
-  Run setup() const {
+  Outcome setup() const {
     return run(QString::fromStdString((product_ / "orvan-machine-setup").string()),
                {"--root", QString::fromStdString(root_.string())}, environment());
   }
@@ -89,7 +90,7 @@ class PackageInstall : public ::testing::Test {
     return environment;
   }
 
-  Run reg(const QStringList& arguments) const {
+  Outcome reg(const QStringList& arguments) const {
     return run(QString::fromStdString((product_ / "orvan-reg").string()), arguments, environment());
   }
 
@@ -101,7 +102,7 @@ class PackageInstall : public ::testing::Test {
 };
 
 TEST_F(PackageInstall, PackageFilesBelongToRootAndNoneIsWritableByUsers) {
-  const Run contents = run("dpkg-deb", {"--contents", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
+  const Outcome contents = run("dpkg-deb", {"--contents", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
   ASSERT_EQ(contents.code, 0);
   std::istringstream lines(contents.output);
   int entries = 0;
@@ -127,11 +128,11 @@ TEST_F(PackageInstall, PackageFilesBelongToRootAndNoneIsWritableByUsers) {
   EXPECT_NE(menuText.str().find("Exec=/usr/lib/orvan-antivirus-base/AVBase\n"), std::string::npos);
   EXPECT_NE(autostartText.str().find("Exec=/usr/lib/orvan-antivirus-base/Aovxdwin\n"), std::string::npos);
   // The installed package names the machine of all users, and its install step sets up that one.
-  const Run control = run("dpkg-deb", {"--ctrl-tarfile", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
+  const Outcome control = run("dpkg-deb", {"--ctrl-tarfile", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
   ASSERT_EQ(control.code, 0);
   EXPECT_NE(control.output.find("/usr/lib/orvan-antivirus-base/orvan-machine-setup --root /var/lib/orvan"),
             std::string::npos);
-  const Run shipped = run("sh", {"-c", "dpkg-deb --fsys-tarfile \"$0\" | tar -xOf - ./usr/lib/orvan-antivirus-base/orvan-machine.conf",
+  const Outcome shipped = run("sh", {"-c", "dpkg-deb --fsys-tarfile \"$0\" | tar -xOf - ./usr/lib/orvan-antivirus-base/orvan-machine.conf",
                                  ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
   EXPECT_NE(shipped.output.find("\n/var/lib/orvan\n"), std::string::npos) << shipped.output;
 }
@@ -159,7 +160,7 @@ TEST_F(PackageInstall, AMachineConfigurationOthersMayChangeIsRefused) {
   for (const auto& c : cases) {
     const mode_t before = modeOf(c.path);
     ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
-    const Run query = reg({"query", kProductKey, "/v", "Language"});
+    const Outcome query = reg({"query", kProductKey, "/v", "Language"});
     EXPECT_NE(query.code, 0) << c.path << " " << std::oct << c.mode;
     EXPECT_NE(query.output.find("refusing the machine configuration"), std::string::npos) << query.output;
     ::chmod(c.path.c_str(), before);
@@ -176,7 +177,7 @@ TEST_F(PackageInstall, RunningTheInstallStepAgainKeepsUsersValuesAndCompletesWha
   fs::remove_all(root_ / "sessions");
   fs::remove_all(root_ / "machine/objects");
 
-  const Run again = setup();
+  const Outcome again = setup();
   ASSERT_EQ(again.code, 0) << again.output;
   EXPECT_NE(productValue("LabRelay").find("relay.example.org"), std::string::npos);
   EXPECT_NE(productValue("Language").find("0x0"), std::string::npos);
@@ -189,7 +190,7 @@ TEST_F(PackageInstall, RunningTheInstallStepAgainKeepsUsersValuesAndCompletesWha
 TEST_F(PackageInstall, ConsoleAndMonitorRunFromTheUnpackedProduct) {
   QProcessEnvironment quitAfterShow = environment();
   quitAfterShow.insert("ORVAN_QUIT_AFTER_FIRST_SHOW", "1");
-  const Run console = run(program("AVBase"), {}, quitAfterShow);
+  const Outcome console = run(program("AVBase"), {}, quitAfterShow);
   EXPECT_EQ(console.code, 0) << console.output;
   const fs::path session = root_ / "sessions" / std::to_string(::getuid());
   EXPECT_EQ(modeOf(session), 0700u);

@@ -4,13 +4,11 @@
 #include "interfaces/QSWLabel.h"
 #include "platform/library.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,8 +29,6 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   if (argc != 4) return fail("usage: orvan-icons BRANDING_LIBRARY NAME OUT");
-  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
   const std::string library = fs::absolute(argv[1]).string();
   const std::string name = argv[2];
   const fs::path out = argv[3];

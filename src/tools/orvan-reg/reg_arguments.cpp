@@ -18,7 +18,7 @@ std::string lower(std::string text) {
 bool isSwitch(const std::string& arg) {
   if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
   const std::string name = lower(arg.substr(1));
-  for (const char* known : {"?", "v", "ve", "va", "t", "d", "s", "f", "y"})
+  for (const char* known : {"?", "v", "ve", "va", "t", "d", "s", "f", "y", "keep"})
     if (name == known) return true;
   return false;
 }
