@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/ipc_files.h"
+#include "platform/library.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -57,8 +58,70 @@ fs::path homeFolder() {
   return {};
 }
 
-fs::path rootPath() {
+// What kMachineRootConfig beside the running program says, read once per process.
+struct InstalledRoot {
+  bool refused = false;
+  fs::path root;  // empty: no configuration file
+};
+
+InstalledRoot readInstalledRoot() {
+  constexpr std::size_t kMaxConfigSize = 4096;
+  const fs::path folder = programPath().parent_path();
+  if (folder.empty()) return {};
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return {};
+  Fd file(::openat(dir.get(), kMachineRootConfig, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid() && errno == ENOENT) return {};
+  const fs::path config = folder / kMachineRootConfig;
+  struct stat folderStat {}, fileStat {};
+  std::string why;
+  if (!file.valid())
+    why = "it cannot be opened";
+  else if (::fstat(dir.get(), &folderStat) != 0 || ::fstat(file.get(), &fileStat) != 0)
+    why = "it cannot be read";
+  else if (!S_ISREG(fileStat.st_mode))
+    why = "it is not a regular file";
+  else if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "other users may change its folder";
+  else if (!(why = refusal(folderStat)).empty())
+    why = "its folder " + why.substr(3);
+  else if (fileStat.st_uid != ::getuid() && fileStat.st_uid != ::geteuid() && fileStat.st_uid != 0)
+    why = "it belongs to user " + std::to_string(fileStat.st_uid);
+  else if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "other users may change it";
+  InstalledRoot result;
+  if (why.empty()) {
+    std::string text(kMaxConfigSize + 1, '\0');
+    std::size_t size = 0;
+    for (ssize_t n; size < text.size() && (n = ::read(file.get(), text.data() + size, text.size() - size)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      size += static_cast<std::size_t>(n);
+    }
+    text.resize(size);
+    if (size > kMaxConfigSize) why = "it is larger than 4 KiB";
+    else if ((result.root = parseMachineRootConfig(text)).empty()) why = "it names no absolute folder";
+  }
+  if (!why.empty()) {
+    std::fprintf(stderr, "orvan: refusing the machine configuration \"%s\": %s\n", config.c_str(), why.c_str());
+    return {true, {}};
+  }
+  return result;
+}
+
+const InstalledRoot& installedRoot() {
+  static const InstalledRoot root = readInstalledRoot();
+  return root;
+}
+
+// Empty with refused set when the installed configuration is refused.
+fs::path rootPath(bool& refused) {
+  refused = false;
   if (const char* env = std::getenv("ORVAN_ROOT"); env && *env) return env;
+  if (const InstalledRoot& installed = installedRoot(); installed.refused || !installed.root.empty()) {
+    refused = installed.refused;
+    return installed.root;
+  }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
     return fs::path(data) / "orvan-machine";
   const fs::path home = homeFolder();
@@ -86,9 +149,10 @@ fs::path checkedChain(const std::vector<std::pair<fs::path, mode_t>>& chain) {
 }
 
 fs::path rootChain(std::vector<std::pair<fs::path, mode_t>> below) {
-  const fs::path root = rootPath();
+  bool refused = false;
+  const fs::path root = rootPath(refused);
   if (root.empty()) {
-    std::fprintf(stderr, "orvan: no machine root: set ORVAN_ROOT or HOME\n");
+    if (!refused) std::fprintf(stderr, "orvan: no machine root: set ORVAN_ROOT or HOME\n");
     setLastError(kPathNotFound);
     return {};
   }
@@ -127,6 +191,20 @@ int openCheckedFolder(const fs::path& folder, mode_t mode) {
 }
 
 std::filesystem::path machineRoot() { return rootChain({}); }
+
+std::filesystem::path parseMachineRootConfig(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() != '/' || line.find('\0') != std::string_view::npos) return {};
+    return fs::path(line).lexically_normal();
+  }
+  return {};
+}
 
 std::filesystem::path machineFolder() { return rootChain({{"machine", kSharedFolderMode}}); }
 

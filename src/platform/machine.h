@@ -13,14 +13,25 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace platform {
 
-// $ORVAN_ROOT, or $XDG_DATA_HOME/orvan-machine, or <home>/.local/share/orvan-machine with the
-// home from $HOME or the password database. Created on first use. Empty (kPathNotFound) when
-// there is no home at all: a shared temporary folder is never used.
+// $ORVAN_ROOT, or the root an installed product names in kMachineRootConfig beside the running
+// program, or $XDG_DATA_HOME/orvan-machine, or <home>/.local/share/orvan-machine with the home
+// from $HOME or the password database. Created on first use. Empty (kPathNotFound) when there
+// is no home at all: a shared temporary folder is never used. The configuration file counts
+// only when it and its folder belong to root or this user and nobody else may change them;
+// one that fails is refused (empty root, reason on standard error).
 std::filesystem::path machineRoot();
+
+// The file in the install folder that names the machine-wide root of an installed product.
+inline constexpr const char* kMachineRootConfig = "orvan-machine.conf";
+
+// The root a kMachineRootConfig text names: its first line that is neither blank nor a "#"
+// comment, an absolute path without NUL. Empty when there is none or it is not absolute.
+std::filesystem::path parseMachineRootConfig(std::string_view text);
 
 // <root>/machine: the machine-wide hive and the "Global\" named objects.
 std::filesystem::path machineFolder();

@@ -350,9 +350,12 @@ ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes,
   return kInvalidData;
 }
 
-ErrorCode importRegedit4(std::string_view text, Regedit4Error& error) {
+ErrorCode importRegedit4(std::string_view text, Regedit4Error& error, ExistingValues existing) {
   std::vector<RegChange> changes;
   if (ErrorCode e = parseRegedit4(text, changes, error); e != kSuccess) return e;
+  if (existing == ExistingValues::Keep)
+    for (RegChange& change : changes)
+      if (change.kind == RegChange::Kind::SetValue) change.kind = RegChange::Kind::AddValue;
   ErrorCode e = regApply(changes);
   if (e != kSuccess) error = {0, errorText(e)};
   return e;

@@ -28,8 +28,13 @@ struct Regedit4Error {
 ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes,
                         Regedit4Error& error);
 
-// Parses the text and, when all of it is well formed, applies it (regApply).
-ErrorCode importRegedit4(std::string_view text, Regedit4Error& error);
+// What an import does with a value the registry already holds.
+enum class ExistingValues { Replace, Keep };
+
+// Parses the text and, when all of it is well formed, applies it (regApply). With Keep, values
+// already there stay as they are and only missing ones are added (keys and deletions as asked).
+ErrorCode importRegedit4(std::string_view text, Regedit4Error& error,
+                         ExistingValues existing = ExistingValues::Replace);
 
 // Writes the key, its values and all its sub-keys as REGEDIT4 text (CR LF line ends).
 // kInvalidData when a name holds a line break, which the format cannot carry.

@@ -327,6 +327,12 @@ ErrorCode applyOne(Session& session, const Place& place, const RegChange& change
     case RegChange::Kind::SetValue:
       if (ErrorCode e = session.createPath(place.parts, id, created); e != kSuccess) return e;
       return session.setValue(id, change.value);
+    case RegChange::Kind::AddValue: {
+      if (ErrorCode e = session.createPath(place.parts, id, created); e != kSuccess) return e;
+      RegValue existing;
+      if (ErrorCode e = session.getValue(id, change.value.name, existing, found); e != kSuccess) return e;
+      return found ? kSuccess : session.setValue(id, change.value);
+    }
     case RegChange::Kind::DeleteValue:
       if (ErrorCode e = session.findPath(place.parts, id); e != kSuccess) return e;
       return id == hive::kNoKey ? kSuccess : session.deleteValue(id, change.value.name, found);
@@ -347,7 +353,8 @@ ErrorCode regApply(const std::vector<RegChange>& changes) {
     const RegChange& change = changes[i];
     if (ErrorCode e = resolve(change.root, change.path, places[i]); e != kSuccess) return result(e);
     if (change.kind == RegChange::Kind::DeleteKey && isRoot(places[i])) return result(kAccessDenied);
-    if (change.kind == RegChange::Kind::SetValue || change.kind == RegChange::Kind::DeleteValue)
+    if (change.kind == RegChange::Kind::SetValue || change.kind == RegChange::Kind::AddValue ||
+        change.kind == RegChange::Kind::DeleteValue)
       if (ErrorCode e = checkValue(change.value); e != kSuccess) return result(e);
     sessions[places[i].hive->file()];
   }

@@ -99,11 +99,13 @@ ErrorCode regDeleteKey(RegRoot root, std::string_view path);
 
 // One change of a batch applied by regApply.
 struct RegChange {
-  enum class Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
+  // AddValue sets the value only when the key has none of that name (an installer adding its
+  // defaults without changing what a user set).
+  enum class Kind { CreateKey, DeleteKey, SetValue, AddValue, DeleteValue };
   Kind kind = Kind::CreateKey;
   RegRoot root = RegRoot::LocalMachine;
   std::string path;
-  RegValue value;  // SetValue: the whole value; DeleteValue: its name
+  RegValue value;  // SetValue, AddValue: the whole value; DeleteValue: its name
 };
 
 // Applies the changes in order, all of one hive in one transaction: either every change of a

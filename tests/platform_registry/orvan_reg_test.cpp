@@ -181,6 +181,22 @@ TEST_F(OrvanReg, ExportAndImportFiles) {
   EXPECT_FALSE(regKeyExists(RegRoot::CurrentUser, "Software\\Fresh"));
 }
 
+TEST_F(OrvanReg, ImportWithKeepAddsOnlyMissingValues) {
+  ok({"add", kKey, "/v", "Language", "/t", "REG_DWORD", "/d", "0"});
+  const std::string file = (machine.scratch() / "installer values.reg").string();
+  std::ofstream(file) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvan Software\\Orvan Antivirus Base]\n"
+                         "\"Language\"=dword:00000001\n\"LabRelay\"=\"smtp.example\"\n\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvan Software\\Orvan Antivirus Base\\Updates]\n";
+  ok({"import", file, "/keep"});
+  EXPECT_THAT(ok({"query", kKey, "/v", "Language"}), HasSubstr("REG_DWORD    0x0\n"));
+  EXPECT_THAT(ok({"query", kKey, "/v", "LabRelay"}), HasSubstr("REG_SZ    smtp.example\n"));
+  EXPECT_TRUE(regKeyExists(RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base\\Updates"));
+  // Without it the file's values win, as with reg.exe.
+  ok({"import", file});
+  EXPECT_THAT(ok({"query", kKey, "/v", "Language"}), HasSubstr("REG_DWORD    0x1\n"));
+  refused({"import", file, "/keep", "/keep"});
+}
+
 TEST_F(OrvanReg, ReadOnlyMachineIsAccessDenied) {
   ok({"add", kKey, "/v", "a", "/d", "1"});
   std::filesystem::permissions(machine.root() / "machine", std::filesystem::perms::owner_read |

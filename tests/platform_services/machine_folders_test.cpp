@@ -261,3 +261,25 @@ TEST_F(MachineFolders, ReplaceAndCreateOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MachineRootConfig, FirstLineThatIsNoCommentNamesAnAbsoluteRoot) {
+  const struct {
+    std::string text;
+    std::string root;
+  } cases[] = {
+      {"/var/lib/orvan\n", "/var/lib/orvan"},
+      {"# machine of all users\n\n  /var/lib/orvan  \r\n/ignored\n", "/var/lib/orvan"},
+      {"/srv/a/../orvan", "/srv/orvan"},
+      {"/with blank/root\n", "/with blank/root"},
+      {"relative/root\n", ""},
+      {"~/orvan\n", ""},
+      {"# only a comment\n", ""},
+      {"", ""},
+      {std::string("/var/\0lib\n", 10), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseMachineRootConfig(c.text), fs::path(c.root)) << c.text;
+}
+
+}  // namespace

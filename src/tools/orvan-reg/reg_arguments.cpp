@@ -18,7 +18,7 @@ std::string lower(std::string text) {
 bool isSwitch(const std::string& arg) {
   if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
   const std::string name = lower(arg.substr(1));
-  for (const char* known : {"?", "v", "ve", "va", "t", "d", "s", "f", "y"})
+  for (const char* known : {"?", "v", "ve", "va", "t", "d", "s", "f", "y", "keep"})
     if (name == known) return true;
   return false;
 }
@@ -34,7 +34,7 @@ Expected expectedFor(Operation operation) {
     case Operation::Add: return {1, "ADD KEY [/v NAME | /ve] [/t TYPE] [/s SEPARATOR] [/d DATA] [/f]"};
     case Operation::Delete: return {1, "DELETE KEY [/v NAME | /ve | /va] [/f]"};
     case Operation::Export: return {2, "EXPORT KEY FILE [/y]"};
-    case Operation::Import: return {1, "IMPORT FILE"};
+    case Operation::Import: return {1, "IMPORT FILE [/keep]"};
     case Operation::Help: break;
   }
   return {0, ""};
@@ -96,6 +96,9 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& out, std::s
     } else if (name == "f" && (op == Operation::Add || op == Operation::Delete)) {
       ok = !out.force;
       out.force = true;
+    } else if (name == "keep" && op == Operation::Import) {
+      ok = !out.keepValues;
+      out.keepValues = true;
     } else if (name == "y" && op == Operation::Export) {
       ok = !out.overwriteFile;
       out.overwriteFile = true;

@@ -24,6 +24,7 @@ struct Arguments {
   bool recursive = false;                // /s of query
   bool force = false;                    // /f
   bool overwriteFile = false;            // /y of export
+  bool keepValues = false;               // /keep of import
 };
 
 // Parses argv[1..]; false with a message for a command line reg.exe would refuse.

@@ -292,7 +292,8 @@ int importFile(const Arguments& args, std::ostream& out, std::ostream& err) {
   }
   if (stream.bad()) return fail(err, "Cannot read " + file.string() + ".");
   platform::Regedit4Error error;
-  ErrorCode e = platform::importRegedit4(text, error);
+  ErrorCode e = platform::importRegedit4(
+      text, error, args.keepValues ? platform::ExistingValues::Keep : platform::ExistingValues::Replace);
   if (e == platform::kSuccess) {
     out << kDone << '\n';
     return 0;
@@ -311,7 +312,7 @@ const char* const kUsage =
     "  orvan-reg ADD KEY [/v NAME | /ve] [/t TYPE] [/s SEPARATOR] [/d DATA] [/f]\n"
     "  orvan-reg DELETE KEY [/v NAME | /ve | /va] [/f]\n"
     "  orvan-reg EXPORT KEY FILE [/y]\n"
-    "  orvan-reg IMPORT FILE\n"
+    "  orvan-reg IMPORT FILE [/keep]\n"
     "\n"
     "  KEY   HKLM\\path, HKCU\\path or HKCR\\path (or HKEY_LOCAL_MACHINE, ...)\n"
     "  TYPE  REG_SZ (default), REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_DWORD_BIG_ENDIAN,\n"
@@ -320,6 +321,7 @@ const char* const kUsage =
     "        separated by \\0 unless /s gives another separator\n"
     "  /f    overwrite or delete without asking; without it, orvan-reg asks on a terminal\n"
     "        and refuses when there is none\n"
+    "  /keep values the registry already holds stay; only missing ones are imported\n"
     "\n"
     "The machine is $ORVAN_ROOT. Exit code 0 on success, 1 on failure.\n";
 
