@@ -16,9 +16,11 @@ endif()
 # A fuzz build instruments every library a fuzz target links (the console, the component
 # stores, the platform), not only the target's own file: coverage guides libFuzzer through the
 # readers it tests, and the sanitizers check them. Programs take the sanitizer runtimes at link
-# time; the fuzz targets add libFuzzer's own entry point.
+# time; the fuzz targets add libFuzzer's own entry point. Undefined behaviour stops the run
+# like a crash, so libFuzzer keeps the input that shows it.
 if(ORVAN_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-fsanitize=address,undefined>)
 endif()
 

@@ -229,7 +229,9 @@ TEST_F(ConfigStoreTest, ASaveKilledAtAnyStepLeavesTheNextOneWorking) {
                                    std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
                                    PASSWORD_SAVER_PATH, folder.string(), "first"});
       killed += code != 0 ? 1 : 0;
-      if (fs::exists(folder / "ZirCfg.key")) EXPECT_EQ(fs::file_size(folder / "ZirCfg.key"), 32u);
+      if (fs::exists(folder / "ZirCfg.key")) {
+        EXPECT_EQ(fs::file_size(folder / "ZirCfg.key"), 32u);
+      }
       EXPECT_EQ(runProgram(PASSWORD_SAVER_PATH, {folder.string(), "second"}), 0);
       if (code == 0) break;  // the save ran past its last such call
     }

@@ -130,6 +130,7 @@ const std::vector<Entry>* table(std::uint32_t index) {
 }
 
 std::string bytesText(const std::vector<std::uint8_t>& payload, std::size_t from) {
+  if (from >= payload.size()) return {};  // an empty payload has no bytes to point at
   const char* start = reinterpret_cast<const char*>(payload.data()) + from;
   return std::string(start, strnlen(start, payload.size() - from));
 }
