@@ -34,7 +34,7 @@ bool validName(std::string_view name) {
 }
 
 ModuleHandle openFile(const fs::path& file, int extraFlags = 0) {
-  return ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | extraFlags);
+  return ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL | extraFlags);
 }
 
 // The file a product name or path designates, found without regard to case; empty if none.
@@ -82,7 +82,7 @@ ModuleHandle loadLibrary(std::string_view nameOrPath, LoadFlags flags) {
     module = openFile(file);
   } else if (!isPath(nameOrPath) && flags == LoadFlags::Standard) {
     // The host loader's own search (LD_LIBRARY_PATH, the cache, system folders).
-    module = ::dlopen(hostFileName(nameOrPath).c_str(), RTLD_NOW | RTLD_LOCAL);
+    module = ::dlopen(hostFileName(nameOrPath).c_str(), RTLD_LAZY | RTLD_LOCAL);
   }
   if (!module) {
     ::dlerror();  // drop the loader's message; callers read lastError()

@@ -1,8 +1,10 @@
 // Shared libraries loaded at run time by their product file names. "ZirCfg.dll" is the host
 // file ZirCfg.so, "AvJobs.exe" the program AvJobs; names are looked up without regard to case
-// inside their folder. Libraries are opened with RTLD_NOW | RTLD_LOCAL, so a library whose
-// dependencies are missing fails to load instead of failing later, and the exports of two
-// libraries never mix.
+// inside their folder. Libraries are opened with RTLD_LAZY | RTLD_LOCAL: a library whose
+// dependencies are missing (or older than the versions it was built against) still fails to
+// load, the exports of two libraries never mix, and a function is bound the first time it is
+// called rather than all at once, which keeps the console's start short (the product's
+// libraries are linked with every symbol defined, -Wl,--no-undefined).
 //
 // Ordinals: ordinal N of a library is its exported C symbol "Ordinal_<N>" (decimal, no
 // leading zeros, 1..65535). A library bound by ordinal declares each such export with

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 TEST(StartupWarmUp, EndsWhenWaitedForWithoutTheApplicationBeingReady) {
@@ -35,6 +38,42 @@ TEST(StartupWarmUp, PreparedStartPicturesMatchPicturesDrawnOnTheSpot) {
     ASSERT_FALSE(prepared.isNull()) << path.toStdString();
     EXPECT_EQ(prepared, RenderSvgPicture(path, size).toImage()) << path.toStdString();
   }
+}
+
+// The window takes its pictures while the helper still draws them: each caller gets the same
+// picture as drawn on the spot, whether the helper had it ready, was drawing it or had not
+// started it, in either order, and pictures discarded meanwhile are simply drawn again.
+TEST(StartupWarmUp, PicturesTakenWhileTheHelperDrawsAreTheRightOnes) {
+  const QList<QPair<QString, QSize>> pictures = TFormMain::StartPictures();
+  ASSERT_GE(pictures.size(), 3);
+  QList<QImage> expected;
+  for (const auto& [path, size] : pictures) expected.append(RenderSvgPicture(path, size).toImage());
+
+  for (const bool reversed : {false, true}) {
+    for (const bool discardHalfway : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "reversed " << reversed << ", discard " << discardHalfway);
+      std::thread helper([&] { PrepareSvgPictures(pictures); });
+      QList<int> order;
+      for (int i = 0; i < pictures.size(); ++i) order.append(i);
+      if (reversed) std::reverse(order.begin(), order.end());
+      for (int step = 0; step < order.size(); ++step) {
+        if (discardHalfway && step == order.size() / 2) DiscardPreparedSvgPictures();
+        const int i = order[step];
+        EXPECT_EQ(RenderSvgPicture(pictures[i].first, pictures[i].second).toImage(), expected[i])
+            << pictures[i].first.toStdString();
+      }
+      helper.join();
+      DiscardPreparedSvgPictures();
+    }
+  }
+}
+
+TEST(StartupWarmUp, AStoppedHelperLeavesTheRestToBeDrawnWhereNeeded) {
+  const QList<QPair<QString, QSize>> pictures = TFormMain::StartPictures();
+  ASSERT_GE(pictures.size(), 2);
+  PrepareSvgPictures(pictures, [] { return true; });
+  for (const auto& [path, size] : pictures) EXPECT_FALSE(RenderSvgPicture(path, size).isNull()) << path.toStdString();
+  DiscardPreparedSvgPictures();
 }
 
 }  // namespace

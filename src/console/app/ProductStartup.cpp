@@ -135,7 +135,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
   bool IsAdministrator() override { return ::IsAdministrator(); }
 
   int MessageBox(const QString& text, const QString& caption, std::uint32_t style) override {
-    warmUp_.Wait();
+    warmUp_.WaitForFonts();
     return alerts::ShowMessageBox(text, caption, style);
   }
 
@@ -144,7 +144,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     context.saveConfiguration = [] { ConfigStore::SaveConfigFile(); };
     context.releaseConfiguration = [this] { UnloadConfigStore(); };
     try {
-      warmUp_.Wait();
+      warmUp_.WaitForFonts();
       auto* window = new TFormMain(context);
       created();
       window->SetStartPage(startPage);

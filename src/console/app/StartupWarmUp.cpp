@@ -25,6 +25,17 @@ void StartupWarmUp::ApplicationReady() {
   changed_.notify_all();
 }
 
+void StartupWarmUp::WaitForFonts() {
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (applicationReady_ && thread_.joinable()) {
+      changed_.wait(guard, [this] { return fontsRead_ || stopped_; });
+      if (fontsRead_) return;
+    }
+  }
+  Wait();
+}
+
 void StartupWarmUp::Wait() {
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -61,5 +72,10 @@ void StartupWarmUp::Run() {
   // The font database reads the font set once per process, under its own lock: a main thread
   // that gets there first simply waits for it.
   (void)QFontDatabase::families();
-  if (!stopped()) PrepareSvgPictures(pictures_);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    fontsRead_ = true;
+    changed_.notify_all();
+  }
+  if (!stopped()) PrepareSvgPictures(pictures_, [this] { return stopped(); });
 }

@@ -1,8 +1,10 @@
 // Work the main window's construction needs, done ahead on a helper thread while the start-up
-// sequence runs on the main thread: the system's font configuration is read (the largest single
-// cost of the window's first text) and the pictures of the window's start (its layout and the
-// status page) are drawn. Nothing before the main window needs a font or a picture; the main
-// thread waits for the helper before its first text (the main window, or a start-up message box).
+// sequence runs on the main thread: the system's font configuration and font set are read (the
+// largest single cost of the window's first text), then the pictures of the window's start (its
+// layout and the status page) are drawn. Nothing before the main window needs a font or a
+// picture; the main thread waits for the fonts before its first text (the main window, or a
+// start-up message box) and builds the window while the helper draws, taking each picture when
+// it needs it (RenderSvgPicture waits for one being drawn and draws one not started itself).
 #pragma once
 
 #include <QList>
@@ -24,6 +26,8 @@ class StartupWarmUp {
 
   // The application object exists: the font database and the pictures may be made.
   void ApplicationReady();
+  // Returns once the font set has been read (or the helper has ended).
+  void WaitForFonts();
   // Returns once the helper is done; at once after the first call.
   void Wait();
   // Drops what the helper has not started yet and waits for it: for a run that ends without a
@@ -39,5 +43,6 @@ class StartupWarmUp {
   std::condition_variable changed_;
   bool applicationReady_ = false;
   bool stopped_ = false;
+  bool fontsRead_ = false;
   std::thread thread_;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -35,9 +37,17 @@ QImage renderSvgImage(const QString& resourcePath, QSize size) {
 
 using PictureKey = std::pair<QString, std::pair<int, int>>;
 
+// A picture asked for ahead: waiting for the helper, being drawn by it, or drawn (the image may
+// be empty when the picture cannot be read).
+struct PreparedPicture {
+  enum class State { Queued, Drawing, Ready } state = State::Queued;
+  QImage image;
+};
+
 std::mutex g_preparedLock;
-std::map<PictureKey, QImage>& prepared() {
-  static std::map<PictureKey, QImage> pictures;
+std::condition_variable g_preparedDrawn;
+std::map<PictureKey, PreparedPicture>& prepared() {
+  static std::map<PictureKey, PreparedPicture> pictures;
   return pictures;
 }
 
@@ -47,30 +57,68 @@ PictureKey keyOf(const QString& resourcePath, QSize size) { return {resourcePath
 
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
   {
-    std::lock_guard<std::mutex> guard(g_preparedLock);
-    const auto found = prepared().find(keyOf(resourcePath, size));
+    std::unique_lock<std::mutex> guard(g_preparedLock);
+    const PictureKey key = keyOf(resourcePath, size);
+    auto found = prepared().find(key);
+    // One the helper is drawing is waited for; one it has not started yet is drawn here.
+    while (found != prepared().end() && found->second.state == PreparedPicture::State::Drawing) {
+      g_preparedDrawn.wait(guard);
+      found = prepared().find(key);
+    }
     if (found != prepared().end()) {
-      QImage picture = std::move(found->second);
+      const bool ready = found->second.state == PreparedPicture::State::Ready;
+      QImage picture = std::move(found->second.image);
       prepared().erase(found);
-      return QPixmap::fromImage(std::move(picture));
+      if (ready) return picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(picture));
     }
   }
   const QImage picture = renderSvgImage(resourcePath, size);
   return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
-void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures) {
-  for (const auto& [path, size] : pictures) {
-    QImage picture = renderSvgImage(path, size);
-    if (picture.isNull()) continue;
+void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped) {
+  {
     std::lock_guard<std::mutex> guard(g_preparedLock);
-    prepared()[keyOf(path, size)] = std::move(picture);
+    for (const auto& [path, size] : pictures) prepared().try_emplace(keyOf(path, size));
+  }
+  for (const auto& [path, size] : pictures) {
+    const PictureKey key = keyOf(path, size);
+    {
+      std::lock_guard<std::mutex> guard(g_preparedLock);
+      const auto found = prepared().find(key);
+      // Taken meanwhile by the thread that needed it, or discarded.
+      if (found == prepared().end() || found->second.state != PreparedPicture::State::Queued) continue;
+      found->second.state = PreparedPicture::State::Drawing;
+    }
+    QImage picture = renderSvgImage(path, size);
+    {
+      std::lock_guard<std::mutex> guard(g_preparedLock);
+      const auto found = prepared().find(key);
+      if (found != prepared().end()) {
+        found->second.state = PreparedPicture::State::Ready;
+        found->second.image = std::move(picture);
+      }
+    }
+    g_preparedDrawn.notify_all();
+    if (stopped && stopped()) break;
+  }
+  // Pictures left queued by a stop are drawn by whoever needs them.
+  std::lock_guard<std::mutex> guard(g_preparedLock);
+  for (auto it = prepared().begin(); it != prepared().end();) {
+    if (it->second.state == PreparedPicture::State::Queued)
+      it = prepared().erase(it);
+    else
+      ++it;
   }
 }
 
 void DiscardPreparedSvgPictures() {
-  std::lock_guard<std::mutex> guard(g_preparedLock);
-  prepared().clear();
+  {
+    std::lock_guard<std::mutex> guard(g_preparedLock);
+    // A picture being drawn is dropped when its drawing ends.
+    prepared().clear();
+  }
+  g_preparedDrawn.notify_all();
 }
 
 namespace {

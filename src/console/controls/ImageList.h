@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <QVector>
 
@@ -43,8 +44,10 @@ QStringList PictureResources(const char* const (&names)[N]) {
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size);
 
 // Draws pictures ahead, on any thread (the console draws its window's pictures on a helper
-// thread while the start-up sequence runs), for RenderSvgPicture to hand out.
-void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures);
+// thread while the main thread builds the window), for RenderSvgPicture to hand out: a picture
+// asked for while the helper draws it is waited for, one it has not started is drawn by the
+// caller and skipped by the helper. stopped, asked after each picture, ends the work early.
+void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped = {});
 // Forgets the prepared pictures nobody took.
 void DiscardPreparedSvgPictures();
 
