@@ -220,8 +220,8 @@ MachineConfig parseMachineConfig(std::string_view text) {
     if (config.root.empty()) {
       if (line.front() != '/' || line.find('\0') != std::string_view::npos) return {};
       config.root = fs::path(line).lexically_normal();
-    } else if (line.starts_with("group ") || line.starts_with("group\t")) {
-      std::string_view name = line.substr(6);
+    } else if (line == "group" || line.starts_with("group ") || line.starts_with("group\t")) {
+      std::string_view name = line.substr(5);
       while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
       if (!config.group.empty() || !validGroupName(name)) return {};
       config.group = name;

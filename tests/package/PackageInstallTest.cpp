@@ -464,7 +464,7 @@ TEST_F(PackageInstall, StoppingTheMonitorsEndsThoseOfEveryUser) {
         EXPECT_FALSE(fs::exists(stateOf(uid))) << c.what << " " << uid;
       }
     }
-    EXPECT_EQ(decoy.state(), QProcess::Running) << c.what;
+    EXPECT_FALSE(decoy.waitForFinished(100)) << c.what << ": the decoy was stopped";
   }
   decoy.kill();
   decoy.waitForFinished(kWaitMs);
