@@ -66,7 +66,7 @@ bool specialFolderFromId(int id, SpecialFolder& out) {
 
 std::filesystem::path tempFolder() {
   std::error_code ec;
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && fs::is_directory(tmp, ec))
+  if (const char* tmp = ::secure_getenv("TMPDIR"); tmp && *tmp && fs::is_directory(tmp, ec))
     return tmp;
   return "/tmp";
 }

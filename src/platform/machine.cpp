@@ -5,6 +5,7 @@
 #include "platform/library.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -37,18 +39,20 @@ void reportRefused(const fs::path& folder, const std::string& why) {
 }
 
 // Empty when the folder may be used: owned by this user or root, and nobody else may change
-// its entries unless it is sticky (then only each entry's owner, the folder's owner and root may).
+// its entries unless it is sticky (then only each entry's owner, the folder's owner and root
+// may), or it is root's and only the product's group may (the machine's report and counters).
 std::string refusal(const struct stat& st) {
   if (!S_ISDIR(st.st_mode)) return "it is not a folder";
   if (st.st_uid != ::getuid() && st.st_uid != ::geteuid() && st.st_uid != 0)
     return "it belongs to user " + std::to_string(st.st_uid);
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
-    return "other users may change it";
-  return {};
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0) return {};
+  gid_t group = 0;
+  if ((st.st_mode & S_IWOTH) == 0 && st.st_uid == 0 && productGroup(group) && st.st_gid == group) return {};
+  return "other users may change it";
 }
 
 fs::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  if (const char* home = ::secure_getenv("HOME"); home && *home == '/') return home;
   std::vector<char> buffer(16384);
   struct passwd entry {};
   struct passwd* found = nullptr;
@@ -61,7 +65,7 @@ fs::path homeFolder() {
 // What kMachineRootConfig beside the running program says, read once per process.
 struct InstalledRoot {
   bool refused = false;
-  fs::path root;  // empty: no configuration file
+  MachineConfig config;  // empty root: no configuration file
 };
 
 InstalledRoot readInstalledRoot() {
@@ -81,7 +85,7 @@ InstalledRoot readInstalledRoot() {
     why = "it cannot be read";
   else if (!S_ISREG(fileStat.st_mode))
     why = "it is not a regular file";
-  else if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+  else if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)  // no group is trusted here: it names the group
     why = "other users may change its folder";
   else if (!(why = refusal(folderStat)).empty())
     why = "its folder " + why.substr(3);
@@ -100,7 +104,7 @@ InstalledRoot readInstalledRoot() {
     }
     text.resize(size);
     if (size > kMaxConfigSize) why = "it is larger than 4 KiB";
-    else if ((result.root = parseMachineRootConfig(text)).empty()) why = "it names no absolute folder";
+    else if ((result.config = parseMachineConfig(text)).root.empty()) why = "it names no absolute folder or a bad group";
   }
   if (!why.empty()) {
     std::fprintf(stderr, "orvan: refusing the machine configuration \"%s\": %s\n", config.c_str(), why.c_str());
@@ -117,12 +121,12 @@ const InstalledRoot& installedRoot() {
 // Empty with refused set when the installed configuration is refused.
 fs::path rootPath(bool& refused) {
   refused = false;
-  if (const char* env = std::getenv("ORVAN_ROOT"); env && *env) return env;
-  if (const InstalledRoot& installed = installedRoot(); installed.refused || !installed.root.empty()) {
+  if (const char* env = ::secure_getenv("ORVAN_ROOT"); env && *env) return env;
+  if (const InstalledRoot& installed = installedRoot(); installed.refused || !installed.config.root.empty()) {
     refused = installed.refused;
-    return installed.root;
+    return installed.config.root;
   }
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+  if (const char* data = ::secure_getenv("XDG_DATA_HOME"); data && *data == '/')
     return fs::path(data) / "orvan-machine";
   const fs::path home = homeFolder();
   if (home.empty()) return {};
@@ -192,7 +196,20 @@ int openCheckedFolder(const fs::path& folder, mode_t mode) {
 
 std::filesystem::path machineRoot() { return rootChain({}); }
 
-std::filesystem::path parseMachineRootConfig(std::string_view text) {
+namespace {
+
+// A group number, or a group name as the system's tools make them.
+bool validGroupName(std::string_view name) {
+  if (name.empty() || name.size() > 32) return false;
+  if (name.find_first_not_of("0123456789") == std::string_view::npos) return name.size() <= 9;
+  if (!((name.front() >= 'a' && name.front() <= 'z') || name.front() == '_')) return false;
+  return name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string_view::npos;
+}
+
+}  // namespace
+
+MachineConfig parseMachineConfig(std::string_view text) {
+  MachineConfig config;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -200,10 +217,33 @@ std::filesystem::path parseMachineRootConfig(std::string_view text) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.empty() || line.front() == '#') continue;
-    if (line.front() != '/' || line.find('\0') != std::string_view::npos) return {};
-    return fs::path(line).lexically_normal();
+    if (config.root.empty()) {
+      if (line.front() != '/' || line.find('\0') != std::string_view::npos) return {};
+      config.root = fs::path(line).lexically_normal();
+    } else if (line == "group" || line.starts_with("group ") || line.starts_with("group\t")) {
+      std::string_view name = line.substr(5);
+      while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+      if (!config.group.empty() || !validGroupName(name)) return {};
+      config.group = name;
+    }
   }
-  return {};
+  return config;
+}
+
+bool productGroup(gid_t& out) {
+  static const std::optional<gid_t> group = []() -> std::optional<gid_t> {
+    const std::string& name = installedRoot().config.group;
+    if (name.empty()) return std::nullopt;
+    if (name.find_first_not_of("0123456789") == std::string::npos) return static_cast<gid_t>(std::stoul(name));
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (::getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+    return found->gr_gid;
+  }();
+  if (!group) return false;
+  out = *group;
+  return true;
 }
 
 std::filesystem::path machineFolder() { return rootChain({{"machine", kSharedFolderMode}}); }
@@ -221,7 +261,7 @@ std::filesystem::path sessionFolder() {
 unsigned currentUserId() { return static_cast<unsigned>(::getuid()); }
 
 std::string currentUserName() {
-  if (const char* user = std::getenv("USER"); user && *user) return user;
+  if (const char* user = ::secure_getenv("USER"); user && *user) return user;
   return "user" + std::to_string(currentUserId());
 }
 

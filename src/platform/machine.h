@@ -5,7 +5,8 @@
 // Every folder of the machine is checked before it is used, on an open descriptor: it must be
 // a real folder (not a link) owned by this user or by root, and nobody else may change its
 // entries (no write bit for group or others, unless the folder is sticky, as the shared
-// folders are). A folder that fails is refused: the functions below then return an empty path,
+// folders are; or, for a folder of root's, a write bit for the product's group that the
+// installed configuration names, never for others). A folder that fails is refused: the functions below then return an empty path,
 // set lastError() to kAccessDenied and say why on standard error. Modes of a new folder:
 // root, machine, users and sessions 0755; users/<uid> and sessions/<uid> 0700. The installer
 // makes the shared ones (users, sessions 01777; machine/objects 01777) so other users can work.
@@ -23,15 +24,27 @@ namespace platform {
 // from $HOME or the password database. Created on first use. Empty (kPathNotFound) when there
 // is no home at all: a shared temporary folder is never used. The configuration file counts
 // only when it and its folder belong to root or this user and nobody else may change them;
-// one that fails is refused (empty root, reason on standard error).
+// one that fails is refused (empty root, reason on standard error). A program started with
+// raised privileges (the setgid monitor) reads no environment here: only the configuration
+// file or the password database's home, so its user cannot point it at other folders.
 std::filesystem::path machineRoot();
 
 // The file in the install folder that names the machine-wide root of an installed product.
 inline constexpr const char* kMachineRootConfig = "orvan-machine.conf";
 
-// The root a kMachineRootConfig text names: its first line that is neither blank nor a "#"
-// comment, an absolute path without NUL. Empty when there is none or it is not absolute.
-std::filesystem::path parseMachineRootConfig(std::string_view text);
+// What a kMachineRootConfig text says. The root is its first line that is neither blank nor a
+// "#" comment, an absolute path without NUL. A later line "group NAME" names the product's
+// group (a group name or number), whose members (the resident monitor, setgid to it) write
+// the machine's report and counters. Empty root when there is none, it is not absolute, or a
+// group line names no valid group.
+struct MachineConfig {
+  std::filesystem::path root;
+  std::string group;  // empty: no product group
+};
+MachineConfig parseMachineConfig(std::string_view text);
+
+// The product's group of the installed configuration, when it names one that exists.
+bool productGroup(gid_t& out);
 
 // <root>/machine: the machine-wide hive and the "Global\" named objects.
 std::filesystem::path machineFolder();

@@ -75,7 +75,9 @@ bool spawn(const std::string& program, const std::vector<std::string>& args,
     sigaddset(&reset, sig);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &reset);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  // A program started with the product's group (the setgid monitor) hands none of it on.
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID |
+                                      POSIX_SPAWN_RESETIDS);
 
   pid_t pid = -1;
   int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
@@ -140,7 +142,7 @@ bool shellOpen(const std::string& target) {
     return false;
   }
   std::string opener = "xdg-open";
-  if (const char* custom = std::getenv("ORVAN_OPENER"); custom && *custom) opener = custom;
+  if (const char* custom = ::secure_getenv("ORVAN_OPENER"); custom && *custom) opener = custom;
   const std::string argument = target.front() == '-' ? "./" + target : target;
   return spawn(opener, {argument}, {}, opener.find('/') == std::string::npos);
 }

@@ -264,22 +264,38 @@ TEST_F(MachineFolders, ReplaceAndCreateOnce) {
 
 namespace {
 
-TEST(MachineRootConfig, FirstLineThatIsNoCommentNamesAnAbsoluteRoot) {
+TEST(MachineRootConfig, FirstLineThatIsNoCommentNamesAnAbsoluteRootThenAGroupMayFollow) {
   const struct {
     std::string text;
     std::string root;
+    std::string group;
   } cases[] = {
-      {"/var/lib/orvan\n", "/var/lib/orvan"},
-      {"# machine of all users\n\n  /var/lib/orvan  \r\n/ignored\n", "/var/lib/orvan"},
-      {"/srv/a/../orvan", "/srv/orvan"},
-      {"/with blank/root\n", "/with blank/root"},
-      {"relative/root\n", ""},
-      {"~/orvan\n", ""},
-      {"# only a comment\n", ""},
-      {"", ""},
-      {std::string("/var/\0lib\n", 10), ""},
+      {"/var/lib/orvan\n", "/var/lib/orvan", ""},
+      {"# machine of all users\n\n  /var/lib/orvan  \r\n/ignored\n", "/var/lib/orvan", ""},
+      {"/srv/a/../orvan", "/srv/orvan", ""},
+      {"/with blank/root\n", "/with blank/root", ""},
+      {"relative/root\n", "", ""},
+      {"~/orvan\n", "", ""},
+      {"# only a comment\n", "", ""},
+      {"", "", ""},
+      {std::string("/var/\0lib\n", 10), "", ""},
+      {"/var/lib/orvan\ngroup orvan\n", "/var/lib/orvan", "orvan"},
+      {"/var/lib/orvan\n# shared report\ngroup\t 64999 \r\n", "/var/lib/orvan", "64999"},
+      {"/var/lib/orvan\ngroup _orvan-av2\n", "/var/lib/orvan", "_orvan-av2"},
+      // A group line before the root is no root; a bad or second group refuses the whole file.
+      {"group orvan\n/var/lib/orvan\n", "", ""},
+      {"/var/lib/orvan\ngroup ../etc\n", "", ""},
+      {"/var/lib/orvan\ngroup Orvan\n", "", ""},
+      {"/var/lib/orvan\ngroup \n", "", ""},
+      {"/var/lib/orvan\ngroup 1234567890\n", "", ""},
+      {"/var/lib/orvan\ngroup " + std::string(33, 'a') + "\n", "", ""},
+      {"/var/lib/orvan\ngroup orvan\ngroup staff\n", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(parseMachineRootConfig(c.text), fs::path(c.root)) << c.text;
+  for (const auto& c : cases) {
+    const MachineConfig config = parseMachineConfig(c.text);
+    EXPECT_EQ(config.root, fs::path(c.root)) << c.text;
+    EXPECT_EQ(config.group, c.group) << c.text;
+  }
 }
 
 }  // namespace

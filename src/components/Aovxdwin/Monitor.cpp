@@ -1,4 +1,5 @@
 #include "Monitor.h"
+#include "ProductGroup.h"
 
 #include "interfaces/GuardApi.h"
 #include "interfaces/HealthChk.h"
@@ -256,6 +257,7 @@ void Monitor::simulateBlock(std::uint64_t argument) {
   if (!blocked) return;
   if (countersReady_) {
     if (auto incr = counters_.get<ORVCOUNT_IncrCounter_t>("ORVCOUNT_IncrCounter")) {
+      const ProductGroupScope machineWrite;
       incr(rule.row, rule.column, 1);
     }
   }

@@ -1,4 +1,5 @@
 #include "ReportRecorder.h"
+#include "ProductGroup.h"
 
 #include "ReportRecords.h"
 
@@ -21,7 +22,11 @@ bool ReportRecorder::bind() {
   return append_ != nullptr;
 }
 
-bool ReportRecorder::append(const std::uint8_t* record) { return bind() && append_(record) == 1; }
+bool ReportRecorder::append(const std::uint8_t* record) {
+  if (!bind()) return false;
+  const ProductGroupScope machineWrite;
+  return append_(record) == 1;
+}
 
 bool ReportRecorder::RecordActivation(bool activated, std::uint32_t source, bool succeeded) {
   const zirscan::EventRecord record =

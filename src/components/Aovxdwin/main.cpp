@@ -1,6 +1,7 @@
 // "Aovxdwin.exe", the resident monitor. Runs in the background until it receives WM_CLOSE,
 // SIGTERM or SIGINT. Takes no arguments.
 #include "Monitor.h"
+#include "ProductGroup.h"
 
 #include "platform/library.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Aovxdwin: unknown argument \"%s\"; the resident monitor takes none.\n",
                  argv[1]);
     return 2;
+  }
+  if (!aovxd::setAsideProductGroup()) {
+    std::fprintf(stderr, "Aovxdwin: the product's group cannot be set aside.\n");
+    return 1;
   }
   std::signal(SIGTERM, onSignal);
   std::signal(SIGINT, onSignal);

@@ -50,17 +50,20 @@ bool ReportStore::Append(const std::uint8_t* record) { return AppendMany(record,
 namespace {
 
 // Opens the report in its folder for appending: never through a link, never anything but a
-// regular file, created 0644 when missing.
+// regular file, created 0644 when missing, 0664 in a folder its group may write (the machine's
+// report, which the resident monitors of all users append to through the product's group).
 int openReport(int dir, const std::string& name, bool& created) {
+  struct stat folder {};
+  const mode_t mode = ::fstat(dir, &folder) == 0 && (folder.st_mode & S_IWGRP) != 0 ? 0664 : 0644;
   created = false;
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     fd = ::openat(dir, name.c_str(), kFlags);
     if (fd >= 0 || errno != ENOENT) break;
-    fd = ::openat(dir, name.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    fd = ::openat(dir, name.c_str(), kFlags | O_CREAT | O_EXCL, mode);
     created = fd >= 0;
-    if (fd >= 0) ::fchmod(fd, 0644);
+    if (fd >= 0) ::fchmod(fd, mode);
     else if (errno != EEXIST) break;  // EEXIST: another appender made it meanwhile
   }
   struct stat st {};
