@@ -1,9 +1,12 @@
 // The start-up helper thread must never hold up the process: a run that ends before the
 // application object is ready (or without one) still ends, and a warmed-up run leaves the
 // start's pictures as they would have been drawn on the spot.
+#include "app/BrandingImages.h"
 #include "app/Main.h"
 #include "app/StartupWarmUp.h"
 #include "controls/ImageList.h"
+#include "interfaces/QSWLabel.h"
+#include "test_paths.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -73,6 +76,24 @@ TEST(StartupWarmUp, AStoppedHelperLeavesTheRestToBeDrawnWhereNeeded) {
   ASSERT_GE(pictures.size(), 2);
   PrepareSvgPictures(pictures, [] { return true; });
   for (const auto& [path, size] : pictures) EXPECT_FALSE(RenderSvgPicture(path, size).isNull()) << path.toStdString();
+  DiscardPreparedSvgPictures();
+}
+
+// The branding library's logo and icon, drawn by the helper once the install folder and
+// language are known, are the pictures the window would draw itself.
+TEST(StartupWarmUp, BrandingPicturesDrawnAheadMatchThoseDrawnOnTheSpot) {
+  const std::string folder = productDir().string() + "/";
+  const QImage logo = BrandingBitmap(folder, QSWL_BITMAP_LOGO, 0).toImage();
+  const QImage icon = BrandingDefaultIcon(folder).pixmap(64, 64).toImage();
+  ASSERT_FALSE(logo.isNull());
+  {
+    StartupWarmUp warmUp(TFormMain::StartPictures());
+    warmUp.BrandingKnown(folder, 0);
+    warmUp.ApplicationReady();
+    warmUp.Wait();
+  }
+  EXPECT_EQ(BrandingBitmap(folder, QSWL_BITMAP_LOGO, 0).toImage(), logo);
+  EXPECT_EQ(BrandingDefaultIcon(folder).pixmap(64, 64).toImage(), icon);
   DiscardPreparedSvgPictures();
 }
 

@@ -1,5 +1,6 @@
 #include "app/BrandingImages.h"
 
+#include "controls/PreparedImages.h"
 #include "services/CMBlancaDll.h"
 
 #include <QByteArray>
@@ -11,15 +12,16 @@ namespace {
 constexpr unsigned long kMaxPictureBytes = 4u << 20;
 constexpr int kMaxPictureSide = 2048;
 
-// The picture a description of the library holds, checked before it is drawn.
-QPixmap draw(const QSWL_IMAGE* image) {
+// The picture a description of the library holds, checked before it is drawn (into an image,
+// so that a helper thread may draw it ahead).
+QImage draw(const QSWL_IMAGE* image) {
   if (!image || !image->data || !image->format || image->length == 0 || image->length > kMaxPictureBytes) return {};
   if (QByteArray(image->format) != "image/svg+xml") return {};
   if (image->width <= 0 || image->height <= 0 || image->width > kMaxPictureSide || image->height > kMaxPictureSide)
     return {};
   QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(image->data), static_cast<int>(image->length)));
   if (!renderer.isValid()) return {};
-  QPixmap picture(image->width, image->height);
+  QImage picture(image->width, image->height, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -27,9 +29,7 @@ QPixmap draw(const QSWL_IMAGE* image) {
   return picture;
 }
 
-}  // namespace
-
-QPixmap BrandingBitmap(const std::string& installDir, int id, std::optional<int> language) {
+QImage drawBitmap(const std::string& installDir, int id, std::optional<int> language) {
   try {
     CMBlancaDll branding(installDir.c_str());
     const auto number = static_cast<unsigned long>(id);
@@ -40,12 +40,50 @@ QPixmap BrandingBitmap(const std::string& installDir, int id, std::optional<int>
   }
 }
 
-QIcon BrandingDefaultIcon(const std::string& installDir) {
+QImage drawDefaultIcon(const std::string& installDir) {
   try {
     CMBlancaDll branding(installDir.c_str());
-    const QPixmap picture = draw(branding.QSWL_LoadIconDefault());
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    return draw(branding.QSWL_LoadIconDefault());
   } catch (const BindingError&) {
     return {};
   }
+}
+
+QString bitmapKey(const std::string& installDir, int id, std::optional<int> language) {
+  return QStringLiteral("branding:%1:bitmap:%2:%3")
+      .arg(QString::fromStdString(installDir))
+      .arg(id)
+      .arg(language ? QString::number(*language) : QStringLiteral("-"));
+}
+
+QString iconKey(const std::string& installDir) {
+  return QStringLiteral("branding:%1:icon").arg(QString::fromStdString(installDir));
+}
+
+QStringList startKeys(const std::string& installDir, int language) {
+  return {bitmapKey(installDir, QSWL_BITMAP_LOGO, language), iconKey(installDir)};
+}
+
+}  // namespace
+
+QPixmap BrandingBitmap(const std::string& installDir, int id, std::optional<int> language) {
+  const QImage picture =
+      prepared_images::Take(bitmapKey(installDir, id, language), [&] { return drawBitmap(installDir, id, language); });
+  return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
+QIcon BrandingDefaultIcon(const std::string& installDir) {
+  const QImage picture = prepared_images::Take(iconKey(installDir), [&] { return drawDefaultIcon(installDir); });
+  return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+void QueueStartBrandingPictures(const std::string& installDir, int language) {
+  prepared_images::Queue(startKeys(installDir, language));
+}
+
+void PrepareStartBrandingPictures(const std::string& installDir, int language) {
+  const QStringList keys = startKeys(installDir, language);
+  prepared_images::DrawQueued(keys, [&](const QString& key) {
+    return key == keys.front() ? drawBitmap(installDir, QSWL_BITMAP_LOGO, language) : drawDefaultIcon(installDir);
+  });
 }

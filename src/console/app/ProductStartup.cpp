@@ -49,6 +49,7 @@ class ProductStartupEnvironment : public startup::StartupEnvironment {
     char folder[kMaxPath] = {};
     if (!GetInstallDir(folder, sizeof folder)) folder[0] = '\0';
     context.installDir = folder;
+    warmUp_.BrandingKnown(context.installDir, static_cast<int>(context.language));
     context.productReady = [installDir = context.installDir](void* updateEngine) {
       // A file that cannot be read counts as missing: the console does not run on an empty record.
       return UpdateEngine::Ready(updateEngine) && ProductInfoFileUsable(installDir + "orvan.chp");

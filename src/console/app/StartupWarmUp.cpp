@@ -1,5 +1,7 @@
 #include "app/StartupWarmUp.h"
 
+#include "app/BrandingImages.h"
+
 #include "controls/ImageList.h"
 
 #include <QFontDatabase>
@@ -23,6 +25,13 @@ void StartupWarmUp::ApplicationReady() {
   std::lock_guard<std::mutex> guard(lock_);
   applicationReady_ = true;
   changed_.notify_all();
+}
+
+void StartupWarmUp::BrandingKnown(std::string installDir, int language) {
+  if (!thread_.joinable()) return;
+  QueueStartBrandingPictures(installDir, language);
+  std::lock_guard<std::mutex> guard(lock_);
+  branding_.emplace(std::move(installDir), language);
 }
 
 void StartupWarmUp::WaitForFonts() {
@@ -77,5 +86,12 @@ void StartupWarmUp::Run() {
     fontsRead_ = true;
     changed_.notify_all();
   }
+  std::optional<std::pair<std::string, int>> branding;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (stopped_) return;
+    branding = branding_;
+  }
+  if (branding) PrepareStartBrandingPictures(branding->first, branding->second);
   if (!stopped()) PrepareSvgPictures(pictures_, [this] { return stopped(); });
 }

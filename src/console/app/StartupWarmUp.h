@@ -14,6 +14,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 #include <thread>
 
 class StartupWarmUp {
@@ -26,6 +29,9 @@ class StartupWarmUp {
 
   // The application object exists: the font database and the pictures may be made.
   void ApplicationReady();
+  // The install folder and language are known: the branding pictures the window shows first
+  // are drawn too, before the others.
+  void BrandingKnown(std::string installDir, int language);
   // Returns once the font set has been read (or the helper has ended).
   void WaitForFonts();
   // Returns once the helper is done; at once after the first call.
@@ -44,5 +50,6 @@ class StartupWarmUp {
   bool applicationReady_ = false;
   bool stopped_ = false;
   bool fontsRead_ = false;
+  std::optional<std::pair<std::string, int>> branding_;
   std::thread thread_;
 };

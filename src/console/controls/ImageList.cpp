@@ -1,15 +1,14 @@
 #include "controls/ImageList.h"
 
+#include "controls/PreparedImages.h"
+
 #include <QFile>
 #include <QImage>
 #include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <condition_variable>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <utility>
 
 static void initShellPicturesResource() { Q_INIT_RESOURCE(ShellPictures); }
@@ -35,91 +34,30 @@ QImage renderSvgImage(const QString& resourcePath, QSize size) {
   return picture;
 }
 
-using PictureKey = std::pair<QString, std::pair<int, int>>;
-
-// A picture asked for ahead: waiting for the helper, being drawn by it, or drawn (the image may
-// be empty when the picture cannot be read).
-struct PreparedPicture {
-  enum class State { Queued, Drawing, Ready } state = State::Queued;
-  QImage image;
-};
-
-std::mutex g_preparedLock;
-std::condition_variable g_preparedDrawn;
-std::map<PictureKey, PreparedPicture>& prepared() {
-  static std::map<PictureKey, PreparedPicture> pictures;
-  return pictures;
+QString keyOf(const QString& resourcePath, QSize size) {
+  return QStringLiteral("%1@%2x%3").arg(resourcePath).arg(size.width()).arg(size.height());
 }
-
-PictureKey keyOf(const QString& resourcePath, QSize size) { return {resourcePath, {size.width(), size.height()}}; }
 
 }  // namespace
 
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
-  {
-    std::unique_lock<std::mutex> guard(g_preparedLock);
-    const PictureKey key = keyOf(resourcePath, size);
-    auto found = prepared().find(key);
-    // One the helper is drawing is waited for; one it has not started yet is drawn here.
-    while (found != prepared().end() && found->second.state == PreparedPicture::State::Drawing) {
-      g_preparedDrawn.wait(guard);
-      found = prepared().find(key);
-    }
-    if (found != prepared().end()) {
-      const bool ready = found->second.state == PreparedPicture::State::Ready;
-      QImage picture = std::move(found->second.image);
-      prepared().erase(found);
-      if (ready) return picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(picture));
-    }
-  }
-  const QImage picture = renderSvgImage(resourcePath, size);
+  const QImage picture =
+      prepared_images::Take(keyOf(resourcePath, size), [&] { return renderSvgImage(resourcePath, size); });
   return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
 void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped) {
-  {
-    std::lock_guard<std::mutex> guard(g_preparedLock);
-    for (const auto& [path, size] : pictures) prepared().try_emplace(keyOf(path, size));
+  QStringList keys;
+  std::map<QString, QPair<QString, QSize>> byKey;
+  for (const auto& picture : pictures) {
+    keys.append(keyOf(picture.first, picture.second));
+    byKey.emplace(keys.back(), picture);
   }
-  for (const auto& [path, size] : pictures) {
-    const PictureKey key = keyOf(path, size);
-    {
-      std::lock_guard<std::mutex> guard(g_preparedLock);
-      const auto found = prepared().find(key);
-      // Taken meanwhile by the thread that needed it, or discarded.
-      if (found == prepared().end() || found->second.state != PreparedPicture::State::Queued) continue;
-      found->second.state = PreparedPicture::State::Drawing;
-    }
-    QImage picture = renderSvgImage(path, size);
-    {
-      std::lock_guard<std::mutex> guard(g_preparedLock);
-      const auto found = prepared().find(key);
-      if (found != prepared().end()) {
-        found->second.state = PreparedPicture::State::Ready;
-        found->second.image = std::move(picture);
-      }
-    }
-    g_preparedDrawn.notify_all();
-    if (stopped && stopped()) break;
-  }
-  // Pictures left queued by a stop are drawn by whoever needs them.
-  std::lock_guard<std::mutex> guard(g_preparedLock);
-  for (auto it = prepared().begin(); it != prepared().end();) {
-    if (it->second.state == PreparedPicture::State::Queued)
-      it = prepared().erase(it);
-    else
-      ++it;
-  }
+  prepared_images::DrawQueued(
+      keys, [&](const QString& key) { return renderSvgImage(byKey.at(key).first, byKey.at(key).second); }, stopped);
 }
 
-void DiscardPreparedSvgPictures() {
-  {
-    std::lock_guard<std::mutex> guard(g_preparedLock);
-    // A picture being drawn is dropped when its drawing ends.
-    prepared().clear();
-  }
-  g_preparedDrawn.notify_all();
-}
+void DiscardPreparedSvgPictures() { prepared_images::Discard(); }
 
 namespace {
 
