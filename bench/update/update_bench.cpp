@@ -1,6 +1,8 @@
 // Update of a 50 MB signature file from a loopback HTTP server through the engine (download,
 // size and SHA-256 check, flushed staging, journalled install) against `curl -o` of the same
 // bytes from the same server. Counter ratio_vs_curl = engine time / curl time (goal <= 1.3).
+// cpu_ratio_vs_curl compares the processor time both spend (the engine's threads against the
+// curl process), which a busy machine disturbs much less than the wall times.
 #include "interfaces/QXUPDATE.h"
 #include "platform/library.h"
 #include "platform/registry.h"
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,13 @@ void writeSignatures(const fs::path& file, int version) {
   text.resize(kFileSize - 1);
   text += '\n';
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+double cpuSeconds(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Setup {
@@ -153,16 +163,20 @@ void BM_UpdateVersusCurl(benchmark::State& state) {
     state.SkipWithError("the engine or the loopback server did not start");
     return;
   }
-  double engineSeconds = 0, curlSeconds = 0;
+  double engineSeconds = 0, curlSeconds = 0, engineCpu = 0, curlCpu = 0;
   int version = 1;
   for (auto _ : state) {
     setup.publish(version++);
     ::sync();  // the publication's writes are not the update's
+    const double cpu0 = cpuSeconds(RUSAGE_SELF);
     const auto t0 = std::chrono::steady_clock::now();
     const std::int32_t status = setup.update();
     const auto t1 = std::chrono::steady_clock::now();
+    const double cpu1 = cpuSeconds(RUSAGE_SELF), children0 = cpuSeconds(RUSAGE_CHILDREN);
     run({"curl", "-s", "-o", setup.download.string(), setup.base() + "/files/Orv.sig"});
     const auto t2 = std::chrono::steady_clock::now();
+    curlCpu += cpuSeconds(RUSAGE_CHILDREN) - children0;
+    engineCpu += cpu1 - cpu0;
     if (status != QXUPDATE_UPDATED || fs::file_size(setup.download) != kFileSize) {
       state.SkipWithError("the update or the download failed");
       return;
@@ -172,6 +186,7 @@ void BM_UpdateVersusCurl(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["ratio_vs_curl"] = engineSeconds / curlSeconds;
+  state.counters["cpu_ratio_vs_curl"] = engineCpu / curlCpu;
   state.counters["engine_MBps"] = static_cast<double>(kFileSize) * state.iterations() / engineSeconds / 1e6;
   state.counters["curl_MBps"] = static_cast<double>(kFileSize) * state.iterations() / curlSeconds / 1e6;
 }

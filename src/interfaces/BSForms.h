@@ -22,6 +22,10 @@
 #define IDNO 7
 #endif
 
+// Window class under which the alert windows (_LanzarAlerta, _LanzarAlertaEx) are found from
+// other processes while they are shown; their caption is the alert's title.
+#define BSFORMS_ALERT_WINDOW_CLASS "TFormAlerta"
+
 // _bsMessageBox returns this when the user clicked a link of the text.
 #define BSFORMS_IDLINK 1000
 

@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,11 @@ std::map<std::string, std::string> translatedLiterals() {
   const std::regex call(R"re(\b(?:Translate|TranslateAndFill|TranslationMark)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re");
   const std::regex uiString(R"re(<string>([^<]+)</string>)re");
   const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
-  for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "src" / "console")) {
+  // The console, and the notice program that translates through the same dictionary.
+  std::vector<fs::directory_entry> files;
+  for (const char* folder : {"console", "components/AvNotice"})
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "src" / folder)) files.push_back(entry);
+  for (const auto& entry : files) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".ui")) continue;
     std::ifstream in(entry.path());

@@ -1,8 +1,11 @@
 // The resident monitor's automatic updates, through the real monitor process and engine:
-// command 1004/1, the timer while automatic updates are on, the lock busy() reports, and the
-// failed runs recorded in the protection report.
+// command 1004/1, the timer while automatic updates are on, the lock busy() reports, the
+// failed runs recorded in the protection report, and the notice of an automatic update shown
+// by the notice program in an alert window (offscreen).
 #include "UpdateTestKit.h"
 
+#include "NoticeTexts.h"
+#include "interfaces/BSForms.h"
 #include "interfaces/ResidentMonitor.h"
 #include "platform/windows.h"
 #include "ReportStore.h"
@@ -18,6 +21,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -128,5 +133,67 @@ TEST_F(MonitorUpdatesTest, AFailedRunIsRecordedInTheReportAndASuccessfulOneIsNot
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(readReport(), 1u);
 }
+
+// The notice: shown in the product's language by the notice program after an automatic
+// update that installed something, only while (1, 0x40005) is on.
+struct NoticeCase {
+  std::uint32_t notify;
+  std::uint32_t language;
+  const char* title;  // expected alert title; null: no alert at all
+};
+
+class MonitorNoticeTest : public MonitorUpdatesTest, public ::testing::WithParamInterface<NoticeCase> {
+ protected:
+  void TearDown() override {
+    for (const platform::WindowInfo& w : alerts()) ::kill(static_cast<pid_t>(w.pid), SIGTERM);
+    MonitorUpdatesTest::TearDown();
+  }
+  static std::vector<platform::WindowInfo> alerts() { return platform::findWindows(BSFORMS_ALERT_WINDOW_CLASS, ""); }
+  static std::vector<std::string> commandLine(unsigned long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = text.find('\0', start);
+      if (end == std::string::npos) end = text.size();
+      args.push_back(text.substr(start, end - start));
+    }
+    return args;
+  }
+};
+
+TEST_P(MonitorNoticeTest, AnAutomaticUpdateIsNotifiedWhileTheNoticeIsOn) {
+  const NoticeCase c = GetParam();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const char* name : {"AvNotice", "BSForms.so", "LangQ9.so", "AvVGMain.mld"})
+    fs::copy_file(productDir() / name, install / name);
+  setDword("Language", c.language);
+  ASSERT_TRUE(config.setAndSave(1, 0x40005, c.notify));
+  startMonitor();
+  post(kZirCmdUpdateNow, 1);
+  ASSERT_TRUE(waitUntil([&] { return updated(); }));
+  if (!c.title) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(alerts().empty());
+    return;
+  }
+  ASSERT_TRUE(waitUntil([] { return !alerts().empty(); }));
+  const auto shown = alerts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, c.title);
+  // The notice names the new identifiers the engine reports for the installed file.
+  std::int32_t newCount = -1, total = 0;
+  std::string date;
+  EngineBinding engine(install);
+  ASSERT_EQ(engine.signatureData(newCount, total, date), 0);
+  const std::vector<std::string> args = commandLine(shown[0].pid);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.end()), avnotice::automaticUpdateArguments(newCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MonitorNoticeTest,
+                         ::testing::Values(NoticeCase{1, 1, "Automatic update"},
+                                           NoticeCase{1, 0, "Actualización automática"},
+                                           NoticeCase{0, 1, nullptr}));
 
 }  // namespace

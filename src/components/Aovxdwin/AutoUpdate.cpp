@@ -18,6 +18,9 @@ bool isError(std::int32_t status, std::int32_t preset, std::initializer_list<std
 AutoUpdate::Outcome outcomeOf(const QXUPDATE_ACTUALIZACION_DATA& record) {
   AutoUpdate::Outcome outcome;
   outcome.signaturesUpdated = record.signatureStatus == QXUPDATE_UPDATED;
+  outcome.installed = outcome.signaturesUpdated || record.programStatus == QXUPDATE_UPDATED ||
+                      record.programStatus == QXUPDATE_PROGRAM_RESTART || record.helpStatus == QXUPDATE_UPDATED ||
+                      record.helpStatus == QXUPDATE_HELP_UPDATED_TOO;
   if (isError(record.signatureStatus, QXUPDATE_SIGNATURES_NONE)) {
     outcome.error = record.signatureStatus;
     outcome.errorInSignatures = true;
@@ -52,6 +55,7 @@ bool AutoUpdate::start(ZIRCFG_HANDLE configuration) {
   run_ = library_.get<QXUPDATE_Run_Fn>("Ordinal_112");
   stop_ = library_.get<QXUPDATE_Stop_Fn>("Ordinal_68");
   finish_ = library_.get<QXUPDATE_Finish_Fn>("Ordinal_36");
+  signatureData_ = library_.get<QXUPDATE_SignatureData_Fn>("Ordinal_79");
   if (!start || !construct || !run_ || !stop_ || !finish_ || start(1) != 0) {
     library_.release();
     return false;
@@ -82,6 +86,11 @@ bool AutoUpdate::run() {
     std::free(record.newsAddress);
     std::free(record.secondAddress);
     outcome_ = result == QXUPDATE_RUN_FINISHED ? outcomeOf(record) : Outcome{};
+    std::int32_t newCount = 0, total = 0;
+    char date[QXUPDATE_TEXT_SIZE] = {}, unused[QXUPDATE_TEXT_SIZE] = {};
+    if (outcome_.signaturesUpdated && signatureData_ &&
+        signatureData_(object_, &newCount, &total, date, unused) == 0 && newCount >= 0)
+      outcome_.newIdentifiers = newCount;
     done_ = true;
   });
   return true;

@@ -26,10 +26,13 @@ class AutoUpdate {
   bool start(ZIRCFG_HANDLE configuration);
   // Starts a run unless one is going on. False when none could start.
   bool run();
-  // What a finished run did: whether it replaced the signature file, and the first error
+  // What a finished run did: whether it installed anything and whether that was the signature
+  // file (with the count of new identifiers it brought, -1 when unknown), and the first error
   // status it gave (0: none) with whether that was the signature file's.
   struct Outcome {
+    bool installed = false;
     bool signaturesUpdated = false;
+    std::int32_t newIdentifiers = -1;
     std::int32_t error = 0;
     bool errorInSignatures = false;
   };
@@ -45,6 +48,7 @@ class AutoUpdate {
   void* object_ = nullptr;
   QXUPDATE_Run_Fn run_ = nullptr;
   QXUPDATE_Stop_Fn stop_ = nullptr;
+  QXUPDATE_SignatureData_Fn signatureData_ = nullptr;  // optional
   QXUPDATE_Finish_Fn finish_ = nullptr;
   std::thread worker_;
   std::atomic<bool> done_{false};

@@ -1,6 +1,7 @@
 #include "Monitor.h"
 #include "ProductGroup.h"
 
+#include "NoticeTexts.h"
 #include "interfaces/GuardApi.h"
 #include "interfaces/HealthChk.h"
 #include "interfaces/ORVCNTRS.h"
@@ -28,6 +29,7 @@ constexpr const char* kInstanceMutex = "Local\\AOVXD_INSTANCE";
 constexpr int kPollMs = 200;
 constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
 constexpr std::uint32_t kAutomaticUpdatesOn = 0x40004;  // group 1
+constexpr std::uint32_t kNotifyAutomaticUpdates = 0x40005;  // group 1
 
 constexpr const char* kStateTempPrefix = "Aovxdwin";
 
@@ -240,6 +242,9 @@ void Monitor::automaticUpdates() {
     if (outcome->error != 0)
       report_.RecordAutomaticUpdateFailure(outcome->errorInSignatures, static_cast<std::uint32_t>(outcome->error));
     if (outcome->signaturesUpdated) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
+    // The monitor has no windowing toolkit: the notice program shows the user the alert.
+    if (outcome->installed && readSwitch(1, kNotifyAutomaticUpdates) != 0)
+      platform::startProcess(installFolder_ / "AvNotice.exe", avnotice::automaticUpdateArguments(outcome->newIdentifiers));
   }
   const auto now = std::chrono::steady_clock::now();
   if (now < nextAutomatic_) return;

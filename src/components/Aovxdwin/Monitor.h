@@ -48,8 +48,9 @@ class Monitor {
   void addSuspiciousProgram(const std::filesystem::path& program);
   std::uint32_t readSwitch(std::uint32_t group, std::uint32_t value);
   void recordSwitches(std::uint64_t active);
-  // Starts an automatic update when its time has come and automatic updates are on, and
-  // tells the console when one replaced the signature file.
+  // Starts an automatic update when its time has come and automatic updates are on, tells
+  // the console when one replaced the signature file, and has the user notified of one that
+  // installed anything while (1, 0x40005) is on.
   void automaticUpdates();
 
   std::filesystem::path installFolder_;

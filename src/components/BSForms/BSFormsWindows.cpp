@@ -5,6 +5,7 @@
 #include "interfaces/BSForms.h"
 #include "platform/library.h"
 #include "platform/registry.h"
+#include "platform/windows.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -318,11 +319,23 @@ int runBlockedPrograms() {
   return 0;
 }
 
+namespace {
+
+// An alert is findable by other processes (class BSFORMS_ALERT_WINDOW_CLASS, the alert's
+// title as caption) for as long as it is shown.
+struct AlertRegistration : QObject {
+  using QObject::QObject;
+  platform::MessageWindow window;
+};
+
+}  // namespace
+
 int showAlert(const std::string& title, const std::string& body, std::int32_t kind,
               std::uint32_t timeoutMs) {
   auto* alert = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   alert->setObjectName(QStringLiteral("bsAlert"));
   alert->setAttribute(Qt::WA_DeleteOnClose);
+  (new AlertRegistration(alert))->window.create(BSFORMS_ALERT_WINDOW_CLASS, title);
   const char* colour = kind == 2 ? "#B3261E" : kind == 1 ? "#C77800" : "#0B3F7A";
   alert->setStyleSheet(QStringLiteral("#bsAlert { background: white; border: 2px solid %1; }"
                                       " #bsAlertTitle { color: white; background: %1; font-weight: bold; padding: 6px; }")

@@ -6,12 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace qxupdate {
 
 namespace {
-constexpr std::size_t kMaxQueued = 32u << 20;
 constexpr std::uint64_t kWriteBackStep = 8u << 20;
 }  // namespace
 
@@ -40,31 +41,57 @@ std::int32_t StagedFile::failure() const {
   return failure_;
 }
 
+bool StagedFile::takeBlock() {
+  std::unique_lock guard(lock_);
+  changed_.wait(guard, [this] { return failure_ != 0 || !free_.empty() || blocksMade_ < kBlocks; });
+  if (failure_) return false;
+  if (!free_.empty()) {
+    filling_ = std::move(free_.back());
+    free_.pop_back();
+  } else {
+    filling_.data = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize);
+    ++blocksMade_;
+  }
+  filling_.used = 0;
+  return true;
+}
+
+void StagedFile::queueFilling() {
+  {
+    std::lock_guard guard(lock_);
+    queue_.push_back(std::move(filling_));
+  }
+  filling_ = Block{};
+  changed_.notify_all();
+}
+
 std::int32_t StagedFile::add(const std::uint8_t* data, std::size_t size) {
   if (openFailure_) return openFailure_;
-  std::unique_lock guard(lock_);
-  changed_.wait(guard, [this] { return failure_ != 0 || queued_ < kMaxQueued; });
-  if (failure_) return failure_;
-  queue_.emplace_back(data, data + size);
-  queued_ += size;
-  guard.unlock();
-  changed_.notify_all();
-  return 0;
+  while (size > 0) {
+    if (!filling_.data && !takeBlock()) return failure();
+    const std::size_t n = std::min(size, kBlockSize - filling_.used);
+    std::memcpy(filling_.data.get() + filling_.used, data, n);
+    filling_.used += n;
+    data += n;
+    size -= n;
+    if (filling_.used == kBlockSize) queueFilling();
+  }
+  return failure();
 }
 
 void StagedFile::writer() {
   std::uint64_t startedWriteBack = 0;
   while (true) {
-    std::vector<std::uint8_t> piece;
+    Block block;
     {
       std::unique_lock guard(lock_);
       changed_.wait(guard, [this] { return closing_ || !queue_.empty(); });
       if (queue_.empty() || failure_) return;
-      piece = std::move(queue_.front());
+      block = std::move(queue_.front());
       queue_.pop_front();
     }
-    const std::uint8_t* data = piece.data();
-    std::size_t left = piece.size();
+    const std::uint8_t* data = block.data.get();
+    std::size_t left = block.used;
     std::int32_t code = 0;
     while (left > 0) {
       const ssize_t n = ::write(fd_, data, left);
@@ -76,14 +103,14 @@ void StagedFile::writer() {
       data += n;
       left -= static_cast<std::size_t>(n);
     }
-    if (code == 0) hash_.add(piece.data(), piece.size());
+    if (code == 0) hash_.add(block.data.get(), block.used);
     std::uint64_t written;
     {
       std::lock_guard guard(lock_);
-      queued_ -= piece.size();
       if (code) failure_ = code;
-      written_ += piece.size() - left;
+      written_ += block.used - left;
       written = written_;
+      free_.push_back(std::move(block));
     }
     changed_.notify_all();
     if (code) return;
@@ -97,6 +124,7 @@ void StagedFile::writer() {
 
 std::int32_t StagedFile::finish(Digest& digest, std::uint64_t& size) {
   if (openFailure_) return openFailure_;
+  if (filling_.data && filling_.used > 0) queueFilling();
   {
     std::lock_guard guard(lock_);
     closing_ = true;

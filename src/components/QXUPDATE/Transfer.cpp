@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <mutex>
 
 namespace qxupdate {
@@ -98,13 +97,19 @@ bool allowedAddress(const std::string& address) {
   return starts("http://") || starts("https://") || starts("file://");
 }
 
-std::int32_t fetch(const std::string& url, const ProxySettings& proxy, const TransferLimits& limits,
-                   const BodySink& sink, const CancelCheck& cancel) {
-  if (!transferLibraryReady()) return QXUPDATE_NET_CONNECTION_ABORTED;
+Transfer::Transfer() : curl_(transferLibraryReady() ? curl_easy_init() : nullptr) {}
+
+Transfer::~Transfer() {
+  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+std::int32_t Transfer::fetch(const std::string& url, const ProxySettings& proxy, const TransferLimits& limits,
+                             const BodySink& sink, const CancelCheck& cancel) {
+  if (!curl_) return QXUPDATE_NET_CONNECTION_ABORTED;
   if (!allowedAddress(url)) return QXUPDATE_NET_BAD_ADDRESS;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) return QXUPDATE_NET_CONNECTION_ABORTED;
-  CURL* h = curl.get();
+  CURL* h = static_cast<CURL*>(curl_);
+  // Every option of the previous request goes; its open connection and look-ups stay.
+  curl_easy_reset(h);
   Context context{&sink, &cancel, limits.maxBytes};
 
   // Folder names with blanks are common in file addresses; a blank is not valid in a URL.

@@ -37,7 +37,20 @@ bool transferLibraryReady();
 // The scheme of an address the engine may download from: http, https or file.
 bool allowedAddress(const std::string& address);
 
-std::int32_t fetch(const std::string& url, const ProxySettings& proxy, const TransferLimits& limits,
-                   const BodySink& sink, const CancelCheck& cancel);
+// The downloads of one run. They share one libcurl handle, so the requests of a run reuse
+// the server's (or the proxy's) connection and its name look-up instead of opening new ones.
+class Transfer {
+ public:
+  Transfer();
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  std::int32_t fetch(const std::string& url, const ProxySettings& proxy, const TransferLimits& limits,
+                     const BodySink& sink, const CancelCheck& cancel);
+
+ private:
+  void* curl_;  // CURL*, null when libcurl could not make one
+};
 
 }  // namespace qxupdate

@@ -24,10 +24,10 @@ namespace {
 constexpr std::uint64_t kSignatureFileLimit = 1024;
 constexpr std::uint64_t kSpaceMargin = 1 << 20;
 
-std::int32_t fetchText(const RunSettings& s, const RunControl& control, const std::string& url,
+std::int32_t fetchText(Transfer& transfer, const RunSettings& s, const RunControl& control, const std::string& url,
                        std::uint64_t limit, std::string& out) {
   out.clear();
-  return fetch(url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
+  return transfer.fetch(url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
                [&out](const std::uint8_t* data, std::size_t size) {
                  out.append(reinterpret_cast<const char*>(data), size);
                  return 0;
@@ -47,7 +47,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // Downloads one file into `staged`, checking its size and digest.
-std::int32_t fetchFile(const RunSettings& s, const RunControl& control, const ManifestFile& file,
+std::int32_t fetchFile(Transfer& transfer, const RunSettings& s, const RunControl& control, const ManifestFile& file,
                        const fs::path& staged, bool executable, std::uint64_t alreadyDone) {
   StagedFile out(staged, executable);
   if (const std::int32_t code = out.failure()) return code;
@@ -57,7 +57,7 @@ std::int32_t fetchFile(const RunSettings& s, const RunControl& control, const Ma
   url += "/files/" + file.name;
   // A body larger than declared is refused as soon as it passes the size (at least 1 byte).
   const std::uint64_t limit = std::max<std::uint64_t>(file.size, 1);
-  std::int32_t code = fetch(
+  std::int32_t code = transfer.fetch(
       url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
       [&](const std::uint8_t* data, std::size_t size) -> std::int32_t {
         received += size;
@@ -120,10 +120,11 @@ RunStatuses runUpdate(const RunSettings& s, const RunControl& control) {
 
   std::string base = s.server;
   while (!base.empty() && base.back() == '/') base.pop_back();
+  Transfer transfer;
   std::string text, signature;
-  if (const std::int32_t code = fetchText(s, control, base + "/manifest", kMaxManifestSize, text))
+  if (const std::int32_t code = fetchText(transfer, s, control, base + "/manifest", kMaxManifestSize, text))
     return failed(code == QXUPDATE_ERR_BAD_FILE ? QXUPDATE_ERR_BAD_MANIFEST : code);
-  if (const std::int32_t code = fetchText(s, control, base + "/manifest.sig", kSignatureFileLimit, signature))
+  if (const std::int32_t code = fetchText(transfer, s, control, base + "/manifest.sig", kSignatureFileLimit, signature))
     return failed(code == QXUPDATE_ERR_BAD_FILE ? QXUPDATE_ERR_BAD_SIGNATURE : code);
   if (!verify(text, signature, *key)) return failed(QXUPDATE_ERR_BAD_SIGNATURE);
   std::string why;
@@ -175,7 +176,7 @@ RunStatuses runUpdate(const RunSettings& s, const RunControl& control) {
   for (std::size_t i = 0; i < needed.size(); ++i) {
     const fs::path staged = installer.stagingFolder() / std::to_string(i);
     const std::int32_t code =
-        fetchFile(s, control, *needed[i].file, staged, needed[i].known.executable, done);
+        fetchFile(transfer, s, control, *needed[i].file, staged, needed[i].known.executable, done);
     if (code != 0) {
       installer.recover();
       return failedKinds(code);

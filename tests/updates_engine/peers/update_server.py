@@ -20,6 +20,9 @@ import time
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # The headers and the body leave in separate writes; with Nagle's algorithm a short body
+    # would wait for the delayed acknowledgement of the headers on a reused connection.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
