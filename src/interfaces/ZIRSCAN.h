@@ -50,6 +50,7 @@ extern "C" {
 #define ZIRSCAN_EVENT_OPERATION 52u
 #define ZIRSCAN_EVENT_MAC 68u
 #define ZIRSCAN_EVENT_MAIL_SENDER 148u
+#define ZIRSCAN_EVENT_EXTRA_TEXT 276u
 #define ZIRSCAN_EVENT_ITEM_NAME 532u
 #define ZIRSCAN_EVENT_DATE 1046u
 #define ZIRSCAN_EVENT_OBJECT 1110u
@@ -58,10 +59,12 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_ANALYSIS_DESTROY 2u
 #define ZIRSCAN_ORDINAL_ANALYSIS_OWNER_CALLBACK 8u
 #define ZIRSCAN_ORDINAL_ANALYSIS_RECORD_CALLBACK 25u
+#define ZIRSCAN_ORDINAL_CHECK_FILE 26u
 #define ZIRSCAN_ORDINAL_REPORT_CONSTRUCT 53u
 #define ZIRSCAN_ORDINAL_REPORT_READ_ALL 54u
 #define ZIRSCAN_ORDINAL_REPORT_HOLDS_EVENTS 57u
 #define ZIRSCAN_ORDINAL_REPORT_CLEAR 58u
+#define ZIRSCAN_ORDINAL_REPORT_READ_RENAMED 64u
 #define ZIRSCAN_ORDINAL_REPORT_READ_DETECTIONS 66u
 #define ZIRSCAN_ORDINAL_REPORT_READ_UPDATES 70u
 #define ZIRSCAN_ORDINAL_REPORT_PRINT 71u
@@ -72,6 +75,7 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_ADD_ROW 122u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_WRITE 123u
 #define ZIRSCAN_ORDINAL_REPORT_APPEND 200u
+#define ZIRSCAN_ORDINAL_SET_DIALOGS 780u
 
 // Format code of a plain-text report (the only one there is).
 #define ZIRSCAN_TEXT_FORMAT_PLAIN 2
@@ -100,6 +104,37 @@ typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback 
 // 54 (which -1), 66 and 70 (which 0): calls the report object's callback once per stored
 // event (all, detections only, updates only) in stored order; the number delivered.
 typedef int32_t (*ZIRSCAN_ReportRead_Fn)(void* report, int32_t which);
+// 64: calls the report object's callback once per renamed file: every detection event
+// (type 12) whose action is ZIRSCAN_ACTION_RENAMED, in stored order; the number delivered.
+// Its object (ZIRSCAN_EVENT_OBJECT) is the file, ZIRSCAN_EVENT_DATE the date of the event.
+typedef int32_t (*ZIRSCAN_ReportReadRenamed_Fn)(void* report);
+#define ZIRSCAN_EVENT_TYPE_DETECTION 12u
+#define ZIRSCAN_ACTION_DISINFECTED 1u
+#define ZIRSCAN_ACTION_RENAMED 8u
+
+// 26: check file(analysis object, UTF-8 path, threat name out, its size in bytes) -> the
+// verdict of the library's report on that file: the newest detection event (type 12) whose
+// object is exactly the path decides. A virus (kind 1) the protection disinfected (action 1)
+// gives ZIRSCAN_CHECK_DISINFECTED; any other virus ZIRSCAN_CHECK_INFECTED with its name (cut to
+// the buffer, always NUL-terminated); hoax (5), joke (8), dialer (9), hacking tool (10),
+// security risk (11) and spyware (7, 20) their codes below. A file with no such event, or of
+// another kind, gives ZIRSCAN_CHECK_MAY_BE_SENT; a bad object or argument ZIRSCAN_CHECK_REFUSED.
+#define ZIRSCAN_CHECK_MAY_BE_SENT 0
+#define ZIRSCAN_CHECK_DISINFECTED 3
+#define ZIRSCAN_CHECK_INFECTED 4
+#define ZIRSCAN_CHECK_HOAX 8
+#define ZIRSCAN_CHECK_JOKE 9
+#define ZIRSCAN_CHECK_DIALER 10
+#define ZIRSCAN_CHECK_HACKING_TOOL 11
+#define ZIRSCAN_CHECK_SECURITY_RISK 12
+#define ZIRSCAN_CHECK_SPYWARE 13
+#define ZIRSCAN_CHECK_REFUSED -1
+typedef int32_t (*ZIRSCAN_CheckFile_Fn)(void* analysis, const char* path, char* name, int32_t nameSize);
+
+// 780: set(0) keeps the library from showing its own dialogs (the choosers answer 0 at once),
+// set(1) allows them again (the state at load). Returns the previous setting; any other value
+// is refused with -1 and changes nothing.
+typedef int32_t (*ZIRSCAN_SetDialogs_Fn)(int32_t allowed);
 // 57: 1 when the report holds events that can be cleared. 58: deletes all stored events.
 typedef int32_t (*ZIRSCAN_ReportHoldsEvents_Fn)(void* report);
 typedef int32_t (*ZIRSCAN_ReportClear_Fn)(void* report);

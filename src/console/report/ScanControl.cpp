@@ -32,6 +32,12 @@ _ZirScan_SeleccionarElementos_Fn pSelectElements = nullptr;
 _ZirScan_LiberarSeleccion_Fn pReleaseSelection = nullptr;
 ZIRSCAN_ChooseFiles_Fn pChooseFiles = nullptr;
 ZIRSCAN_FreeChoice_Fn pFreeChoice = nullptr;
+ZIRSCAN_ReportReadRenamed_Fn pReadRenamed = nullptr;
+ZIRSCAN_CheckFile_Fn pCheckFile = nullptr;
+ZIRSCAN_SetDialogs_Fn pSetDialogs = nullptr;
+
+// The size of the threat-name buffer of the file check.
+constexpr std::int32_t kThreatNameSize = 259;
 
 // Bounds on what a selection may claim, so a damaged list is never walked far.
 constexpr std::int32_t kMaxElements = 1 << 20;
@@ -59,6 +65,9 @@ LibraryWrapper& library() {
     lib.bind("_ZirScan_LiberarSeleccion", pReleaseSelection, false);
     lib.bind("Ordinal_109", pChooseFiles, false);
     lib.bind("Ordinal_110", pFreeChoice, false);
+    lib.bind("Ordinal_64", pReadRenamed, false);
+    lib.bind("Ordinal_26", pCheckFile, false);
+    lib.bind("Ordinal_780", pSetDialogs, false);
     return true;
   }();
   (void)bound;
@@ -143,6 +152,21 @@ bool ClearReport(void* report) { return Loaded() && report && pClear && pClear(r
 
 bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex) {
   return Loaded() && report && pPrint && pPrint(report, &grid, copies, printerIndex) != 0;
+}
+
+int ReadRenamedFiles(void* report) { return Loaded() && report && pReadRenamed ? pReadRenamed(report) : 0; }
+
+int CheckFile(void* analysis, const std::string& path, std::string& threatName) {
+  threatName.clear();
+  if (!Loaded() || !pCheckFile || !analysis) return ZIRSCAN_CHECK_REFUSED;
+  char name[kThreatNameSize + 1] = {};
+  const int code = pCheckFile(analysis, path.c_str(), name, kThreatNameSize);
+  if (code == ZIRSCAN_CHECK_INFECTED) threatName.assign(name, strnlen(name, kThreatNameSize));
+  return code;
+}
+
+void AllowDialogs(bool allowed) {
+  if (Loaded() && pSetDialogs) pSetDialogs(allowed ? 1 : 0);
 }
 
 bool SeleccionarElementos(std::vector<std::string>& elements) {

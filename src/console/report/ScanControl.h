@@ -34,6 +34,13 @@ int ReadReport(void* report, int filter);
 bool ReportHoldsEvents(void* report);  // 57
 bool ClearReport(void* report);        // 58
 bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex);  // 71
+// Delivers the report's renamed files to its callback (64); the number delivered.
+int ReadRenamedFiles(void* report);
+// The library's verdict on a file (26): a ZIRSCAN_CHECK_* code; threatName holds the virus
+// name for ZIRSCAN_CHECK_INFECTED. ZIRSCAN_CHECK_REFUSED while unbound.
+int CheckFile(void* analysis, const std::string& path, std::string& threatName);
+// Keeps the library from showing its dialogs (false) or allows them again (780).
+void AllowDialogs(bool allowed);
 
 // The library's chooser of files and folders (_ZirScan_SeleccionarElementos): true when the
 // user confirmed; elements then holds the chosen paths in the library's order, read only within
