@@ -79,10 +79,12 @@ TFormSelRen::TFormSelRen(QWidget* owner, bool showAll, int sources, const Submis
   date->SetClickPermitido(false);
   // The header in the palette's grey with a darker line at each cell's right edge.
   const QColor headerColour = lowColourDisplay() ? QColor(0xD4, 0xD0, 0xC8) : QColor(0xDE, 0xDB, 0xCE);
-  grid_->OnPintarCabecera = [headerColour](QPainter& canvas, const QRect& rect, bool, TRSColumn* column) {
+  const QColor captionColour = palette().color(QPalette::WindowText);
+  grid_->OnPintarCabecera = [headerColour, captionColour](QPainter& canvas, const QRect& rect, bool, TRSColumn* column) {
     canvas.fillRect(rect, headerColour);
     canvas.setPen(QColor(0x84, 0x82, 0x84));
     canvas.drawLine(rect.topRight(), rect.bottomRight());
+    canvas.setPen(captionColour);
     if (column) canvas.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, column->Text());
     return true;
   };
