@@ -155,4 +155,21 @@ TEST_F(SubmissionWizardTest, ACancelledSendEndsOnTheFailurePageWithNothingReceiv
   EXPECT_EQ(stalled.MessageCount(), 0);
 }
 
+TEST_F(SubmissionWizardTest, ClosingTheConsoleDuringASendEndsItSafely) {
+  SmtpSink stalled(machine.scratch() / "stalled", SmtpSink::Mode::Stall);
+  setProductString("LabRelay", stalled.Address());
+  auto window = std::make_unique<TFormMain>(context);
+  ASSERT_NO_FATAL_FAILURE(startFileSubmission(*window));
+  auto* page = qobject_cast<TFrameSelArchivosSOS*>(window->PageFrame(Page::SubmissionFiles));
+  ASSERT_NE(page, nullptr);
+  chooseWhenShown({sample(1)});
+  page->AddOtherFiles();
+  button(page, "ButtonSiguiente")->click();
+  ASSERT_EQ(window->CurrentPage(), Page::SubmissionProgress);
+  QTimer::singleShot(400, [&window] { window.reset(); });
+  button(window->PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(stalled.MessageCount(), 0);
+}
+
 }  // namespace

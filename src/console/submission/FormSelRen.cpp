@@ -14,40 +14,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 namespace {
-
-constexpr std::uint64_t kFileTimeTicksPerSecond = 10'000'000;
-constexpr std::int64_t kFileTimeToUnix = 11'644'473'600;  // seconds from 1601 to 1970
 
 bool listed(const std::vector<std::string>& paths, const std::string& path) {
   return std::any_of(paths.begin(), paths.end(), [&](const std::string& each) { return SamePath(each, path); });
 }
 
 }  // namespace
-
-std::string FileTimeText(std::uint64_t fileTime, int language) {
-  // The system's conversion accepts FILETIMEs up to 0x7FFFFFFFFFFFFFFF.
-  if (fileTime > static_cast<std::uint64_t>(INT64_MAX)) return {};
-  const std::time_t seconds = static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / kFileTimeTicksPerSecond) -
-                                                       kFileTimeToUnix);
-  std::tm utc{};
-  if (!gmtime_r(&seconds, &utc)) return {};
-  const int day = utc.tm_mday, month = utc.tm_mon + 1, year = (utc.tm_year + 1900) % 100;
-  int first = day, second = month, third = year;
-  switch (language) {
-    case 1:
-    case 25: first = month, second = day, third = year; break;
-    case 9: case 12: case 13: case 14: case 20: case 22: case 24: first = year, second = month, third = day; break;
-    default: break;
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", first, second, third, utc.tm_hour, utc.tm_min,
-                utc.tm_sec);
-  return text;
-}
 
 TFormSelRen::TFormSelRen(QWidget* owner, bool showAll, int sources, const SubmissionPagesHost& host)
     : QDialog(owner), showAll_(showAll), sources_(sources), host_(host) {

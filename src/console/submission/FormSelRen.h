@@ -14,10 +14,6 @@
 
 class TRSGrid;
 
-// A FILETIME as "%02d/%02d/%02d %02d:%02d:%02d" (UTC) with day, month and two-digit year in
-// the order of the language number; empty when it cannot be converted.
-std::string FileTimeText(std::uint64_t fileTime, int language);
-
 class TFormSelRen : public QDialog {
   Q_OBJECT
  public:

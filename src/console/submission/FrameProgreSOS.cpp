@@ -60,11 +60,6 @@ TFrameProgreSOS::TFrameProgreSOS(PageServices& services, SubmissionPagesHost hos
   LayOutTexts();
 }
 
-TFrameProgreSOS::~TFrameProgreSOS() {
-  SubmissionSession& session = Session();
-  if (session.envio) session.envio->SetProgressBar(nullptr);
-}
-
 void TFrameProgreSOS::Send() {
   SubmissionSession& session = Session();
   if (session.sending) return;

@@ -12,7 +12,6 @@ class TFrameProgreSOS : public TSubmissionPage {
   Q_OBJECT
  public:
   TFrameProgreSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent);
-  ~TFrameProgreSOS() override;
 
   void Send();    // "Enviar"
   void Cancel();  // "Cancelar"

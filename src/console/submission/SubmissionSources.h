@@ -6,8 +6,10 @@
 #include "submission/SubmissionFiles.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // A renamed file of the report (kind 1).
 SRenombrado RenamedFileItem(const std::uint8_t* record);
@@ -16,5 +18,8 @@ SRenombrado RenamedFileItem(const std::uint8_t* record);
 std::optional<SRenombrado> SuspiciousProgramItem(const std::uint8_t* record, const std::array<std::uint8_t, 16>& id,
                                                  bool showAll, int language);
 std::optional<SRenombrado> AttackedProgramItem(const std::uint8_t* record, bool showAll, int language);
+// A FILETIME as "%02d/%02d/%02d %02d:%02d:%02d" (UTC) with day, month and two-digit year in
+// the order of the language number; empty when it cannot be converted.
+std::string FileTimeText(std::uint64_t fileTime, int language);
 // The text at offset, ending at its NUL, at offset + width or at the record's size.
 std::string FieldText(const std::uint8_t* record, std::size_t size, std::size_t offset, std::size_t width);
