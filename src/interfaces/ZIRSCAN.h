@@ -50,6 +50,7 @@ extern "C" {
 #define ZIRSCAN_EVENT_OPERATION 52u
 #define ZIRSCAN_EVENT_MAC 68u
 #define ZIRSCAN_EVENT_MAIL_SENDER 148u
+#define ZIRSCAN_EVENT_EXTRA_TEXT 276u
 #define ZIRSCAN_EVENT_ITEM_NAME 532u
 #define ZIRSCAN_EVENT_DATE 1046u
 #define ZIRSCAN_EVENT_OBJECT 1110u
@@ -58,18 +59,23 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_ANALYSIS_DESTROY 2u
 #define ZIRSCAN_ORDINAL_ANALYSIS_OWNER_CALLBACK 8u
 #define ZIRSCAN_ORDINAL_ANALYSIS_RECORD_CALLBACK 25u
+#define ZIRSCAN_ORDINAL_CHECK_FILE 26u
 #define ZIRSCAN_ORDINAL_REPORT_CONSTRUCT 53u
 #define ZIRSCAN_ORDINAL_REPORT_READ_ALL 54u
 #define ZIRSCAN_ORDINAL_REPORT_HOLDS_EVENTS 57u
 #define ZIRSCAN_ORDINAL_REPORT_CLEAR 58u
+#define ZIRSCAN_ORDINAL_REPORT_READ_RENAMED 64u
 #define ZIRSCAN_ORDINAL_REPORT_READ_DETECTIONS 66u
 #define ZIRSCAN_ORDINAL_REPORT_READ_UPDATES 70u
 #define ZIRSCAN_ORDINAL_REPORT_PRINT 71u
+#define ZIRSCAN_ORDINAL_CHOOSE_FILES 109u
+#define ZIRSCAN_ORDINAL_FREE_CHOICE 110u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_CREATE 120u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_RELEASE 121u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_ADD_ROW 122u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_WRITE 123u
 #define ZIRSCAN_ORDINAL_REPORT_APPEND 200u
+#define ZIRSCAN_ORDINAL_SET_DIALOGS 780u
 
 // Format code of a plain-text report (the only one there is).
 #define ZIRSCAN_TEXT_FORMAT_PLAIN 2
@@ -98,6 +104,37 @@ typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback 
 // 54 (which -1), 66 and 70 (which 0): calls the report object's callback once per stored
 // event (all, detections only, updates only) in stored order; the number delivered.
 typedef int32_t (*ZIRSCAN_ReportRead_Fn)(void* report, int32_t which);
+// 64: calls the report object's callback once per renamed file: every detection event
+// (type 12) whose action is ZIRSCAN_ACTION_RENAMED, in stored order; the number delivered.
+// Its object (ZIRSCAN_EVENT_OBJECT) is the file, ZIRSCAN_EVENT_DATE the date of the event.
+typedef int32_t (*ZIRSCAN_ReportReadRenamed_Fn)(void* report);
+#define ZIRSCAN_EVENT_TYPE_DETECTION 12u
+#define ZIRSCAN_ACTION_DISINFECTED 1u
+#define ZIRSCAN_ACTION_RENAMED 8u
+
+// 26: check file(analysis object, UTF-8 path, threat name out, its size in bytes) -> the
+// verdict of the library's report on that file: the newest detection event (type 12) whose
+// object is exactly the path decides. A virus (kind 1) the protection disinfected (action 1)
+// gives ZIRSCAN_CHECK_DISINFECTED; any other virus ZIRSCAN_CHECK_INFECTED with its name (cut to
+// the buffer, always NUL-terminated); hoax (5), joke (8), dialer (9), hacking tool (10),
+// security risk (11) and spyware (7, 20) their codes below. A file with no such event, or of
+// another kind, gives ZIRSCAN_CHECK_MAY_BE_SENT; a bad object or argument ZIRSCAN_CHECK_REFUSED.
+#define ZIRSCAN_CHECK_MAY_BE_SENT 0
+#define ZIRSCAN_CHECK_DISINFECTED 3
+#define ZIRSCAN_CHECK_INFECTED 4
+#define ZIRSCAN_CHECK_HOAX 8
+#define ZIRSCAN_CHECK_JOKE 9
+#define ZIRSCAN_CHECK_DIALER 10
+#define ZIRSCAN_CHECK_HACKING_TOOL 11
+#define ZIRSCAN_CHECK_SECURITY_RISK 12
+#define ZIRSCAN_CHECK_SPYWARE 13
+#define ZIRSCAN_CHECK_REFUSED -1
+typedef int32_t (*ZIRSCAN_CheckFile_Fn)(void* analysis, const char* path, char* name, int32_t nameSize);
+
+// 780: set(0) keeps the library from showing its own dialogs (the choosers answer 0 at once),
+// set(1) allows them again (the state at load). Returns the previous setting; any other value
+// is refused with -1 and changes nothing.
+typedef int32_t (*ZIRSCAN_SetDialogs_Fn)(int32_t allowed);
 // 57: 1 when the report holds events that can be cleared. 58: deletes all stored events.
 typedef int32_t (*ZIRSCAN_ReportHoldsEvents_Fn)(void* report);
 typedef int32_t (*ZIRSCAN_ReportClear_Fn)(void* report);
@@ -162,6 +199,24 @@ typedef struct ZIRSCAN_Selection {
 
 typedef int32_t (*_ZirScan_SeleccionarElementos_Fn)(ZIRSCAN_Selection* selection, int32_t flags);
 typedef int32_t (*_ZirScan_LiberarSeleccion_Fn)(ZIRSCAN_Selection* selection);
+
+// 109: choose files(&choice, ZIRSCAN_CHOOSE_OPTION_NONE) shows the same chooser offering files
+// only: several of them for ZIRSCAN_CHOOSE_SEVERAL_FILES, one for ZIRSCAN_CHOOSE_ONE_FILE. It
+// returns 1 when the user chose at least one file, 0 otherwise (cancelled, no GUI, another kind
+// or option). On 1, choice.list holds the chosen full paths (UTF-8, host separators) in path
+// order until 110 (free choice) releases it and empties the pointer (1 when it released a
+// list). The record keeps its field order at the host's pointer width.
+#define ZIRSCAN_CHOOSE_SEVERAL_FILES 8
+#define ZIRSCAN_CHOOSE_ONE_FILE 9
+#define ZIRSCAN_CHOOSE_OPTION_NONE 0
+
+typedef struct ZIRSCAN_FileChoice {
+  int32_t kind;                // ZIRSCAN_CHOOSE_SEVERAL_FILES or ZIRSCAN_CHOOSE_ONE_FILE
+  ZIRSCAN_ElementList* list;   // filled by the chooser
+} ZIRSCAN_FileChoice;
+
+typedef int32_t (*ZIRSCAN_ChooseFiles_Fn)(ZIRSCAN_FileChoice* choice, uint8_t option);
+typedef int32_t (*ZIRSCAN_FreeChoice_Fn)(ZIRSCAN_FileChoice* choice);
 
 // 200: appends one ZIRSCAN_EVENT_SIZE-byte record to the machine's report (protections and
 // the simulator record their events through it); 1 when stored.

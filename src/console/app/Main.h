@@ -88,6 +88,8 @@ class TFormMain : public QWidget, public PageNavigation {
   void SetPageFactory(int page, PageFactory factory);
   // After the page host has shown a page: buttons enabled, the page's area selected.
   void PageShown(int page);
+  // The area buttons (disabled while a page's long task runs).
+  void EnableAreaButtons(bool enabled);
 
   // Help.
   QMenu* HelpMenu() const { return helpMenu_; }
@@ -173,7 +175,6 @@ class TFormMain : public QWidget, public PageNavigation {
   UpdateRunner::Hooks UpdateRunnerHooks();
   bool AreaEntry(bool shown);
   void PressButton(TWPopupButton* button);
-  void EnableAreaButtons(bool enabled);
   void ShowHelpForCurrentPage();
   void RefreshNewsMenu();
   void SettingSwitchedOff(std::uint32_t value);

@@ -20,6 +20,11 @@
 #include "settings/FrameExclusionesMalware.h"
 #include "status/FrameEntrada.h"
 #include "status/StatusPageHost.h"
+#include "submission/FrameEnvioSOS.h"
+#include "submission/FrameEnvioSOSError.h"
+#include "submission/FrameEnvioSOSOk.h"
+#include "submission/FrameProgreSOS.h"
+#include "submission/FrameSelArchivosSOS.h"
 #include "services/ProductEnvironment.h"
 #include "tools/FrameFRecConfigIE.h"
 #include "tools/FrameListaVirus.h"
@@ -63,6 +68,11 @@ TPageFrame* toolsPage(TFormMain& window, QWidget* parent) {
 template <typename UpdatePage>
 TPageFrame* updatePage(TFormMain& window, QWidget* parent) {
   return new UpdatePage(window.Services(), UpdatePagesHostFor(window), parent);
+}
+
+template <typename SubmissionPage>
+TPageFrame* submissionPage(TFormMain& window, QWidget* parent) {
+  return new SubmissionPage(window.Services(), SubmissionPagesHostFor(window), parent);
 }
 
 TPageFrame* proxySettingsPage(TFormMain& window, QWidget* parent) {
@@ -110,12 +120,12 @@ const PageRow kPages[] = {
     {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
     {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", {}, A::None, 163, true},
-    {14, "TFrameEnvioSOS", {}, A::None, 154, true},
-    {15, "TFrameEnvioSOSError", {}},
-    {16, "TFrameSelArchivosSOS", {}, A::None, 154},
-    {18, "TFrameEnvioSOSOk", {}, A::None, 154},
+    {14, "TFrameEnvioSOS", submissionPage<TFrameEnvioSOS>, A::None, 154, true},
+    {15, "TFrameEnvioSOSError", submissionPage<TFrameEnvioSOSError>},
+    {16, "TFrameSelArchivosSOS", submissionPage<TFrameSelArchivosSOS>, A::None, 154},
+    {18, "TFrameEnvioSOSOk", submissionPage<TFrameEnvioSOSOk>, A::None, 154},
     {19, "TFrameEntrada", statusPage, A::Status, 150, true},
-    {21, "TFrameProgreSOS", {}},
+    {21, "TFrameProgreSOS", submissionPage<TFrameProgreSOS>},
     {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},

@@ -20,6 +20,9 @@
 #include "submission/SmtpClient.h"
 #include "submission/SubmissionFiles.h"
 
+#include <QPointer>
+#include <QProgressBar>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +31,6 @@
 #include <string>
 #include <vector>
 
-class QProgressBar;
 
 // What the submission object reads from its surroundings at construction.
 struct SubmissionSetup {
@@ -151,7 +153,7 @@ class TEnvioSOS {
   std::string attachment_;
   std::string supportAddress_;
   std::string suggestionsAddress_;
-  QProgressBar* progressBar_ = nullptr;
+  QPointer<QProgressBar> progressBar_;  // null again once the page that shows it is gone
   bool sending_ = false;
   bool disposeWhenIdle_ = false;
 };

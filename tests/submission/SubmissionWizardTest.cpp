@@ -1,0 +1,175 @@
+// The file submission walked through the real console offscreen: the scan library's chooser,
+// the compression dialog, the sending page and a real SMTP server on loopback.
+#include "app/AlertWindows.h"
+#include "app/ConsoleContext.h"
+#include "app/Main.h"
+#include "app/MainSubmission.h"
+#include "app/PageTable.h"
+#include "SmtpSink.h"
+#include "grid/RSGrid.h"
+#include "platform/registry.h"
+#include "services/ProductEnvironment.h"
+#include "submission/FrameSelArchivosSOS.h"
+#include "temp_machine.h"
+#include "test_paths.h"
+#include "tools/ToolsPageHost.h"
+
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void setProductString(const std::string& name, const std::string& value) {
+  platform::RegKey key;
+  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, kProductRegKey, key), platform::kSuccess);
+  ASSERT_EQ(key.writeString(name, value), platform::kSuccess);
+}
+
+QPushButton* button(QWidget* page, const char* name) {
+  return page ? page->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+// Picks `files` in the scan library's chooser as soon as it shows, and accepts.
+void chooseWhenShown(std::vector<fs::path> files) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, files] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->objectName() != QLatin1String("zsElementPicker")) return;
+    poll->stop();
+    poll->deleteLater();
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("zsTree"));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    for (const fs::path& file : files)
+      tree->selectionModel()->select(model->index(QString::fromStdString(file.string())),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog->findChild<QPushButton*>(QStringLiteral("zsAccept"))->click();
+  });
+  poll->start();
+}
+
+class SubmissionWizardTest : public TempMachineTest {
+ protected:
+  void SetUp() override {
+    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    install = machine.scratch() / "install folder";
+    fs::create_directories(install);
+    fs::copy_file(productDir() / "ZIRSCAN.so", install / "ZIRSCAN.so");
+    context.installDir = install.string() + "/";
+    for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
+    setProductString("Version", "7.1.2");
+    files = machine.scratch() / "to send";
+    fs::create_directories(files);
+    for (int i = 1; i <= 6; ++i) std::ofstream(files / ("sample" + std::to_string(i) + ".bin")) << "sample " << i;
+    alerts::TakeAutoAnsweredBoxes();
+  }
+  void TearDown() override { alerts::TakeAutoAnsweredBoxes(); }
+
+  // Opens the wizard from the services page and fills in what the compose page keeps.
+  void startFileSubmission(TFormMain& window) {
+    ToolsPageHostFor(window).startFileSubmission();
+    ASSERT_EQ(window.CurrentPage(), Page::Submission);
+    SubmissionSession& session = window.Services().Submission();
+    EXPECT_EQ(session.mode, SubmissionSession::kFileSubmission);
+    session.senderAddress = "ana@example.org";
+    session.messageText = "Se comporta raro.";
+    ASSERT_TRUE(window.ShowPage(Page::SubmissionFiles));
+  }
+  fs::path sample(int i) const { return files / ("sample" + std::to_string(i) + ".bin"); }
+
+  fs::path install, files;
+  ConsoleContext context;
+};
+
+TEST_F(SubmissionWizardTest, FilesChosenInTheLibraryChooserArriveAsTheStore) {
+  SmtpSink sink(machine.scratch() / "mail");
+  setProductString("LabRelay", sink.Address());
+  TFormMain window(context);
+  ASSERT_NO_FATAL_FAILURE(startFileSubmission(window));
+  auto* page = qobject_cast<TFrameSelArchivosSOS*>(window.PageFrame(Page::SubmissionFiles));
+  ASSERT_NE(page, nullptr);
+
+  // Six files at once are refused; then five are listed and a sixth is refused again.
+  chooseWhenShown({sample(1), sample(2), sample(3), sample(4), sample(5), sample(6)});
+  page->AddOtherFiles();
+  EXPECT_TRUE(page->Paths().empty());
+  chooseWhenShown({sample(1), sample(2), sample(3), sample(4), sample(5)});
+  page->AddOtherFiles();
+  EXPECT_EQ(page->Paths().size(), 5u);
+  chooseWhenShown({sample(6)});
+  page->AddOtherFiles();
+  EXPECT_EQ(page->Paths().size(), 5u);
+  const auto boxes = alerts::TakeAutoAnsweredBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, QStringLiteral("No puedes seleccionar más de 5 archivos a la vez para su envío."));
+  page->Grid()->SeleccionarRango(2, 4, true);
+  page->RemoveSelected();
+
+  button(page, "ButtonSiguiente")->click();  // the compression dialog builds the store
+  ASSERT_EQ(window.CurrentPage(), Page::SubmissionProgress);
+  EXPECT_GT(window.Services().Submission().packageSize, 0u);
+  button(window.PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();
+  EXPECT_EQ(window.CurrentPage(), Page::SubmissionOk);
+
+  const fs::path message = sink.WaitForMessage(1);
+  ASSERT_FALSE(message.empty());
+  EXPECT_EQ(ReadWholeFile(message.string() + ".to"), kDefaultLabAddress);
+  EXPECT_NE(ReadWholeFile(message.string() + ".body").find("Se comporta raro."), std::string::npos);
+  const std::string store = ReadWholeFile(message.string() + ".att.Almacen.pz");
+  ASSERT_FALSE(store.empty());
+  EXPECT_EQ(store.substr(0, 2), "PK");
+  for (const char* name : {"sample1.bin", "sample2.bin", "qsmanifest.txt"}) EXPECT_NE(store.find(name), std::string::npos) << name;
+  EXPECT_EQ(store.find("sample3.bin"), std::string::npos);
+}
+
+TEST_F(SubmissionWizardTest, ACancelledSendEndsOnTheFailurePageWithNothingReceived) {
+  SmtpSink stalled(machine.scratch() / "stalled", SmtpSink::Mode::Stall);
+  setProductString("LabRelay", stalled.Address());
+  TFormMain window(context);
+  ASSERT_NO_FATAL_FAILURE(startFileSubmission(window));
+  auto* page = qobject_cast<TFrameSelArchivosSOS*>(window.PageFrame(Page::SubmissionFiles));
+  ASSERT_NE(page, nullptr);
+  chooseWhenShown({sample(1)});
+  page->AddOtherFiles();
+  button(page, "ButtonSiguiente")->click();
+  ASSERT_EQ(window.CurrentPage(), Page::SubmissionProgress);
+  QWidget* progress = window.PageFrame(Page::SubmissionProgress);
+  bool areaButtonsOff = false;
+  QTimer::singleShot(400, [&] {
+    // While the send runs only "Cancelar" works.
+    areaButtonsOff = !window.findChild<QWidget*>(QStringLiteral("BotonEntrada"))->isEnabled();
+    button(progress, "ButtonCancelar")->click();
+  });
+  button(progress, "ButtonEnviar")->click();
+  EXPECT_TRUE(areaButtonsOff);
+  EXPECT_EQ(window.CurrentPage(), Page::SubmissionError);
+  EXPECT_EQ(window.Services().Submission().lastSendState, 2);
+  EXPECT_EQ(stalled.MessageCount(), 0);
+}
+
+TEST_F(SubmissionWizardTest, ClosingTheConsoleDuringASendEndsItSafely) {
+  SmtpSink stalled(machine.scratch() / "stalled", SmtpSink::Mode::Stall);
+  setProductString("LabRelay", stalled.Address());
+  auto window = std::make_unique<TFormMain>(context);
+  ASSERT_NO_FATAL_FAILURE(startFileSubmission(*window));
+  auto* page = qobject_cast<TFrameSelArchivosSOS*>(window->PageFrame(Page::SubmissionFiles));
+  ASSERT_NE(page, nullptr);
+  chooseWhenShown({sample(1)});
+  page->AddOtherFiles();
+  button(page, "ButtonSiguiente")->click();
+  ASSERT_EQ(window->CurrentPage(), Page::SubmissionProgress);
+  QTimer::singleShot(400, [&window] { window.reset(); });
+  button(window->PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(stalled.MessageCount(), 0);
+}
+
+}  // namespace
