@@ -65,6 +65,8 @@ extern "C" {
 #define ZIRSCAN_ORDINAL_REPORT_READ_DETECTIONS 66u
 #define ZIRSCAN_ORDINAL_REPORT_READ_UPDATES 70u
 #define ZIRSCAN_ORDINAL_REPORT_PRINT 71u
+#define ZIRSCAN_ORDINAL_CHOOSE_FILES 109u
+#define ZIRSCAN_ORDINAL_FREE_CHOICE 110u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_CREATE 120u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_RELEASE 121u
 #define ZIRSCAN_ORDINAL_TEXT_REPORT_ADD_ROW 122u
@@ -162,6 +164,24 @@ typedef struct ZIRSCAN_Selection {
 
 typedef int32_t (*_ZirScan_SeleccionarElementos_Fn)(ZIRSCAN_Selection* selection, int32_t flags);
 typedef int32_t (*_ZirScan_LiberarSeleccion_Fn)(ZIRSCAN_Selection* selection);
+
+// 109: choose files(&choice, ZIRSCAN_CHOOSE_OPTION_NONE) shows the same chooser offering files
+// only: several of them for ZIRSCAN_CHOOSE_SEVERAL_FILES, one for ZIRSCAN_CHOOSE_ONE_FILE. It
+// returns 1 when the user chose at least one file, 0 otherwise (cancelled, no GUI, another kind
+// or option). On 1, choice.list holds the chosen full paths (UTF-8, host separators) in path
+// order until 110 (free choice) releases it and empties the pointer (1 when it released a
+// list). The record keeps its field order at the host's pointer width.
+#define ZIRSCAN_CHOOSE_SEVERAL_FILES 8
+#define ZIRSCAN_CHOOSE_ONE_FILE 9
+#define ZIRSCAN_CHOOSE_OPTION_NONE 0
+
+typedef struct ZIRSCAN_FileChoice {
+  int32_t kind;                // ZIRSCAN_CHOOSE_SEVERAL_FILES or ZIRSCAN_CHOOSE_ONE_FILE
+  ZIRSCAN_ElementList* list;   // filled by the chooser
+} ZIRSCAN_FileChoice;
+
+typedef int32_t (*ZIRSCAN_ChooseFiles_Fn)(ZIRSCAN_FileChoice* choice, uint8_t option);
+typedef int32_t (*ZIRSCAN_FreeChoice_Fn)(ZIRSCAN_FileChoice* choice);
 
 // 200: appends one ZIRSCAN_EVENT_SIZE-byte record to the machine's report (protections and
 // the simulator record their events through it); 1 when stored.

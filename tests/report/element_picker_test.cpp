@@ -30,8 +30,9 @@ class ElementPickerTest : public TempMachineTest {
     std::ofstream(folder / "a file.txt") << "a";
     std::ofstream(folder / "b.bin") << "b";
   }
-  // Runs the picker; `act` gets its dialog as soon as it is shown.
-  bool pick(std::function<void(QWidget* dialog)> act, std::vector<std::string>& elements) {
+  // Runs the picker (or, with a kind, the file chooser); `act` gets its dialog as soon as it
+  // is shown.
+  bool pick(std::function<void(QWidget* dialog)> act, std::vector<std::string>& elements, int kind = 0) {
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -42,7 +43,7 @@ class ElementPickerTest : public TempMachineTest {
       act(dialog);
     });
     poll.start();
-    return ScanControl::SeleccionarElementos(elements);
+    return kind ? ScanControl::ChooseFiles(kind, elements) : ScanControl::SeleccionarElementos(elements);
   }
   static void choose(QWidget* dialog, const std::vector<fs::path>& paths) {
     auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("zsTree"));
@@ -104,6 +105,66 @@ TEST_F(ElementPickerTest, SpeaksTheProductLanguage) {
   }, elements));
   EXPECT_EQ(seenTitle, QStringLiteral("Seleccionar elementos"));
   EXPECT_EQ(cancelText, QStringLiteral("Cancelar"));
+}
+
+TEST_F(ElementPickerTest, TheFileChooserGivesFilesOnlyAndOneForTheSingleKind) {
+  struct Case {
+    int kind;
+    std::vector<fs::path> chosen;
+    std::vector<fs::path> expected;
+    const char* title;
+  } cases[] = {
+      {ZIRSCAN_CHOOSE_SEVERAL_FILES, {folder / "b.bin", folder / "sub folder", folder / "a file.txt"},
+       {folder / "a file.txt", folder / "b.bin"}, "Select files"},
+      {ZIRSCAN_CHOOSE_ONE_FILE, {folder / "b.bin"}, {folder / "b.bin"}, "Select a file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> paths;
+    ASSERT_TRUE(pick([&](QWidget* dialog) {
+      choose(dialog, c.chosen);
+      button(dialog, "zsAccept")->click();
+    }, paths, c.kind)) << c.kind;
+    std::vector<std::string> expected;
+    for (const fs::path& path : c.expected) expected.push_back(path.string());
+    EXPECT_EQ(paths, expected) << c.kind;
+    EXPECT_EQ(seenTitle, QString::fromLatin1(c.title));
+  }
+}
+
+TEST_F(ElementPickerTest, AFolderAloneCannotBeAcceptedAsAFileAndCancelGivesNothing) {
+  std::vector<std::string> paths{"left over"};
+  bool acceptEnabled = true;
+  EXPECT_FALSE(pick([&](QWidget* dialog) {
+    choose(dialog, {folder / "sub folder"});
+    acceptEnabled = button(dialog, "zsAccept")->isEnabled();
+    button(dialog, "zsCancel")->click();
+  }, paths, ZIRSCAN_CHOOSE_SEVERAL_FILES));
+  EXPECT_FALSE(acceptEnabled);
+  EXPECT_TRUE(paths.empty());
+  // Kinds other than the two the chooser knows are refused before anything is shown.
+  EXPECT_FALSE(ScanControl::ChooseFiles(ZIRSCAN_SELECTION_KIND, paths));
+  EXPECT_FALSE(ScanControl::ChooseFiles(0, paths));
+}
+
+TEST_F(ElementPickerTest, AFileChoiceOfAnotherKindOrOptionIsRefusedAtTheBoundary) {
+  auto* module = platform::moduleLoaded("ZIRSCAN.DLL");
+  ASSERT_NE(module, nullptr);
+  auto choose = reinterpret_cast<ZIRSCAN_ChooseFiles_Fn>(platform::resolveSymbol(module, "Ordinal_109"));
+  auto release = reinterpret_cast<ZIRSCAN_FreeChoice_Fn>(platform::resolveSymbol(module, "Ordinal_110"));
+  ASSERT_TRUE(choose && release);
+  struct Case {
+    std::int32_t kind;
+    std::uint8_t option;
+  } cases[] = {{ZIRSCAN_SELECTION_KIND, 0}, {7, 0}, {ZIRSCAN_CHOOSE_SEVERAL_FILES, 1}, {ZIRSCAN_CHOOSE_ONE_FILE, 255}};
+  for (const Case& c : cases) {
+    ZIRSCAN_FileChoice choice{c.kind, nullptr};
+    EXPECT_EQ(choose(&choice, c.option), 0) << c.kind << " " << int(c.option);
+    EXPECT_EQ(choice.list, nullptr);
+  }
+  ZIRSCAN_FileChoice empty{ZIRSCAN_CHOOSE_SEVERAL_FILES, nullptr};
+  EXPECT_EQ(choose(nullptr, 0), 0);
+  EXPECT_EQ(release(&empty), 0);
+  EXPECT_EQ(release(nullptr), 0);
 }
 
 TEST_F(ElementPickerTest, ARecordOfAnotherKindIsRefusedAtTheBoundary) {

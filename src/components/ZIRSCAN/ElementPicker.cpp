@@ -41,13 +41,24 @@ class PickerModel : public QFileSystemModel {
 
 }  // namespace
 
-ElementPicker::ElementPicker(QWidget* parent) : QDialog(parent) {
+ElementPicker::ElementPicker(PickMode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName(QStringLiteral("zsElementPicker"));
-  setWindowTitle(text("Seleccionar elementos", "Select items"));
   setMinimumSize(600, 420);
-
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(text("Selecciona los archivos y carpetas:", "Select the files and folders:"), this));
+  switch (mode) {
+    case PickMode::FilesAndFolders:
+      setWindowTitle(text("Seleccionar elementos", "Select items"));
+      layout->addWidget(new QLabel(text("Selecciona los archivos y carpetas:", "Select the files and folders:"), this));
+      break;
+    case PickMode::SeveralFiles:
+      setWindowTitle(text("Seleccionar archivos", "Select files"));
+      layout->addWidget(new QLabel(text("Selecciona los archivos:", "Select the files:"), this));
+      break;
+    case PickMode::OneFile:
+      setWindowTitle(text("Seleccionar archivo", "Select a file"));
+      layout->addWidget(new QLabel(text("Selecciona un archivo:", "Select a file:"), this));
+      break;
+  }
 
   model_ = new PickerModel(this);
   model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -57,7 +68,8 @@ ElementPicker::ElementPicker(QWidget* parent) : QDialog(parent) {
   tree_ = new QTreeView(this);
   tree_->setObjectName(QStringLiteral("zsTree"));
   tree_->setModel(model_);
-  tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tree_->setSelectionMode(mode == PickMode::OneFile ? QAbstractItemView::SingleSelection
+                                                    : QAbstractItemView::ExtendedSelection);
   tree_->setColumnHidden(2, true);
   tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -111,12 +123,16 @@ QStringList ElementPicker::Elements() const {
   std::sort(rows.begin(), rows.end(),
             [this](const QModelIndex& a, const QModelIndex& b) { return model_->filePath(a) < model_->filePath(b); });
   QStringList paths;
-  for (const QModelIndex& row : rows) paths << QDir::toNativeSeparators(model_->filePath(row));
+  for (const QModelIndex& row : rows) {
+    if (mode_ != PickMode::FilesAndFolders && model_->isDir(row)) continue;
+    paths << QDir::toNativeSeparators(model_->filePath(row));
+  }
+  if (mode_ == PickMode::OneFile && paths.size() > 1) return {};
   return paths;
 }
 
-bool PickElements(QStringList& elements) {
-  ElementPicker picker(QApplication::activeWindow());
+bool PickElements(QStringList& elements, PickMode mode) {
+  ElementPicker picker(mode, QApplication::activeWindow());
   if (picker.exec() != QDialog::Accepted) return false;
   elements = picker.Elements();
   return !elements.isEmpty();

@@ -12,12 +12,15 @@ class QTreeView;
 
 namespace zirscan {
 
+// What the picker offers: files and folders, several files, or one file.
+enum class PickMode { FilesAndFolders, SeveralFiles, OneFile };
+
 class ElementPicker : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ElementPicker(QWidget* parent = nullptr);
-  // The chosen files and folders, full paths in path order.
+  explicit ElementPicker(PickMode mode = PickMode::FilesAndFolders, QWidget* parent = nullptr);
+  // The chosen elements the mode allows, full paths in path order.
   QStringList Elements() const;
 
  private:
@@ -28,9 +31,10 @@ class ElementPicker : public QDialog {
   QTreeView* tree_;
   QLineEdit* path_;
   QPushButton* accept_;
+  PickMode mode_;
 };
 
 // Shows the picker modally; the chosen paths, or none when the user cancelled.
-bool PickElements(QStringList& elements);
+bool PickElements(QStringList& elements, PickMode mode = PickMode::FilesAndFolders);
 
 }  // namespace zirscan

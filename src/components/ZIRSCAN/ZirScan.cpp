@@ -1,6 +1,6 @@
 // The scan-control library, as far as the console uses it: the analysis object and the report
 // object, each living in a block the console allocated with malloc, the text report, printing
-// and the element picker.
+// and the chooser of files and folders.
 // The analysis block's last word belongs to the console (ZIRSCAN_ANALYSIS_CONFIG_OFFSET).
 #include "interfaces/ZIRSCAN.h"
 
@@ -201,46 +201,69 @@ bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()
 
 // Runs the picker on the application's user-interface thread; a call from another thread
 // waits there for the answer.
-bool pickOnGuiThread(QStringList& elements) {
+bool pickOnGuiThread(QStringList& elements, zirscan::PickMode mode) {
   if (!haveGui()) return false;
-  if (QThread::currentThread() == QCoreApplication::instance()->thread()) return zirscan::PickElements(elements);
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) return zirscan::PickElements(elements, mode);
   bool picked = false;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { picked = zirscan::PickElements(elements); },
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { picked = zirscan::PickElements(elements, mode); },
                             Qt::BlockingQueuedConnection);
   return picked;
+}
+
+// Shows the picker and hands the chosen paths out as a list the caller releases with
+// releaseList; null when nothing was chosen.
+ZIRSCAN_ElementList* pickList(zirscan::PickMode mode) {
+  QStringList elements;
+  try {
+    if (!pickOnGuiThread(elements, mode) || elements.isEmpty()) return nullptr;
+    auto* list = new ElementList;
+    for (const QString& element : elements) list->texts.push_back(element.toStdString());
+    for (const std::string& text : list->texts) list->pointers.push_back(text.c_str());
+    list->header.count = static_cast<int32_t>(list->pointers.size());
+    list->header.items = list->pointers.data();
+    return &list->header;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int32_t releaseList(ZIRSCAN_ElementList*& header) {
+  if (!header) return 0;
+  // The header is the list object's first member, so its address is the object's.
+  delete reinterpret_cast<ElementList*>(header);
+  header = nullptr;
+  return 1;
 }
 
 }  // namespace
 
 ORVAN_EXPORT int32_t _ZirScan_SeleccionarElementos(ZIRSCAN_Selection* selection, int32_t flags) {
   if (!selection || selection->kind != ZIRSCAN_SELECTION_KIND || flags != ZIRSCAN_PICK_FILES_AND_FOLDERS) return 0;
-  selection->list = nullptr;
-  QStringList elements;
-  try {
-    if (!pickOnGuiThread(elements)) return 0;
-    auto* list = new ElementList;
-    for (const QString& element : elements) list->texts.push_back(element.toStdString());
-    for (const std::string& text : list->texts) list->pointers.push_back(text.c_str());
-    list->header.count = static_cast<int32_t>(list->pointers.size());
-    list->header.items = list->pointers.data();
-    selection->list = &list->header;
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  selection->list = pickList(zirscan::PickMode::FilesAndFolders);
+  return selection->list ? 1 : 0;
 }
 
 ORVAN_EXPORT int32_t _ZirScan_LiberarSeleccion(ZIRSCAN_Selection* selection) {
-  if (!selection || !selection->list) return 0;
-  // The header is the list object's first member, so its address is the object's.
-  delete reinterpret_cast<ElementList*>(selection->list);
-  selection->list = nullptr;
-  return 1;
+  return selection ? releaseList(selection->list) : 0;
+}
+
+ORVAN_ORDINAL_EXPORT(109) int32_t Ordinal_109(ZIRSCAN_FileChoice* choice, uint8_t option) {
+  if (!choice || option != ZIRSCAN_CHOOSE_OPTION_NONE) return 0;
+  if (choice->kind != ZIRSCAN_CHOOSE_SEVERAL_FILES && choice->kind != ZIRSCAN_CHOOSE_ONE_FILE) return 0;
+  choice->list = pickList(choice->kind == ZIRSCAN_CHOOSE_ONE_FILE ? zirscan::PickMode::OneFile
+                                                                   : zirscan::PickMode::SeveralFiles);
+  return choice->list ? 1 : 0;
+}
+
+ORVAN_ORDINAL_EXPORT(110) int32_t Ordinal_110(ZIRSCAN_FileChoice* choice) {
+  return choice ? releaseList(choice->list) : 0;
 }
 
 static_assert(std::is_standard_layout_v<ElementList> && offsetof(ElementList, header) == 0);
 static_assert(std::is_same_v<decltype(&_ZirScan_SeleccionarElementos), _ZirScan_SeleccionarElementos_Fn>);
 static_assert(std::is_same_v<decltype(&_ZirScan_LiberarSeleccion), _ZirScan_LiberarSeleccion_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_109), ZIRSCAN_ChooseFiles_Fn>);
+static_assert(std::is_same_v<decltype(&Ordinal_110), ZIRSCAN_FreeChoice_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_54), ZIRSCAN_ReportRead_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_57), ZIRSCAN_ReportHoldsEvents_Fn>);
 static_assert(std::is_same_v<decltype(&Ordinal_58), ZIRSCAN_ReportClear_Fn>);

@@ -37,17 +37,19 @@ SubmissionObjects::SubmissionObjects(QObject& owner, const ConsoleContext& conte
   if (IniReadString(avbaseIni.c_str(), "Support", "EMail", support, sizeof support) &&
       std::string(support) != kIniMissingMarker)
     envio_->SetTechnicalSupportAddress(support);
-  charsetCode_ = CharsetForLanguage(static_cast<int>(context.language));
+  session_.charsetCode = CharsetForLanguage(static_cast<int>(context.language));
+  session_.envio = envio_.get();
 }
 
 void SubmissionObjects::ReleaseRenamedFiles() {
   renamedFiles_.clear();
-  chosen_.clear();
+  session_.chosenItems.clear();
 }
 
 void SubmissionObjects::ReleaseSubmissionObject() {
   if (!envio_) return;
   envio_->DeleteStoreFiles();
+  session_.envio = nullptr;
   TEnvioSOS::Dispose(std::move(envio_));
 }
 

@@ -1,9 +1,10 @@
 // What the main window keeps for submissions while it lives: the submission object, the
-// renamed files offered for sending and the items chosen to send, and the character set
-// that messages are written in. Pages find it through Of(main window).
+// renamed files offered for sending, and the wizards' state (the items chosen to send, the
+// character set that messages are written in, ...). Pages find it through Of(main window).
 #pragma once
 
 #include "submission/EnvioSOS.h"
+#include "submission/SubmissionSession.h"
 
 #include <QObject>
 
@@ -22,8 +23,9 @@ class SubmissionObjects : public QObject {
 
   TEnvioSOS* Envio() { return envio_.get(); }
   std::vector<SRenombrado>& RenamedFiles() { return renamedFiles_; }
-  std::vector<SRenombrado>& Chosen() { return chosen_; }
-  int CharsetCode() const { return charsetCode_; }
+  std::vector<SRenombrado>& Chosen() { return session_.chosenItems; }
+  int CharsetCode() const { return session_.charsetCode; }
+  SubmissionSession& Session() { return session_; }
 
   // Destruction steps: the renamed-file list; then the store files and the object.
   void ReleaseRenamedFiles();
@@ -34,8 +36,7 @@ class SubmissionObjects : public QObject {
 
   std::unique_ptr<TEnvioSOS> envio_;
   std::vector<SRenombrado> renamedFiles_;
-  std::vector<SRenombrado> chosen_;
-  int charsetCode_ = 0;
+  SubmissionSession session_;
 };
 
 // The server to try first: "SMTPServer" when "OrvanServer" is 0 and it is set, else the

@@ -8,6 +8,7 @@
 #include "app/AlertWindows.h"
 #include "app/PageServices.h"
 #include "app/SettingsSession.h"
+#include "submission/SubmissionSession.h"
 
 #include <cstdio>
 #include <map>
@@ -29,6 +30,7 @@ class MemoryPageServices : public PageServices, public PageNavigation {
 
   ConsoleContext context;
   SettingsSession session;
+  SubmissionSession submission;
   std::map<Key, std::uint32_t> config;
   std::map<Key, std::string> texts;
   std::map<Key, std::vector<std::string>> lists;
@@ -46,6 +48,7 @@ class MemoryPageServices : public PageServices, public PageNavigation {
   const ConsoleContext& Context() const override { return context; }
   PageNavigation& Navigation() override { return *this; }
   SettingsSession& Session() override { return session; }
+  SubmissionSession& Submission() override { return submission; }
 
   std::uint32_t ReadDword(std::uint32_t group, std::uint32_t value) override {
     const auto found = config.find({group, value});

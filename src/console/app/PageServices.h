@@ -14,6 +14,7 @@
 #include <vector>
 
 class SettingsSession;
+struct SubmissionSession;
 
 // The main window's entry points for changing pages, and the page numbers it keeps.
 class PageNavigation {
@@ -47,6 +48,8 @@ class PageServices {
   virtual const ConsoleContext& Context() const = 0;
   virtual PageNavigation& Navigation() = 0;
   virtual SettingsSession& Session() = 0;
+  // The submission and support wizards' state.
+  virtual SubmissionSession& Submission() = 0;
 
   // The configuration store through its default handle. A value that cannot be read reads as
   // 0 or nothing; a write that fails is ignored, as every settings page does.

@@ -3,10 +3,19 @@
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
 #include "app/Main.h"
+#include "app/MainSubmission.h"
+
+#include <stdexcept>
 
 const ConsoleContext& WindowPageServices::Context() const { return window_.Context(); }
 PageNavigation& WindowPageServices::Navigation() { return window_; }
 SettingsSession& WindowPageServices::Session() { return window_.Session(); }
+SubmissionSession& WindowPageServices::Submission() {
+  // Made at the window's construction, before any page.
+  SubmissionObjects* objects = SubmissionObjects::Of(window_);
+  if (!objects) throw std::logic_error("the submission objects are not built yet");
+  return objects->Session();
+}
 
 std::uint32_t WindowPageServices::ReadDword(std::uint32_t group, std::uint32_t value) {
   return ConfigStore::GetDWORD(group, value);

@@ -13,6 +13,7 @@ class WindowPageServices : public PageServices {
   const ConsoleContext& Context() const override;
   PageNavigation& Navigation() override;
   SettingsSession& Session() override;
+  SubmissionSession& Submission() override;
   std::uint32_t ReadDword(std::uint32_t group, std::uint32_t value) override;
   void WriteDword(std::uint32_t group, std::uint32_t value, std::uint32_t number) override;
   std::optional<std::string> ReadText(std::uint32_t group, std::uint32_t value) override;

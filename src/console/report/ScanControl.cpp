@@ -30,6 +30,8 @@ ZIRSCAN_TextReportAddRow_Fn pTextAddRow = nullptr;
 ZIRSCAN_TextReportWrite_Fn pTextWrite = nullptr;
 _ZirScan_SeleccionarElementos_Fn pSelectElements = nullptr;
 _ZirScan_LiberarSeleccion_Fn pReleaseSelection = nullptr;
+ZIRSCAN_ChooseFiles_Fn pChooseFiles = nullptr;
+ZIRSCAN_FreeChoice_Fn pFreeChoice = nullptr;
 
 // Bounds on what a selection may claim, so a damaged list is never walked far.
 constexpr std::int32_t kMaxElements = 1 << 20;
@@ -55,10 +57,25 @@ LibraryWrapper& library() {
     lib.bind("Ordinal_123", pTextWrite, false);
     lib.bind("_ZirScan_SeleccionarElementos", pSelectElements, false);
     lib.bind("_ZirScan_LiberarSeleccion", pReleaseSelection, false);
+    lib.bind("Ordinal_109", pChooseFiles, false);
+    lib.bind("Ordinal_110", pFreeChoice, false);
     return true;
   }();
   (void)bound;
   return lib;
+}
+
+// The texts of a list the library handed out, within the count it claims; empty, null or
+// unterminated texts are left out.
+void readElementList(const ZIRSCAN_ElementList* list, std::vector<std::string>& elements) {
+  if (!list || !list->items) return;
+  const std::int32_t count = list->count < 0 ? 0 : list->count > kMaxElements ? kMaxElements : list->count;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const char* text = list->items[i];
+    if (!text) continue;
+    const std::size_t length = strnlen(text, kMaxElementBytes);
+    if (length > 0 && length < kMaxElementBytes) elements.emplace_back(text, length);
+  }
 }
 
 }  // namespace
@@ -133,16 +150,19 @@ bool SeleccionarElementos(std::vector<std::string>& elements) {
   if (!Loaded() || !pSelectElements || !pReleaseSelection) return false;
   ZIRSCAN_Selection selection{ZIRSCAN_SELECTION_KIND, nullptr};
   if (pSelectElements(&selection, ZIRSCAN_PICK_FILES_AND_FOLDERS) != 1) return false;
-  if (const ZIRSCAN_ElementList* list = selection.list; list && list->items) {
-    const std::int32_t count = list->count < 0 ? 0 : list->count > kMaxElements ? kMaxElements : list->count;
-    for (std::int32_t i = 0; i < count; ++i) {
-      const char* text = list->items[i];
-      if (!text) continue;
-      const std::size_t length = strnlen(text, kMaxElementBytes);
-      if (length > 0 && length < kMaxElementBytes) elements.emplace_back(text, length);
-    }
-  }
+  readElementList(selection.list, elements);
   pReleaseSelection(&selection);
+  return true;
+}
+
+bool ChooseFiles(int kind, std::vector<std::string>& paths) {
+  paths.clear();
+  if (kind != ZIRSCAN_CHOOSE_SEVERAL_FILES && kind != ZIRSCAN_CHOOSE_ONE_FILE) return false;
+  if (!Loaded() || !pChooseFiles || !pFreeChoice) return false;
+  ZIRSCAN_FileChoice choice{kind, nullptr};
+  if (pChooseFiles(&choice, ZIRSCAN_CHOOSE_OPTION_NONE) != 1) return false;
+  readElementList(choice.list, paths);
+  pFreeChoice(&choice);
   return true;
 }
 

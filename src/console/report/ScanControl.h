@@ -6,8 +6,8 @@
 // and owner-window (8) callbacks. DestroyAnalysisObject calls ordinal 2 with 3, which
 // destroys the object and frees its block. CreateReportObject allocates the 1344-byte block
 // and constructs it (53); FreeReportObject frees that block. PrintReport prints the grid's
-// rows (71); TextReport wraps a text report (120 to 123); SeleccionarElementos shows the
-// library's chooser of files and folders. While unbound, the creators return null and nothing
+// rows (71); TextReport wraps a text report (120 to 123); SeleccionarElementos and ChooseFiles
+// show the library's chooser of files and folders or of files (109, 110). While unbound, the creators return null and nothing
 // is called.
 #pragma once
 
@@ -41,6 +41,11 @@ bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int pr
 // (_ZirScan_LiberarSeleccion) before returning. False, with no elements, when the library or
 // the picker is missing or the user cancelled.
 bool SeleccionarElementos(std::vector<std::string>& elements);
+// The library's chooser of files (109, released by 110): kind ZIRSCAN_CHOOSE_SEVERAL_FILES or
+// ZIRSCAN_CHOOSE_ONE_FILE. True when the user chose; paths then holds the chosen files, read
+// as SeleccionarElementos reads its list. False, with no paths, for any other kind, when the
+// library or the chooser is missing or the user cancelled.
+bool ChooseFiles(int kind, std::vector<std::string>& paths);
 
 // A text report of the library (120), released (121) with the object; rows (122) are added in
 // order and Write (123) writes the file. Valid() is false while the library is unbound or
