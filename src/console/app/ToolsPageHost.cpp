@@ -5,14 +5,15 @@
 #include "app/AlertWindows.h"
 #include "app/Main.h"
 #include "app/PageTable.h"
+#include "submission/FrameInicioConsultas.h"
+#include "submission/SubmissionSession.h"
 
 ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
   ToolsPageHost host;
   PageNavigation& navigation = owner.Services().Navigation();
   host.startSupportQuestion = [&navigation] { navigation.ShowPage(Page::SupportStart); };
-  // The submission wizard's mode and message text belong to the submission pages; until they
-  // keep them, both wizards open on their first page.
-  host.startSuggestion = [&navigation] { navigation.ShowPage(Page::SupportQuery); };
+  PageServices& services = owner.Services();
+  host.startSuggestion = [&services] { StartSupportMessage(services, SubmissionSession::kSuggestion); };
   host.startFileSubmission = [&navigation] { navigation.ShowPage(Page::Submission); };
   const ConsoleContext& context = owner.Context();
   host.showBulletins = [&context] {

@@ -68,7 +68,10 @@ std::vector<CountryEntry> ParseCountryList(std::string_view text) {
     CountryEntry entry;
     entry.name = name;
     for (const auto& [key, value] : platform::ini_text::sectionValues(text, name)) {
-      if (sameKey(key, "CODE")) entry.code = codeOf(value);
+      if (sameKey(key, "CODE")) {
+        entry.code = codeOf(value);
+        entry.hasCode = !trimmed(value).empty();
+      }
       else if (sameKey(key, "EMAIL")) entry.email = value;
       else if (sameKey(key, "EMAILPREV")) entry.editionEmail = value;
     }

@@ -26,6 +26,7 @@ inline constexpr std::size_t kCountryListMaxCountries = 300;
 struct CountryEntry {
   std::string name;            // the section name, untranslated
   std::int32_t code = 0;       // "CODE"; 0 when missing or not a number
+  bool hasCode = false;        // "CODE" is there and not empty
   std::string email;           // "EMAIL"
   std::string editionEmail;    // "EMAILPREV"
 };
