@@ -58,6 +58,10 @@ TEST(ShortenPathTest, KeepsRootAndLastPartWithinTheLimit) {
       {"http://www.example.com/a/b/c/pagina.htm", 30, "http://www.examp.../pagina.htm"},
       {"\\\\server\\share\\folder\\file.txt", 20, "\\\\server...\\file.txt"},
       {"abcdef", 2, "ab"},
+      {"/home/usuario/Mis documentos/informe.doc", 30, "/home/usuario/M.../informe.doc"},
+      {"/home/usuario/documentos/un-informe-muy-largo.doc", 30, "/.../un-informe-muy-largo.doc"},
+      {"/home/usuario/un-nombre-de-archivo-largo.doc", 30, "un-nombre-de-archivo-largo.doc"},
+      {"/home/usuario/un-nombre-de-archivo-larguisimo.doc", 30, "/home/usuario/un-nombre-de-..."},
   };
   for (const Case& c : cases) {
     const QString shown = ShortenPath(QString::fromUtf8(c.text), c.limit);

@@ -35,8 +35,10 @@ SubmissionObjects::SubmissionObjects(QObject& owner, const ConsoleContext& conte
   envio_->SetSmtpServer(FirstSmtpServer());
   char support[256] = {};
   if (IniReadString(avbaseIni.c_str(), "Support", "EMail", support, sizeof support) &&
-      std::string(support) != kIniMissingMarker)
+      std::string(support) != kIniMissingMarker && support[0]) {
     envio_->SetTechnicalSupportAddress(support);
+    supportAddressFixed_ = true;
+  }
   session_.charsetCode = CharsetForLanguage(static_cast<int>(context.language));
   session_.envio = envio_.get();
 }

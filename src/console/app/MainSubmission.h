@@ -26,6 +26,8 @@ class SubmissionObjects : public QObject {
   std::vector<SRenombrado>& Chosen() { return session_.chosenItems; }
   int CharsetCode() const { return session_.charsetCode; }
   SubmissionSession& Session() { return session_; }
+  // AVBase.ini names the technical-support address: the support page offers no country.
+  bool SupportAddressFixed() const { return supportAddressFixed_; }
 
   // Destruction steps: the renamed-file list; then the store files and the object.
   void ReleaseRenamedFiles();
@@ -37,6 +39,7 @@ class SubmissionObjects : public QObject {
   std::unique_ptr<TEnvioSOS> envio_;
   std::vector<SRenombrado> renamedFiles_;
   SubmissionSession session_;
+  bool supportAddressFixed_ = false;
 };
 
 // The server to try first: "SMTPServer" when "OrvanServer" is 0 and it is set, else the

@@ -19,6 +19,8 @@
 #include "settings/FrameExclusionesArchivos.h"
 #include "settings/FrameExclusionesMalware.h"
 #include "status/FrameEntrada.h"
+#include "submission/FrameInicioConsultas.h"
+#include "submission/FrameSOSConsultas.h"
 #include "status/StatusPageHost.h"
 #include "submission/FrameEnvioSOS.h"
 #include "submission/FrameEnvioSOSError.h"
@@ -99,6 +101,14 @@ TPageFrame* browserRecoveryPage(TFormMain& window, QWidget* parent) {
   return new TFrameFRecConfigIE(window.Services(), std::move(host), parent);
 }
 
+TPageFrame* supportQueryPage(TFormMain& window, QWidget* parent) {
+  return new TFrameSOSConsultas(window.Services(), SupportPageHostFor(window), parent);
+}
+
+TPageFrame* supportStartPage(TFormMain& window, QWidget* parent) {
+  return new TFrameInicioConsultas(window.Services(), parent);
+}
+
 TPageFrame* knownThreatsPage(TFormMain& window, QWidget* parent) {
   return new TFrameListaVirus(window.Services(), KnownThreatPageHostFor(window), parent);
 }
@@ -119,7 +129,7 @@ const PageRow kPages[] = {
     {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
     {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
     {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
-    {13, "TFrameSOSConsultas", {}, A::None, 163, true},
+    {13, "TFrameSOSConsultas", supportQueryPage, A::None, 163, true},
     {14, "TFrameEnvioSOS", submissionPage<TFrameEnvioSOS>, A::None, 154, true},
     {15, "TFrameEnvioSOSError", submissionPage<TFrameEnvioSOSError>},
     {16, "TFrameSelArchivosSOS", submissionPage<TFrameSelArchivosSOS>, A::None, 154},
@@ -134,7 +144,7 @@ const PageRow kPages[] = {
     {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
-    {38, "TFrameInicioConsultas", {}, A::None, 13, true},
+    {38, "TFrameInicioConsultas", supportStartPage, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},

@@ -5,6 +5,7 @@
 #include "app/AlertWindows.h"
 #include "app/Main.h"
 #include "app/PageTable.h"
+#include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionSession.h"
 
 ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
@@ -12,10 +13,7 @@ ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
   PageNavigation& navigation = owner.Services().Navigation();
   host.startSupportQuestion = [&navigation] { navigation.ShowPage(Page::SupportStart); };
   PageServices& services = owner.Services();
-  host.startSuggestion = [&services] {
-    services.Submission().Start(SubmissionSession::kSuggestion);
-    services.Navigation().ShowPage(Page::SupportQuery);
-  };
+  host.startSuggestion = [&services] { StartSupportMessage(services, SubmissionSession::kSuggestion); };
   host.startFileSubmission = [&services] {
     services.Submission().Start(SubmissionSession::kFileSubmission);
     services.Navigation().ShowPage(Page::Submission);

@@ -3,11 +3,14 @@
 // ORVAN_QUIT_AFTER_FIRST_SHOW (any value): the process ends as soon as the main window's first
 // show has shown its start page. The start-up benchmark measures the console that far.
 // ORVAN_SCREENSHOT_FOLDER (a folder): after the first show, the console shows every page it
-// has built, saves a picture of the window for each as page-NN.png in that folder, and ends
-// (scripts/screenshots).
+// has built, saves a picture of the window for each as page-NN.png in that folder (and of the
+// pages and dialogs with other faces under names of their own), and ends (scripts/screenshots).
 #include "app/Main.h"
 #include "app/PageTable.h"
 #include "app/ProductStartup.h"
+#include "services/ProductInfo.h"
+#include "submission/FormAvisoLegal.h"
+#include "submission/SubmissionSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,9 +65,31 @@ class ScreenshotEveryPage : public QObject {
       if (!window->grab().save(file)) ++failed;
       std::printf("%s %s\n", qPrintable(file), row->frameClass);
     }
+    if (TFormMain* window = FormMain()) failed += shootOtherFaces(folder, *window);
     std::fflush(nullptr);
     std::_Exit(failed == 0 ? 0 : 1);
   }
+  // The compose page in its other modes, and the legal notice it opens.
+  static int shootOtherFaces(const QString& folder, TFormMain& window) {
+    int failed = 0;
+    for (int mode : {SubmissionSession::kSupportQuestion, SubmissionSession::kSuggestion}) {
+      window.ShowPage(Page::Services);
+      window.Services().Submission().Start(mode);
+      window.ShowPage(Page::SupportQuery);
+      QCoreApplication::processEvents();
+      const QString file = QDir(folder).filePath(QStringLiteral("page-13-mode%1.png").arg(mode));
+      if (!window.grab().save(file)) ++failed;
+      std::printf("%s TFrameSOSConsultas\n", qPrintable(file));
+    }
+    TFormAvisoLegal notice(window.Services(), GetProductText(kLegalAddressText), {}, &window);
+    notice.show();
+    QCoreApplication::processEvents();
+    const QString file = QDir(folder).filePath(QStringLiteral("dialog-TFormAvisoLegal.png"));
+    if (!notice.grab().save(file)) ++failed;
+    std::printf("%s TFormAvisoLegal\n", qPrintable(file));
+    return failed;
+  }
+
   QString folder_;
 };
 

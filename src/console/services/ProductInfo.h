@@ -86,6 +86,11 @@ class ProductInfoRecord {
   std::array<unsigned char, kSize> bytes_{};
 };
 
+// Product-information texts of the support pages: the support address used when no country
+// names one, and the address for matters of data protection.
+inline constexpr std::uint32_t kDefaultSupportAddressText = 1021;
+inline constexpr std::uint32_t kLegalAddressText = 1022;
+
 // Fills the record from install folder + "orvan.chp"; false when its size word is not 45045
 // or the file cannot be read (the record is then left as it was).
 bool LoadProductInfo(ProductInfoRecord& record);

@@ -40,6 +40,10 @@ QString ShortenPath(const QString& text, int limit) {
     const qsizetype scheme = text.indexOf(QLatin1String("://"));
     const qsizetype slash = text.indexOf(separator, scheme < 0 ? 0 : scheme + 3);
     root = slash < 0 ? text : text.left(slash + 1);
+  } else if (text.startsWith(QLatin1Char('/'))) {
+    // A path of this host's file system.
+    separator = QLatin1Char('/');
+    root = text.left(1);
   } else if (text.startsWith(QLatin1String("\\\\"))) {
     const qsizetype next = text.indexOf(separator, 2);
     root = next < 0 ? text : text.left(next);

@@ -46,6 +46,8 @@ inline constexpr const char* kDefaultLabRelay = "smtp.orvan-software.example";
 inline constexpr const char* kDefaultLabAddress = "virus@orvan-software.example";
 inline constexpr const char* kDefaultSuggestionsAddress = "sugerencias@orvan-software.example";
 inline constexpr const char* kDefaultEditionSuggestionsAddress = "suggestions@orvan-software.example";
+// Suggestions of the beta edition.
+inline constexpr const char* kBetaSuggestionsAddress = "beta@orvan-software.example";
 
 // Manifest element kinds.
 enum ManifestKind { kManifestSelf = 0, kManifestNormal = 1, kManifestBrennor = 2, kManifestBufferOverflow = 3 };
@@ -113,9 +115,12 @@ class TEnvioSOS {
   const std::string& TechnicalSupportAddress() const { return supportAddress_; }
   const std::string& LabAddress() const { return labAddress_; }
   const std::string& SuggestionsAddress() const { return suggestionsAddress_; }
+  void SetSuggestionsAddress(const std::string& address) { suggestionsAddress_ = address; }
   bool RecipientFixed() const { return recipientFixed_; }
   // The attachment of a support question or suggestion (the file submission sends the store).
+  // A send fails when the attachment is no longer a file.
   void SetAttachment(const std::string& path) { attachment_ = path; }
+  const std::string& Attachment() const { return attachment_; }
 
   SmtpClient& Client() { return client_; }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
+#include <filesystem>
+
 namespace {
 
 const std::string kHyphens52(52, '-');
@@ -147,6 +149,14 @@ bool TEnvioSOS::compose(const std::string& sender, const std::string& text, int 
       lastError_ = "A sender, recipient or subject text holds a line break or a zero character";
       return false;
     }
+  }
+
+  // The attachment was chosen on an earlier page: it may have gone since.
+  std::error_code error;
+  if (!attachment.empty() && !std::filesystem::is_regular_file(attachment, error)) {
+    sendState_ = kFailed;
+    lastError_ = "The attachment " + attachment + " is no longer a file";
+    return false;
   }
 
   MailMessage message;

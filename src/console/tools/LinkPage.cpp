@@ -12,11 +12,15 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
 
 using namespace status_widgets;
 
 namespace {
-constexpr int kTitlePoints = 12;
+constexpr int kTitlePoints = 12, kAreaTitlePoints = 10;
+constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 8;
 constexpr int kLeftX = 8, kLeftTop = 14, kLeftWidth = 141;
 constexpr QSize kSeparatorSize(kLeftWidth, 2);
 }  // namespace
@@ -37,6 +41,41 @@ QLabel* TLinkPage::Title(const QString& text) {
   return title;
 }
 
+QLabel* TLinkPage::Heading(const char* name, const QString& text, int y) {
+  QLabel* heading = label(this, name, text, QRect(kRightX, y, kRightWidth, 16));
+  heading->setWordWrap(true);
+  setBold(heading, true);
+  SetTextRole(heading, TextRole::NoticeCaption, lowColourDisplay());
+  return heading;
+}
+
+QLabel* TLinkPage::Text(const char* name, const QString& text, int y, int height) {
+  QLabel* result = label(this, name, text, QRect(kRightX, y, kRightWidth, height));
+  result->setWordWrap(true);
+  result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return result;
+}
+
+QPushButton* TLinkPage::Button(const char* name, const QString& text) {
+  int right = kRightX + kRightWidth;
+  for (QPushButton* other : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    right = std::min(right, other->x() - kButtonGap);
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QLatin1String(name));
+  const int width = std::max(kButtonWidth, button->sizeHint().width());
+  button->setGeometry(right - width, kButtonsY, width, kButtonHeight);
+  return button;
+}
+
+void TLinkPage::LayOutTexts() {
+  FitTextsAndMoveBelow(this, page_geometry::kLeftColumn);
+  int bottom = 0;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->x() >= page_geometry::kLeftColumn && child->isVisibleTo(this) && !qobject_cast<QPushButton*>(child))
+      bottom = std::max(bottom, child->y() + child->height());
+  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) button->move(button->x(), std::max(kButtonsY, bottom + 12));
+}
+
 TLink* TLinkPage::IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width) {
   auto* picture = new QLabel(this);
   picture->setObjectName(QLatin1String(name) + QStringLiteral("Icono"));
@@ -49,11 +88,17 @@ TLink* TLinkPage::IconLink(const char* name, const QString& caption, const QStri
   return link;
 }
 
-int TLinkPage::Explanation(const QString& text) {
+int TLinkPage::Explanation(const QString& text, const QString& areaTitle) {
+  int top = kLeftTop;
+  if (!areaTitle.isEmpty()) {
+    QLabel* title = label(this, "LabelTituloArea", areaTitle, QRect(kLeftX, top, kLeftWidth, 18));
+    setBold(title, true, kAreaTitlePoints);
+    top += title->height() + 8;
+  }
   explanation_ = new TOrnHTMLLabel(this);
   explanation_->setObjectName(QStringLiteral("OrnHTMLExplicacion"));
   explanation_->setCaption(text);
-  explanation_->setGeometry(kLeftX, kLeftTop, kLeftWidth, 60);
+  explanation_->setGeometry(kLeftX, top, kLeftWidth, 60);
   FitHeightToText(explanation_);
   separator_ = new QLabel(this);
   separator_->setObjectName(QStringLiteral("ImagenSeparador"));

@@ -7,6 +7,7 @@
 #include "controls/PageGeometry.h"
 
 class QLabel;
+class QPushButton;
 class TLink;
 class TOrnHTMLLabel;
 
@@ -15,6 +16,7 @@ class TLinkPage : public TPageFrame {
  public:
   static constexpr int kRightX = 170, kRightWidth = 462;
   static constexpr int kIconSize = 32;
+  static constexpr int kButtonsY = 322;
 
   TLinkPage(PageServices& services, QWidget* parent);
 
@@ -24,10 +26,18 @@ class TLinkPage : public TPageFrame {
   QString Branded(const QString& format, int index) const;
   // The page's title in the right part.
   QLabel* Title(const QString& text);
+  // A bold heading and a wrapped text of the right part at height y.
+  QLabel* Heading(const char* name, const QString& text, int y);
+  QLabel* Text(const char* name, const QString& text, int y, int height = 28);
+  // A button at the bottom right, left of those made before it.
+  QPushButton* Button(const char* name, const QString& text);
+  // Fits the right part's wrapped texts and keeps the buttons below them.
+  void LayOutTexts();
   // A link with its icon at (x, y), `width` wide for the icon, the link and its text.
   TLink* IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width);
-  // The explanation of the left column; the separator follows it. Returns the separator's bottom.
-  int Explanation(const QString& text);
+  // The explanation of the left column, under the area's title when one is given; the separator
+  // follows it. Returns the separator's bottom.
+  int Explanation(const QString& text, const QString& areaTitle = {});
   // The tools area's left column (the tools and update pages): its explanation, the separator
   // and the link to the maker's cleaning tool under it.
   void ToolsAreaColumn();

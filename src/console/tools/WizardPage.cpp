@@ -7,15 +7,12 @@
 #include "status/StatusPageWidgets.h"
 
 #include <QLabel>
-#include <QPushButton>
 
-#include <algorithm>
 
 using namespace status_widgets;
 
 namespace {
 constexpr int kCaptionWidth = 210;
-constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 8;
 constexpr int kNoticePadding = 8, kNoticeCaptionHeight = 16;
 const QColor kNoticeBorder(0x9C, 0xB6, 0xD6), kNoticeFill(0xF1, 0xF5, 0xFB);
 }  // namespace
@@ -28,21 +25,6 @@ void TWizardPage::Row::SetVisible(bool visible) const {
 void TWizardPage::Row::MoveTo(int y) const {
   caption->move(caption->x(), y);
   value->move(value->x(), y);
-}
-
-QLabel* TWizardPage::Heading(const char* name, const QString& text, int y) {
-  QLabel* heading = label(this, name, text, QRect(kRightX, y, kRightWidth, 16));
-  heading->setWordWrap(true);
-  setBold(heading, true);
-  SetTextRole(heading, TextRole::NoticeCaption, lowColourDisplay());
-  return heading;
-}
-
-QLabel* TWizardPage::Text(const char* name, const QString& text, int y, int height) {
-  QLabel* result = label(this, name, text, QRect(kRightX, y, kRightWidth, height));
-  result->setWordWrap(true);
-  result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return result;
 }
 
 TWizardPage::Row TWizardPage::AddRow(const char* name, const QString& caption, int y) {
@@ -75,24 +57,4 @@ TWizardPage::Notice TWizardPage::AddNotice(const char* name, const QString& text
 void TWizardPage::FitNotice(const Notice& notice) {
   FitHeightToText(notice.text);
   notice.box->resize(notice.box->width(), notice.text->y() + notice.text->height() + kNoticePadding);
-}
-
-QPushButton* TWizardPage::Button(const char* name, const QString& text) {
-  int right = kRightX + kRightWidth;
-  for (QPushButton* other : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-    right = std::min(right, other->x() - kButtonGap);
-  auto* button = new QPushButton(text, this);
-  button->setObjectName(QLatin1String(name));
-  const int width = std::max(kButtonWidth, button->sizeHint().width());
-  button->setGeometry(right - width, kButtonsY, width, kButtonHeight);
-  return button;
-}
-
-void TWizardPage::LayOutTexts() {
-  FitTextsAndMoveBelow(this, page_geometry::kLeftColumn);
-  int bottom = 0;
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->x() >= page_geometry::kLeftColumn && child->isVisibleTo(this) && !qobject_cast<QPushButton*>(child))
-      bottom = std::max(bottom, child->y() + child->height());
-  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) button->move(button->x(), std::max(kButtonsY, bottom + 12));
 }

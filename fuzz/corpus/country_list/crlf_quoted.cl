@@ -1,0 +1,4 @@
+[A]
+CODE = 7 
+EMAIL="a@b.c"
+[OTHERS]
