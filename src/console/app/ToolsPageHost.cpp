@@ -1,10 +1,12 @@
 // The product's host of the tools and services pages: the wizards start on their pages, the
-// bulletins come from the alert library with the facts of the product information.
+// bulletins come from the alert library with the facts of the product information, the
+// vulnerability tool is the update engine's.
 #include "tools/ToolsPageHost.h"
 
 #include "app/AlertWindows.h"
 #include "app/Main.h"
 #include "app/PageTable.h"
+#include "updates/UpdateEngine.h"
 
 ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
   ToolsPageHost host;
@@ -20,6 +22,7 @@ ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
     const QString tag = context.customTag ? context.customTag() : QString();
     alerts::ShowBulletins(context.productId, technologies, tag.toStdString());
   };
-  // The update engine's vulnerability tool is not bound yet: the link does nothing.
+  // The engine's own tool takes over (ordinal 165, interactive); its result is not used.
+  host.runVulnerabilityTool = [&owner] { UpdateEngine::CheckVulnerabilities(owner.UpdateEngineObject()); };
   return host;
 }
