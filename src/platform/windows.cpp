@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -68,18 +69,32 @@ ErrorCode postError(int err) {
   }
 }
 
+// A window's queue holds only a few datagrams (the kernel's net.unix.max_dgram_qlen, 10 by
+// default), where a posted message queue holds thousands: a post to a full queue waits this
+// long for the receiver to make room before it fails.
+constexpr int kPostRoomWaitMs = 500;
+
 bool sendDatagram(WindowHandle window, const ipc::Datagram& datagram) {
   if (window == 0 || static_cast<std::uint32_t>(window) == 0) return fail(kInvalidHandle);
   ipc::UnixAddress address;
   if (!address.set(socketPathOf(window))) return fail(postError(errno));
   Fd sock(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   if (!sock.valid()) return fail(ipc::errorFromErrno(errno));
+  // Connected, so that poll tells when the receiver's queue has room again.
+  if (::connect(sock.get(), address.addr(), address.length()) != 0) return fail(postError(errno));
   const auto bytes = ipc::encodeDatagram(datagram);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPostRoomWaitMs);
   for (;;) {
-    const ssize_t sent = ::sendto(sock.get(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
-                                  address.addr(), address.length());
+    const ssize_t sent = ::send(sock.get(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (sent == static_cast<ssize_t>(bytes.size())) break;
     if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && errno == EAGAIN) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() > 0) {
+        pollfd room{sock.get(), POLLOUT, 0};
+        if (::poll(&room, 1, static_cast<int>(left.count()) + 1) >= 0 || errno == EINTR) continue;
+      }
+    }
     return fail(sent < 0 ? postError(errno) : kWriteFault);
   }
   setLastError(kSuccess);

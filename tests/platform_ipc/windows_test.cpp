@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -55,6 +58,36 @@ TEST_F(WindowsTest, PostedMessageArrivesInAnotherProcess) {
   ASSERT_TRUE(receiveWithin(monitor, event, 5000));
   EXPECT_EQ(event.kind, WindowEvent::Kind::BringToFront);
   EXPECT_FALSE(monitor.receive(event));
+}
+
+// A window's socket queues only a few datagrams: a burst of posts waits for the receiver to
+// make room, and every message arrives in order; a receiver that never reads makes a post
+// fail after a bounded wait.
+TEST_F(WindowsTest, ABurstOfPostsWaitsForRoomAndAPostToAStuckWindowFails) {
+  MessageWindow monitor;
+  ASSERT_TRUE(monitor.create("AOVXD_WIN", "Vigia VxD"));
+  constexpr int kBurst = 40;
+  std::vector<bool> posted;
+  std::thread sender([&] {
+    for (int i = 0; i < kBurst; ++i) posted.push_back(postMessage(monitor.handle(), kSwitchResident, i, 0));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<std::uint64_t> received;
+  WindowEvent event;
+  while (received.size() < kBurst && receiveWithin(monitor, event, 5000)) received.push_back(event.wParam);
+  sender.join();
+  EXPECT_EQ(posted, std::vector<bool>(kBurst, true));
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(kBurst));
+  for (int i = 0; i < kBurst; ++i) EXPECT_EQ(received[static_cast<std::size_t>(i)], static_cast<std::uint64_t>(i));
+
+  const auto start = std::chrono::steady_clock::now();
+  int accepted = 0;
+  while (accepted < 1000 && postMessage(monitor.handle(), kSwitchResident, 0, 0)) ++accepted;
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(accepted, 1000);
+  EXPECT_EQ(lastError(), kNotEnoughMemory);
+  EXPECT_GE(waited, std::chrono::milliseconds(400));
+  EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 TEST_F(WindowsTest, WindowOfAnotherProcessReceives) {

@@ -3,7 +3,10 @@
 
 #include "SmtpSink.h"
 #include "platform/registry.h"
+#include "platform/library.h"
 #include "platform/system.h"
+#include "services/ProtectionExclusionLibrary.h"
+#include "services/WebExclusionLibrary.h"
 #include "services/ProductEnvironment.h"
 #include "temp_machine.h"
 #include "test_paths.h"
@@ -260,15 +263,25 @@ TEST_F(PackageTest, SentListRecordsRenamedFilesOnly) {
             (std::vector<std::string>{"a\r", "b", std::string(259, 'c'), std::string(41, 'c')}));
 }
 
-// The dates of the product's data files in both texts: the policies file through the
-// settings-merge library of the product folder, the exclusion files from the files themselves.
-TEST_F(PackageTest, SystemTextsCarryTheDatesOfTheProductDataFiles) {
+// The dates of the product's data files in both texts, each as its library in the product
+// folder reports it: the policies file through the settings-merge library, "WebExcl.dat" and
+// "Prevent.sig" through the web-exclusion and protection-exclusion libraries, which read the
+// date in the file's head (here different from the file's last change).
+TEST_F(PackageTest, SystemTextsCarryTheDatesTheProductLibrariesReport) {
   auto texts = [this] {
     TEnvioSOS envio(setup());
     std::string system;
     for (const std::string& item : envio.SystemInformation()) system += item + "|";
     return std::make_pair(system, envio.SupportInformation());
   };
+  writeFile(product / "Policies.SIG", "KVPOLICIES\t1\nDate\t2026-03-01 10:20:30\nBrowsers\tbrowser.exe\n");
+  writeFile(product / "WebExcl.dat", "; Web exclusions\n; Date: 2025-12-24 07:00:00\nexample.org\n");
+  writeFile(product / "Prevent.sig", "; Protection exclusions\r\n; Date: 2026-01-02 00:00:59\r\n");
+  for (const char* name : {"WebExcl.dat", "Prevent.sig"})
+    fs::last_write_time(product / name, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+                                            std::chrono::sys_days{std::chrono::year{2020} / 6 / 15}}));
+
+  // Without the libraries no date is known, whatever files lie in the folder.
   auto [system, support] = texts();
   EXPECT_NE(system.find("Fecha y hora del fichero WebExcl.dat:|\n|Fecha y hora del fichero Prevent.sig:|\n|"
                         "Fecha y hora del fichero Polices.sig:|\n|"),
@@ -276,15 +289,8 @@ TEST_F(PackageTest, SystemTextsCarryTheDatesOfTheProductDataFiles) {
       << system;
   EXPECT_NE(support.find("(Fecha y hora del fichero KvShield.sig):\n\nOperative system"), std::string::npos) << support;
 
-  fs::copy_file(productDir() / "KvMerger.so", product / "KvMerger.so");
-  writeFile(product / "Policies.SIG", "KVPOLICIES\t1\nDate\t2026-03-01 10:20:30\nBrowsers\tbrowser.exe\n");
-  const std::pair<const char*, std::chrono::sys_seconds> written[] = {
-      {"WebExcl.dat", std::chrono::sys_days{std::chrono::year{2025} / 12 / 24} + std::chrono::hours{7}},
-      {"Prevent.sig", std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} + std::chrono::seconds{59}}};
-  for (const auto& [name, when] : written) {
-    writeFile(product / name, "data");
-    fs::last_write_time(product / name, std::chrono::file_clock::from_sys(when));
-  }
+  for (const char* library : {"KvMerger.dll", "Webx_cfg.dll", "PREXLIB.DLL"})
+    fs::copy_file(productDir() / platform::hostFileName(library), product / platform::hostFileName(library));
   std::tie(system, support) = texts();
   EXPECT_NE(system.find("Fecha y hora del fichero WebExcl.dat:|Hora : 07:00:00 \nFecha : 24-12-2025 \n\n|"
                         "Fecha y hora del fichero Prevent.sig:|Hora : 00:00:59 \nFecha : 02-01-2026 \n\n|"
@@ -298,6 +304,8 @@ TEST_F(PackageTest, SystemTextsCarryTheDatesOfTheProductDataFiles) {
                          "\tTime : 10:20:30 \n\tDate : 2026-03-01 \n\nOperative system"),
             std::string::npos)
       << support;
+  EXPECT_FALSE(WebExclusionLibrary::Loaded()) << "released after the texts";
+  EXPECT_FALSE(ProtectionExclusionLibrary::Loaded());
 }
 
 // The system language comes from the user library's version information: primary language in

@@ -6,6 +6,7 @@
 #include "app/ConsoleContext.h"
 #include "app/Main.h"
 #include "app/PageFrame.h"
+#include "controls/Link.h"
 #include "updates/UpdateEngine.h"
 #include "updates/UpdateRunner.h"
 
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,32 @@ TEST_F(MainWindowUpdateTest, ACloseDuringARunIsRefusedAndTheRunCanBeCancelled) {
   EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, QXUPDATE_ERR_CANCELLED);
   EXPECT_TRUE(window->isEnabled());
   EXPECT_FALSE(window->Updates().Running());
+}
+
+// The tools page's vulnerability link hands over to the engine's own tool, which reports a
+// file of the install folder that other users may change.
+TEST_F(MainWindowUpdateTest, TheToolsPagesVulnerabilityLinkRunsTheEnginesTool) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(install / "Orv.sig", perms::others_write, std::filesystem::perm_options::add);
+  makeWindow();
+  window->ShowPage(66);
+  auto* link = window->PageFrame(66)->findChild<TLink*>(QStringLiteral("LinkVulnerabilidades"));
+  ASSERT_NE(link, nullptr);
+  QString title, body;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    body = box->text();
+    box->accept();
+  });
+  watch.start(20);
+  emit link->clicked();
+  watch.stop();
+  EXPECT_EQ(title, QStringLiteral("Vulnerability detection"));
+  EXPECT_TRUE(body.contains(QStringLiteral("Other users may change it: Orv.sig"))) << body.toStdString();
+  EXPECT_EQ(window->CurrentPage(), 66);
 }
 
 }  // namespace

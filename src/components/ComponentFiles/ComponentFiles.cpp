@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,6 +47,41 @@ platform::ErrorCode fileSystemTime(const std::filesystem::path& file, std::uint8
   put(ORVAN_SYSTEMTIME_MINUTE, static_cast<unsigned>(time.minutes().count()));
   put(ORVAN_SYSTEMTIME_SECOND, static_cast<unsigned>(time.seconds().count()));
   put(ORVAN_SYSTEMTIME_MILLISECONDS, static_cast<unsigned>(time.subseconds().count()));
+  return platform::kSuccess;
+}
+
+bool dataHeadDate(std::string_view head, std::optional<Date>& date) {
+  constexpr std::string_view kDateLine = "; Date: ";
+  date.reset();
+  while (!head.empty() && head.front() == ';') {
+    const std::size_t end = head.find('\n');
+    if (end == std::string_view::npos) break;  // cut by the read limit: not a whole line
+    std::string_view line = head.substr(0, end);
+    head.remove_prefix(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.substr(0, kDateLine.size()) != kDateLine) continue;
+    date = parseDate(line.substr(kDateLine.size()));
+    return date.has_value();
+  }
+  return true;
+}
+
+platform::ErrorCode dataFileDate(const std::filesystem::path& file, std::uint8_t* systemTime) {
+  if (!systemTime) return platform::kInvalidParameter;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::error_code error;
+    return std::filesystem::exists(file, error) ? platform::kReadFault : platform::kFileNotFound;
+  }
+  std::string head(kDataHeadSize, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (in.bad()) return platform::kReadFault;
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  if (head.size() < kDataHeadSize) head += '\n';  // the whole file: its last line is whole too
+  std::optional<Date> date;
+  if (!dataHeadDate(head, date)) return platform::kInvalidData;
+  if (!date) return fileSystemTime(file, systemTime);
+  putSystemTime(*date, systemTime);
   return platform::kSuccess;
 }
 

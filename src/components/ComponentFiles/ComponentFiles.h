@@ -3,12 +3,15 @@
 // Results are platform error codes (platform/error.h).
 #pragma once
 
+#include "DateText.h"
 #include "platform/error.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace componentfiles {
@@ -22,6 +25,18 @@ std::filesystem::path ownModuleFolder();
 // The file's last change (UTC) as a date and time record (interfaces/SystemTime.h) of
 // ORVAN_SYSTEMTIME_SIZE bytes. kFileNotFound when the file does not exist.
 platform::ErrorCode fileSystemTime(const std::filesystem::path& file, std::uint8_t* systemTime);
+
+// The date a data file carries in its head, the leading lines that begin with ';' (at most
+// kDataHeadSize bytes are read): a head line "; Date: YYYY-MM-DD hh:mm:ss" (UTC) gives it, so
+// the date stays the publisher's when the file is copied or installed. A file without that
+// line has the date of its last change. kFileNotFound when the file does not exist,
+// kInvalidData when its date line is not a valid date.
+inline constexpr std::size_t kDataHeadSize = 4096;
+platform::ErrorCode dataFileDate(const std::filesystem::path& file, std::uint8_t* systemTime);
+
+// The head's date line of a data file's first bytes: `date` set when there is one; false when
+// the line is there but its date is not valid.
+bool dataHeadDate(std::string_view head, std::optional<Date>& date);
 
 enum class Links { Follow, Refuse };
 

@@ -103,12 +103,7 @@ ORVAN_EXPORT int GetKvShieldInfo(KvMergerHandle merger, const char* policiesPath
   recordPutU32(info, 4, kFormatVersion);
   recordPutU32(info, 8, static_cast<std::uint32_t>(policies.groupCount()));
   recordPutU32(info, 12, static_cast<std::uint32_t>(policies.entries.size()));
-  const kvmerger::Date& d = policies.date;
-  const int words[] = {d.year, d.month, kvmerger::dayOfWeek(d), d.day, d.hour, d.minute, d.second, 0};
-  for (std::size_t i = 0; i < std::size(words); ++i) {
-    info[KVM_INFO_DATE_OFFSET + 2 * i] = static_cast<unsigned char>(words[i] & 0xFF);
-    info[KVM_INFO_DATE_OFFSET + 2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
-  }
+  componentfiles::putSystemTime(policies.date, info + KVM_INFO_DATE_OFFSET);
   return finish(merger, KVM_OK);
 }
 

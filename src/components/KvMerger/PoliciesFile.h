@@ -2,6 +2,8 @@
 // written back. Kept apart from the exports so that tests and the fuzz target use it directly.
 #pragma once
 
+#include "DateText.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -11,15 +13,9 @@
 
 namespace kvmerger {
 
-struct Date {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  auto operator<=>(const Date&) const = default;
-};
-
-// A real calendar date and time of day, years 1601..9999 (what a system time can hold).
-bool validDate(const Date& date);
-// 0 Sunday .. 6 Saturday.
-int dayOfWeek(const Date& date);
+using componentfiles::Date;
+using componentfiles::dayOfWeek;
+using componentfiles::validDate;
 
 struct Policies {
   Date date;

@@ -10,8 +10,9 @@
 ORVAN_EXPORT int PREXLIB_ReadFileDate(const char* path, unsigned char* systemTime) {
   if (!path || !*path || !systemTime) return PREXLIB_BAD_PARAMETER;
   const platform::ErrorCode result =
-      componentfiles::fileSystemTime(std::filesystem::path(reinterpret_cast<const char8_t*>(path)), systemTime);
+      componentfiles::dataFileDate(std::filesystem::path(reinterpret_cast<const char8_t*>(path)), systemTime);
   if (result == platform::kSuccess) return PREXLIB_OK;
+  if (result == platform::kInvalidData) return PREXLIB_BAD_FILE;
   return result == platform::kFileNotFound ? PREXLIB_FILE_NOT_FOUND : static_cast<int>(result);
 }
 

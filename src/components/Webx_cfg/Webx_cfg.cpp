@@ -9,9 +9,10 @@
 
 ORVAN_EXPORT int WEBX_CFG_GetDataWebExcl(unsigned char* systemTime, char* text, int size) {
   if (!systemTime || (text && size <= 0)) return WEBX_CFG_BAD_PARAMETER;
-  if (componentfiles::fileSystemTime(componentfiles::ownModuleFolder() / WEBX_CFG_DATA_FILE, systemTime) !=
-      platform::kSuccess)
-    return WEBX_CFG_NO_DATA_FILE;
+  const platform::ErrorCode read =
+      componentfiles::dataFileDate(componentfiles::ownModuleFolder() / WEBX_CFG_DATA_FILE, systemTime);
+  if (read == platform::kInvalidData) return WEBX_CFG_BAD_DATA_FILE;
+  if (read != platform::kSuccess) return WEBX_CFG_NO_DATA_FILE;
   if (text) {
     const std::size_t length = std::min(std::strlen(WEBX_CFG_DATA_FILE), static_cast<std::size_t>(size) - 1);
     std::memcpy(text, WEBX_CFG_DATA_FILE, length);

@@ -1,5 +1,6 @@
 // The product's host of the tools and services pages: the wizards start on their pages, the
-// bulletins come from the alert library with the facts of the product information.
+// bulletins come from the alert library with the facts of the product information, the
+// vulnerability tool is the update engine's.
 #include "tools/ToolsPageHost.h"
 
 #include "app/AlertWindows.h"
@@ -7,6 +8,7 @@
 #include "app/PageTable.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionSession.h"
+#include "updates/UpdateEngine.h"
 
 ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
   ToolsPageHost host;
@@ -24,6 +26,7 @@ ToolsPageHost ToolsPageHostFor(TFormMain& owner) {
     const QString tag = context.customTag ? context.customTag() : QString();
     alerts::ShowBulletins(context.productId, technologies, tag.toStdString());
   };
-  // The update engine's vulnerability tool is not bound yet: the link does nothing.
+  // The engine's own tool takes over (ordinal 165, interactive); its result is not used.
+  host.runVulnerabilityTool = [&owner] { UpdateEngine::CheckVulnerabilities(owner.UpdateEngineObject()); };
   return host;
 }

@@ -2,7 +2,6 @@
 
 #include "interfaces/PREXLIB.h"
 #include "services/LibraryWrapper.h"
-#include "services/ProductEnvironment.h"
 
 namespace ProtectionExclusionLibrary {
 
@@ -36,13 +35,10 @@ LibraryWrapper& library() {
 
 }  // namespace
 
-int Load() {
+int Load(const std::string& folder) {
   LibraryWrapper& lib = library();
   if (lib.loaded()) return 0;
-  char folder[kMaxPath];
-  if (!GetModuleDir(folder, sizeof folder) || !EnsureTrailingBackslash(folder, sizeof folder))
-    return static_cast<int>(platform::kModuleNotFound);
-  return lib.load(folder);
+  return lib.load(FolderOrProgramFolder(folder.c_str()).c_str());
 }
 
 void Unload() { library().unload(); }

@@ -4,14 +4,16 @@
 // Load: the program's own folder + "PREXLIB.DLL" with the altered search path; all eight
 // entry points must resolve, else the library is released again and the load fails. 0 on
 // success (also when already loaded), otherwise the platform error code. Unload frees the
-// library and forgets every entry point.
+// library and forgets every entry point. A folder given to Load (ending with the separator) is
+// used instead of the program's folder.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace ProtectionExclusionLibrary {
 
-int Load();
+int Load(const std::string& folder = {});
 void Unload();
 bool Loaded();
 

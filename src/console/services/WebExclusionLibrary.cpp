@@ -32,9 +32,10 @@ LibraryWrapper& library() {
 
 }  // namespace
 
-int Load() {
+int Load(const std::string& folder) {
   LibraryWrapper& lib = library();
   if (lib.loaded()) return 0;
+  if (!folder.empty()) return lib.load(folder.c_str());
   const std::string path = ProductFilePath(lib.fileName().c_str());
   return path.empty() ? static_cast<int>(platform::kModuleNotFound) : lib.load(path.c_str());
 }

@@ -4,14 +4,16 @@
 // Load: install folder + "Webx_cfg.dll" with the altered search path; all six entry points
 // must resolve, else the library is released again and the load fails. 0 on success (also
 // when already loaded), otherwise the platform error code. Unload frees the library and
-// forgets every entry point.
+// forgets every entry point. A folder given to Load (ending with the separator) is used
+// instead of the install folder.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace WebExclusionLibrary {
 
-int Load();
+int Load(const std::string& folder = {});
 void Unload();
 bool Loaded();
 

@@ -6,9 +6,12 @@
 #include "platform/system.h"
 #include "services/LibraryWrapper.h"
 #include "services/MachineProbes.h"
+#include "services/ProtectionExclusionLibrary.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "services/SettingsMerge.h"
+#include "services/WebExclusionLibrary.h"
+#include "interfaces/PREXLIB.h"
 #include "interfaces/Verkit.h"
 #include "settings/ResidentProtection.h"
 #include "tools/SignatureFile.h"
@@ -156,24 +159,43 @@ std::optional<SystemTime> signatureDate(const std::string& productFolder) {
   return utcSystemTime(static_cast<std::time_t>(static_cast<unsigned>(seconds)));
 }
 
-// The last-write time of a data file of the product folder, in UTC; nullopt when it is missing.
-// Stands for the dates the web-exclusion and protection-exclusion libraries report.
-std::optional<SystemTime> productFileDate(const std::string& productFolder, const char* name) {
-  std::error_code ec;
-  const fs::path path = fs::path(productFolder) / name;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  const auto written = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
-  return utcSystemTime(std::chrono::system_clock::to_time_t(seconds));
+// A date and time record of a product library, when its call answered 0 with a date.
+std::optional<SystemTime> libraryDate(int result, const std::uint8_t* record) {
+  if (result != 0) return std::nullopt;
+  const SystemTime date = ReadSystemTime(record);
+  if (date.IsZero()) return std::nullopt;
+  return date;
+}
+
+// The date of the web-exclusion library's data file, as the library in the product folder
+// reports it. A library loaded here is released again.
+std::optional<SystemTime> webExclusionsDate(const std::string& productFolder) {
+  const bool wasLoaded = WebExclusionLibrary::Loaded();
+  if (productFolder.empty() || WebExclusionLibrary::Load(productFolder) != 0) return std::nullopt;
+  std::uint8_t record[ORVAN_SYSTEMTIME_SIZE] = {};
+  char text[261] = {};
+  const int result = WebExclusionLibrary::GetDataDate(record, text, sizeof text);
+  if (!wasLoaded) WebExclusionLibrary::Unload();
+  return libraryDate(result, record);
+}
+
+// The date of product folder + "Prevent.sig", as the protection-exclusion library reports it.
+std::optional<SystemTime> protectionExclusionsDate(const std::string& productFolder) {
+  const bool wasLoaded = ProtectionExclusionLibrary::Loaded();
+  if (productFolder.empty() || ProtectionExclusionLibrary::Load(productFolder) != 0) return std::nullopt;
+  std::uint8_t record[ORVAN_SYSTEMTIME_SIZE] = {};
+  const std::string path = productFolder + PREXLIB_DATA_FILE;
+  const int result = ProtectionExclusionLibrary::ReadFileDate(path.c_str(), record);
+  if (!wasLoaded) ProtectionExclusionLibrary::Unload();
+  return libraryDate(result, record);
 }
 
 // The file dates the system texts report, in their order.
 struct ProductDates {
   explicit ProductDates(const std::string& folder)
       : signatures(signatureDate(folder)),
-        webExclusions(productFileDate(folder, "WebExcl.dat")),
-        protectionExclusions(productFileDate(folder, "Prevent.sig")),
+        webExclusions(webExclusionsDate(folder)),
+        protectionExclusions(protectionExclusionsDate(folder)),
         policies(PoliciesFileDate(folder)) {}
   std::optional<SystemTime> signatures, webExclusions, protectionExclusions, policies;
 };
