@@ -12,10 +12,12 @@ bool number(std::string_view text, std::uint32_t max, std::uint32_t& out) {
   return ec == std::errc() && end == text.data() + text.size() && out <= max;
 }
 
-// "<number>|<text>" with a non-empty text without line breaks.
+// "<number>|<text>" with a non-empty text without line breaks: a carriage return left in the
+// text (the reader drops only the one that ends the line) would not read back the same.
 bool numberAndText(std::string_view value, std::uint32_t max, std::uint32_t& n, std::string& text) {
   const std::size_t bar = value.find('|');
   if (bar == std::string_view::npos || bar + 1 >= value.size()) return false;
+  if (value.find('\r', bar + 1) != std::string_view::npos) return false;
   if (!number(value.substr(0, bar), max, n)) return false;
   text = std::string(value.substr(bar + 1));
   return true;
