@@ -325,6 +325,19 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   EXPECT_EQ(services.submission.lastSendState, 1);
 }
 
+// The left column names the area the wizard started from: the tools area for a suggestion.
+TEST_F(SubmissionPagesTest, TheLeftColumnNamesTheAreaTheWizardCameFrom) {
+  const std::pair<int, const char*> cases[] = {{0, "Servicios"}, {1, "Herramientas"}, {2, "Servicios"}};
+  for (const auto& [mode, area] : cases) {
+    services.submission.mode = mode;
+    TFrameProgreSOS sending(services, host(), nullptr);
+    TFrameEnvioSOSOk done(services, host(), nullptr);
+    TFrameEnvioSOSError failed(services, host(), nullptr);
+    for (QWidget* page : std::initializer_list<QWidget*>{&sending, &done, &failed})
+      EXPECT_EQ(labelText(page, "LabelTituloArea").toStdString(), area) << mode << " " << page->objectName().toStdString();
+  }
+}
+
 TEST_F(SubmissionPagesTest, TheResultPagesTellTheOutcomeAndRecordWhatWasSent) {
   services.submission.mode = 2;
   services.submission.chosenItems = {item(1, "/r/one")};

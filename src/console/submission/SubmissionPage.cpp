@@ -5,8 +5,10 @@
 
 TSubmissionPage::TSubmissionPage(PageServices& services, SubmissionPagesHost host, QWidget* parent)
     : TWizardPage(services, parent), host_(std::move(host)) {
+  // A suggestion starts in the tools area, whose name its pages keep.
   Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
-                        "últimas amenazas aparecidas."));
+                        "últimas amenazas aparecidas."),
+              Session().mode == SubmissionSession::kSuggestion ? Translate("Herramientas") : Translate("Servicios"));
 }
 
 void TSubmissionPage::BackToArea() {
