@@ -3,6 +3,7 @@
 // exclusions, the sending page's texts and the records read from the protections.
 #include "app/AlertWindows.h"
 #include "app/MemoryPageServices.h"
+#include "report/ReportIcons.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/GuardApi.h"
@@ -119,6 +120,26 @@ TEST_F(SubmissionPagesTest, OtherFilesAreLimitedToFiveAndListedOnceWhateverTheir
   EXPECT_TRUE(page.AddPath("/F/B", nullptr) == false);  // already listed in another case
   EXPECT_TRUE(page.AddPath("/f/new", nullptr));
   EXPECT_EQ(page.Paths(), (std::vector<std::string>{"/f/b", "/f/c", "/f/d", "/f/e", "/f/new"}));
+}
+
+// Each chosen file shows the report's file picture in the grid's first column.
+TEST_F(SubmissionPagesTest, ChosenFilesShowTheFilePicture) {
+  const QImage picture = ReportIcon(2).toImage();
+  ASSERT_FALSE(picture.isNull());
+  const QRgb mark = picture.pixel(picture.width() / 2, picture.height() / 2);
+  ASSERT_EQ(qAlpha(mark), 255);
+  const auto marked = [mark](const QImage& grid) {
+    for (int y = 0; y < grid.height(); ++y)
+      for (int x = 0; x < 20; ++x)
+        if (grid.pixel(x, y) == mark) return true;
+    return false;
+  };
+  TFrameSelArchivosSOS page(services, host(), nullptr);
+  page.resize(652, 359);
+  EXPECT_FALSE(marked(page.Grid()->grab().toImage()));
+  product.chosen = {"/f/a"};
+  page.AddOtherFiles();
+  EXPECT_TRUE(marked(page.Grid()->grab().toImage()));
 }
 
 TEST_F(SubmissionPagesTest, EachRefusalOfTheCheckIsToldAndMarkedInTheProtection) {

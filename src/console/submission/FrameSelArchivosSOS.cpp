@@ -8,12 +8,14 @@
 #include "interfaces/BSForms.h"
 #include "interfaces/GuardApi.h"
 #include "interfaces/ZIRSCAN.h"
+#include "report/ReportIcons.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FormDialogoSOS.h"
 #include "submission/FormSelRen.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr int kGridTop = 104, kGridHeight = 200;
+// The picture of the report's image list shown for every chosen file.
+constexpr int kFilePicture = 2;
 
 // The type names of check codes 8 to 13.
 const char* const kTypeNames[] = {TranslationMark("Hoax (bulo)"),        TranslationMark("Joke (broma)"),
@@ -49,6 +53,15 @@ TFrameSelArchivosSOS::TFrameSelArchivosSOS(PageServices& services, SubmissionPag
   icon->SetWidth(20);
   icon->SetRedimensionable(false);
   icon->SetClickPermitido(false);
+  // Every row shows the report's file picture in the first column.
+  grid_->OnPintarSubitem = [](TRSGridItem*, int column, QPainter& canvas, const QRect& rect) {
+    if (column != 0) return false;
+    const QPixmap picture = ReportIcon(kFilePicture);
+    if (!picture.isNull())
+      canvas.drawPixmap(rect.left() + (rect.width() - picture.width()) / 2,
+                        rect.top() + (rect.height() - picture.height()) / 2, picture);
+    return true;
+  };
   TRSColumn* name = grid_->Columns()->Add();
   name->SetText(Translate("Nombre de archivo"));
   name->SetWidth(385);
