@@ -338,6 +338,20 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
     button(&page, "ButtonCancelar")->click();
     EXPECT_EQ(services.current, area) << mode;
   }
+  // "< Atrás" starts a question or suggestion again with an empty text; files go back to the list.
+  const struct {
+    int mode, page;
+    std::string text;
+  } backs[] = {{0, 13, ""}, {1, 13, ""}, {2, 16, "kept"}};
+  for (const auto& back : backs) {
+    services.submission.mode = back.mode;
+    services.submission.messageText = "kept";
+    TFrameProgreSOS page(services, host(), nullptr);
+    button(&page, "ButtonAtras")->click();
+    EXPECT_EQ(services.current, back.page) << back.mode;
+    EXPECT_EQ(services.submission.mode, back.mode);
+    EXPECT_EQ(services.submission.messageText, back.text) << back.mode;
+  }
   // Without a submission object the send fails and the failure page follows.
   services.submission.mode = 2;
   TFrameProgreSOS page(services, host(), nullptr);

@@ -1,20 +1,27 @@
-// The file submission walked through the real console offscreen: the scan library's chooser,
-// the compression dialog, the sending page and a real SMTP server on loopback.
+// The submission wizard walked through the real console offscreen up to a real SMTP server on
+// loopback: the file submission (the scan library's chooser, the compression dialog, the sending
+// page), and the support question and suggestion composed on their pages.
 #include "app/AlertWindows.h"
 #include "app/ConsoleContext.h"
 #include "app/Main.h"
 #include "app/MainSubmission.h"
 #include "app/PageTable.h"
+#include "controls/FlatEdit.h"
+#include "controls/FlatMemo.h"
+#include "controls/Link.h"
 #include "SmtpSink.h"
 #include "grid/RSGrid.h"
 #include "platform/registry.h"
 #include "services/ProductEnvironment.h"
+#include "submission/CountryList.h"
+#include "submission/EnvioSOS.h"
 #include "submission/FrameSelArchivosSOS.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 #include "tools/ToolsPageHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QTimer>
@@ -170,6 +177,63 @@ TEST_F(SubmissionWizardTest, ClosingTheConsoleDuringASendEndsItSafely) {
   button(window->PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(stalled.MessageCount(), 0);
+}
+
+TEST_F(SubmissionWizardTest, SupportQuestionsAndSuggestionsArriveAtTheirAddresses) {
+  SmtpSink sink(machine.scratch() / "mail");
+  setProductString("LabRelay", sink.Address());
+  fs::copy_file(sourceDir() / "data" / "product" / kCountryListFile, install / kCountryListFile);
+  struct Case {
+    const char* what;
+    int startPage;
+    const char* startLink;
+    QString country;
+    std::string to, subject, bodyHeader;
+  };
+  const Case cases[] = {
+      {"support question", Page::Services, "LinkSoporteViaCorreo", "Francia", "support.fr@orvan-software.example",
+       "Technical support Brand4 (7.1.2)", "User name (Usuario): "},
+      {"suggestion", Page::Tools, "LinkSugerencias", "", kDefaultSuggestionsAddress, "Sugerencia del Brand4 (7.1.2)",
+       "Sugerencia:"},
+  };
+  int received = 0;
+  for (const Case& c : cases) {
+    TFormMain window(context);
+    ASSERT_TRUE(window.ShowPage(c.startPage)) << c.what;
+    emit window.PageFrame(c.startPage)->findChild<TLink*>(QLatin1String(c.startLink))->clicked();
+    if (c.startPage == Page::Services) {
+      ASSERT_EQ(window.CurrentPage(), Page::SupportStart) << c.what;
+      button(window.PageFrame(Page::SupportStart), "BotonSiguiente")->click();
+    }
+    ASSERT_EQ(window.CurrentPage(), Page::SupportQuery) << c.what;
+    QWidget* compose = window.PageFrame(Page::SupportQuery);
+    if (!c.country.isEmpty()) {
+      auto* countries = compose->findChild<QComboBox*>(QStringLiteral("TindraComboBoxPaises"));
+      ASSERT_NE(countries, nullptr);
+      const int index = countries->findText(c.country);
+      ASSERT_GE(index, 0) << c.country.toStdString();
+      countries->setCurrentIndex(index);
+    }
+    compose->findChild<TFlatEdit*>(QStringLiteral("FlatEditDirCorreoElectronico"))->setText("ana@example.org");
+    const std::string text = std::string("Texto de la ") + c.what + ".";
+    compose->findChild<TFlatMemo*>(QStringLiteral("FlatMemoDescripcionProblema"))->setPlainText(QString::fromStdString(text));
+    button(compose, "BotonSiguiente")->click();
+    ASSERT_EQ(window.CurrentPage(), Page::SubmissionProgress) << c.what;
+    button(window.PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();
+    EXPECT_EQ(window.CurrentPage(), Page::SubmissionOk) << c.what;
+
+    const fs::path message = sink.WaitForMessage(++received);
+    ASSERT_FALSE(message.empty()) << c.what;
+    EXPECT_EQ(ReadWholeFile(message.string() + ".to"), c.to) << c.what;
+    EXPECT_EQ(ReadWholeFile(message.string() + ".subject"), c.subject) << c.what;
+    EXPECT_EQ(ReadWholeFile(message.string() + ".envelope").rfind("ana@example.org\n", 0), 0u) << c.what;
+    // The body: the header of its kind, the dividing line, then the typed text.
+    const std::string body = ReadWholeFile(message.string() + ".body");
+    const std::size_t divider = body.find(std::string(52, '-'));
+    EXPECT_EQ(body.rfind(c.bodyHeader, 0), 0u) << c.what << ": " << body;
+    ASSERT_NE(divider, std::string::npos) << c.what << ": " << body;
+    EXPECT_NE(body.find(text, divider), std::string::npos) << c.what << ": " << body;
+  }
 }
 
 }  // namespace

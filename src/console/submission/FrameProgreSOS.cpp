@@ -3,6 +3,7 @@
 #include "app/PageTable.h"
 #include "controls/DisplayColours.h"
 #include "submission/EnvioSOS.h"
+#include "submission/FrameInicioConsultas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -117,10 +118,7 @@ void TFrameProgreSOS::Back() {
   SubmissionSession& session = Session();
   switch (session.mode) {
     case SubmissionSession::kSupportQuestion:
-    case SubmissionSession::kSuggestion:
-      session.Start(session.mode);
-      Navigation().ShowPage(Page::SupportQuery);
-      break;
+    case SubmissionSession::kSuggestion: StartSupportMessage(Services(), session.mode); break;
     default: Navigation().ShowPage(Page::SubmissionFiles); break;
   }
 }
