@@ -139,6 +139,8 @@ TEST(ReportDates, MonthFirstOnlyForLanguageOne) {
   EXPECT_GT(ReportDateValue(QStringLiteral("31/12/2005 23:59:59"), 0), ReportDateValue(QStringLiteral("31/12/2005 23:59:58"), 0));
   EXPECT_EQ(ReportDateValue(QStringLiteral("31/12/2005 25:00:00"), 0), 0);
   EXPECT_EQ(ReportDateValue(QString(), 0), 0);
+  // A year before the epoch reads as unreadable, not as a negative day (found by fuzzing).
+  EXPECT_EQ(ReportDateValue(QStringLiteral("0980/5/006 10:11:12"), 12), 0);
 }
 
 TEST(ReportDates, TimesOfDay) {

@@ -40,7 +40,9 @@ double ReportDateValue(const QString& text, int language) {
   QVarLengthArray<QChar, 32> dashed(datePart.begin(), datePart.end());
   std::replace(dashed.begin(), dashed.end(), QChar(QLatin1Char('/')), QChar(QLatin1Char('-')));
   const double day = ParseDateForLanguage(QStringView(dashed.constData(), dashed.size()), language);
-  if (day == 0) return 0;
+  // A day before the epoch (a year such as 0980) is no date the product wrote: it sorts with the
+  // unreadable ones rather than as a negative value, whose time of day would count backwards.
+  if (day <= 0) return 0;
   if (timePart.isEmpty()) return day;
   const int seconds = secondsOfDay(timePart);
   if (seconds < 0) return 0;
