@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,7 +26,8 @@ void checkDate(const std::string& text) { check(text.empty() || text.size() == 1
 
 std::vector<std::uint8_t> record(const std::uint8_t* data, std::size_t size, std::size_t length) {
   std::vector<std::uint8_t> bytes(length, 0);
-  std::memcpy(bytes.data(), data, std::min(size, length));
+  // An empty input may come as a null pointer, which memcpy may not be given.
+  std::copy_n(data, std::min(size, length), bytes.begin());
   return bytes;
 }
 
