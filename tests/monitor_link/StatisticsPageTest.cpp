@@ -1,5 +1,6 @@
 // The statistics page in the real main window over the counters the real resident monitor
 // keeps: 20 viruses blocked through the simulator show under "Hoy" in the legend and chart.
+#include "ChildProcess.h"
 #include "app/ConfigStore.h"
 #include "controls/PieChart.h"
 #include "interfaces/ResidentMonitor.h"
@@ -11,10 +12,11 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
-#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
 
 namespace {
 
@@ -29,34 +31,27 @@ class StatisticsWithMonitor : public MonitorLinkTest {
       platform::postMessage(window, kAovxdMsgClose, 0, 0);
       EXPECT_TRUE(waitFor([] { return IsResidentMonitorRunning() == 0; }));
     }
-    if (monitor.state() != QProcess::NotRunning && !monitor.waitForFinished(5000)) monitor.kill();
-    monitor.waitForFinished(5000);
+    if (monitor.pid() > 0 && monitor.wait(5000) < 0) monitor.kill(SIGKILL);
+    monitor.wait(5000);
     MonitorLinkTest::TearDown();
   }
 
-  // Started through QProcess, whose fork and exec the thread checker supports, and kept so
-  // that it never outlives the test.
-  QProcess monitor;
+  // Kept so that it never outlives the test. Not a QProcess: Qt starts programs with a
+  // vfork-like clone whose child runs intercepted calls in this process's memory, after which
+  // the thread checker no longer sees this process's mutexes and reports races that are not
+  // there (ChildProcess uses posix_spawn).
+  ChildProcess monitor;
 };
 
 TEST_F(StatisticsWithMonitor, TodayShowsTheVirusesTheMonitorBlocked) {
-#if defined(__SANITIZE_THREAD__)
-  // The thread checker reports the self-diagnosis thread's wake-up flag as raced when the
-  // status page is shown again and again here; under investigation, the test runs in the
-  // ordinary build.
-  GTEST_SKIP() << "self-diagnosis wake-up under investigation with the thread checker";
-#endif
   ConfigStore::SetDWORD(0x2001, 0x50001, 1);
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
-  monitor.start(QString::fromStdString((installFolder / "Aovxdwin").string()), {});
-  ASSERT_TRUE(monitor.waitForStarted());
+  ASSERT_TRUE(monitor.start(installFolder / "Aovxdwin", {}));
   ASSERT_TRUE(waitFor([] { return IsResidentMonitorRunning() != 0; }));
 
-  QProcess simulator;
-  simulator.start(QString::fromStdString((installFolder / "OrvSimulator").string()),
-                  {QStringLiteral("/Count:20"), QStringLiteral("/Kind:virus")});
-  ASSERT_TRUE(simulator.waitForFinished(30000));
-  ASSERT_EQ(simulator.exitCode(), 0) << simulator.readAll().toStdString();
+  std::string output;
+  ASSERT_EQ(runProgram(installFolder / "OrvSimulator", {"/Count:20", "/Kind:virus"}, &output, 30000), 0)
+      << output;
 
   makeWindow();
   // The monitor writes its counters file on its own time: the page is shown again until the
