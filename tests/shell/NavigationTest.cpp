@@ -5,6 +5,7 @@
 #include "app/PageFrame.h"
 #include "app/PageHost.h"
 #include "app/SettingsSession.h"
+#include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
 #include "platform/registry.h"
 #include "services/ProductEnvironment.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -270,6 +272,17 @@ TEST_F(NavigationTest, HelpPagesFollowTheTable) {
   window->ShowPage(66);
   QTest::keyClick(window.get(), Qt::Key_F1);
   EXPECT_EQ(opened, 153);
+}
+
+TEST_F(NavigationTest, TheHelpButtonOpensTheHelpMenuWithItsLook) {
+  window->show();
+  emit window->HelpButton()->clicked();
+  QMenu* menu = window->HelpMenu();
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  // The look is given when the menu is first opened, to the news submenu as well.
+  EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("QMenu::item:selected")));
+  EXPECT_EQ(window->NewsMenu()->styleSheet(), menu->styleSheet());
+  menu->hide();
 }
 
 TEST_F(NavigationTest, FirstShowSelectsTheStatusArea) {

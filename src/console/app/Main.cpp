@@ -270,7 +270,6 @@ QList<QPair<QString, QSize>> TFormMain::StartPictures() {
 void TFormMain::BuildHelpMenu() {
   helpMenu_ = new QMenu(this);
   helpMenu_->setObjectName(QStringLiteral("TindraPopupMenuAyuda"));
-  ApplyPopupMenuStyle(helpMenu_);
   const auto icon = [](const char* name) {
     return SvgPictureIcon(QStringLiteral(":/shell/pictures/%1.svg").arg(QLatin1String(name)), QSize(16, 16));
   };
@@ -280,7 +279,6 @@ void TFormMain::BuildHelpMenu() {
   });
   newsMenu_ = new QMenu(helpMenu_);
   newsMenu_->setObjectName(QStringLiteral("MenuNoticias"));
-  ApplyPopupMenuStyle(newsMenu_);
   newsMenu_->setTitle(arg(Translate("Noticias %s"), context_.branding[2]));
   newsMenu_->setIcon(SvgPictureIcon(QStringLiteral(":/shell/pictures/news.svg"), QSize(16, 16)));
   newsAction_ = helpMenu_->addMenu(newsMenu_);
@@ -334,6 +332,12 @@ void TFormMain::RefreshNewsMenu() {
 void TFormMain::OpenHelpMenu() {
   helpButton_->setImageIndex(2);
   const QPoint at = helpButton_->mapToGlobal(QPoint(-6, helpButton_->height() + 1));
+  // The menus get their look when first opened: a style sheet at construction would make the
+  // style-sheet style, and polish through it, before the first show.
+  if (helpMenu_->styleSheet().isEmpty()) {
+    ApplyPopupMenuStyle(helpMenu_);
+    ApplyPopupMenuStyle(newsMenu_);
+  }
   helpMenu_->popup(at);
 }
 

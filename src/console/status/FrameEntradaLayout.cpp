@@ -1,6 +1,7 @@
 // The status page's fixed layout: the left column with its fitting rule, the heading, the
 // gauge box and the two sections of rows.
 #include "status/FrameEntrada.h"
+#include "controls/OrnRoundCorners.h"
 
 #include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
@@ -154,11 +155,12 @@ void TFrameEntrada::LayOutLeftColumn() {
 }
 
 void TFrameEntrada::BuildGaugeBox() {
-  auto* box = new QFrame(this);
+  auto* box = new TOrnRoundCorners(this);
   box->setObjectName(QStringLiteral("PanelNivel"));
   box->setGeometry(kGaugeBox);
-  box->setStyleSheet(QStringLiteral("#PanelNivel { background: #F6F9FD; border: 1px solid #%1; border-radius: 5px; }")
-                         .arg(kBoxBorder, 6, 16, QLatin1Char('0')));
+  box->setColours(QColor(kBoxBorder), QColor(0xF6F9FD));
+  box->setRadius(5);
+  box->setContentsMargins(0, 0, 0, 0);
 
   trafficLight_ = new TViewImageFromIL(box);
   trafficLight_->setObjectName(QStringLiteral("VIFILSemaforo"));
