@@ -199,6 +199,10 @@ void TFormMain::BuildLayout() {
   const QString tahoma = QStringLiteral("Tahoma");
   QFont font = QFontDatabase::hasFamily(tahoma) ? QFont(tahoma) : QApplication::font();
   font.setPointSize(8);
+  // Latin text is laid out glyph by glyph with the font's own advances, as the product's
+  // layouts were drawn: no OpenType shaping (ligatures, contextual kerning), which also spares
+  // every label its shaping run. Scripts that need shaping still get it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   setFont(font);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
