@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 using platform::RegRoot;
 
 namespace {
@@ -85,6 +88,33 @@ TEST_F(TranslationTest, FailuresLeaveTextsAlone) {
   setInstallFolder(fixtureFolder("no-change"));
   EXPECT_FALSE(TranslationInit(kDictionaryFile, 1));
   EXPECT_FALSE(TranslationActive());
+}
+
+// The library reads the whole dictionary file, in blocks, and refuses a cut or oversized one.
+TEST_F(TranslationTest, DictionaryFilesAreReadWholeAndWithinTheirLimit) {
+  namespace fs = std::filesystem;
+  const std::string shipped = readFile(fs::path(productFolder()) / kDictionaryFile);
+  ASSERT_GT(shipped.size(), 65536u) << "the shipped dictionary spans several read blocks";
+  const struct {
+    const char* name;
+    std::string content;
+    bool loads;
+  } cases[] = {
+      {"whole", shipped, true},
+      {"cut in its last block", shipped.substr(0, shipped.size() - 7), false},
+      {"past the size limit", shipped + std::string((16u << 20) + 1 - shipped.size(), '\0'), false},
+      {"empty", std::string(), false},
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = machine.scratch() / c.name;
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(productFolder()) / "LangQ9.so", folder / "LangQ9.so");
+    writeFile(folder / kDictionaryFile, c.content);
+    setInstallFolder(folder);
+    EXPECT_EQ(TranslationInit(kDictionaryFile, 1), c.loads) << c.name;
+    if (c.loads) EXPECT_EQ(Translate("Instalar protección"), QStringLiteral("Install protection")) << c.name;
+    TranslationFree();
+  }
 }
 
 TEST_F(TranslationTest, TranslateFormReplacesCaptions) {

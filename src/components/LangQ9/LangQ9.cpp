@@ -27,11 +27,16 @@ int gNextHandle = 1;
 std::shared_ptr<const mld::Dictionary> loadDictionary(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
+  // Read straight into the buffer, a block at a time, never past the size limit.
   std::vector<std::uint8_t> bytes;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  constexpr std::size_t kBlock = 65536;
+  for (;;) {
+    const std::size_t used = bytes.size();
+    bytes.resize(used + kBlock);
+    in.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(kBlock));
+    bytes.resize(used + static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > mld::kMaxFileSize) return nullptr;
+    if (!in) break;
   }
   auto dictionary = std::make_shared<mld::Dictionary>();
   std::string error;
