@@ -152,8 +152,9 @@ typedef struct ZIRSCAN_PrintGrid {
 
 // 71: print(report object, grid, copies 1..999, printer index): prints on the printer of that
 // index among the installed printers (-1: the default one) or into grid->outputFile.
-// 1 when printed; 0 when the grid or the object is not valid or the printer fails (the
-// library must then be running inside a Qt GUI application).
+// 1 when printed; 0 when the grid or the object is not valid, the print library beside this
+// one ("OrvPrint.dll", loaded by the first print) is missing or damaged, or the printer fails
+// (the library must then be running inside a Qt GUI application).
 typedef int32_t (*ZIRSCAN_ReportPrint_Fn)(void* report, const ZIRSCAN_PrintGrid* grid, int32_t copies,
                                           int32_t printerIndex);
 

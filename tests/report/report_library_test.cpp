@@ -7,12 +7,12 @@
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ScanControl.h"
+#include "print_library_cases.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
 #include <QFile>
 #include <unistd.h>
-#include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -131,6 +131,40 @@ QString run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The scan-control library prints through the print library beside it, loaded by its first
+// print: without a usable one a print fails (no crash), and a later print finds it once it is
+// back. The library is loaded from a folder of its own for this.
+class ScanLibraryPrintTest : public TempMachineTest {
+ protected:
+  void SetUp() override { ScanControl::Unload(); }
+  // The next test loads the library of the product folder again.
+  void TearDown() override { ScanControl::Unload(); }
+};
+
+TEST_F(ScanLibraryPrintTest, PrintsOnlyWithThePrintLibraryBesideItAndLooksAgainEachTime) {
+  const std::filesystem::path folder = machine.scratch() / "install folder";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(productDir() / "ZIRSCAN.so", folder / "ZIRSCAN.so");
+  ASSERT_EQ(ScanControl::Load((folder.string() + "/").c_str()), 0);
+  void* report = ScanControl::CreateReportObject(nullptr, nullptr);
+  ASSERT_NE(report, nullptr);
+
+  const char* captions[] = {"Evento", "Fecha"};
+  const int32_t widths[] = {200, 100};
+  const char* cells[] = {"Virus detectado", "10/01/2006 10:00:00"};
+  const std::string pdf = (machine.scratch() / "printed report.pdf").string();
+  ZIRSCAN_PrintGrid grid{"Informe", 2, captions, widths, 1, cells, pdf.c_str()};
+  for (const PrintLibraryCase& c : PrintLibraryCases(folder)) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    EXPECT_EQ(ScanControl::PrintReport(report, grid, 1, -1), c.printed);
+    EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
+  }
+  EXPECT_TRUE(run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")})
+                  .contains(u("Virus detectado")));
+  ScanControl::FreeReportObject(report);
+}
+
 // The report area of a console whose scan-control library is the real one, over the store of
 // this test's machine.
 class ReportAreaTest : public ScanControlTest {
@@ -180,9 +214,8 @@ TEST_F(ReportAreaTest, ScanObjectsAreMadeAtConstructionAndReleasedAtDestruction)
 TEST_F(ReportAreaTest, PrintsTheRowsIntoAPdf) {
   ASSERT_EQ(page->GridReporte()->ObtenerNumItems(), 12);
   const QString pdf = QString::fromStdString((machine.scratch() / "informe impreso.pdf").string());
-  ReportController::Of(*window)->confirmPrint = [&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+  ReportController::Of(*window)->confirmPrint = [&](ReportController::PrintChoice& choice) {
+    choice.outputFile = QFile::encodeName(pdf);
     return true;
   };
   window->PrintReport();

@@ -9,16 +9,17 @@
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ScanControl.h"
+#include "print_library_cases.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,8 @@ class ReportPageTest : public TempMachineTest {
     alerts::TakeAutoAnsweredBoxes();
     services.context.language = 0;
     services.context.branding[5] = QStringLiteral("Orvan");
+    // Printing starts by loading the print library of the install folder.
+    services.context.installDir = productDir().string() + "/";
     // Saving goes through the scan-control library's text report.
     ASSERT_EQ(ScanControl::Load((productDir().string() + "/").c_str()), 0);
     ReportController::SetSourceFactory([this] {
@@ -328,10 +331,9 @@ TEST_F(ReportPageTest, TheFilterIsKeptAcrossVisits) {
 TEST_F(ReportPageTest, PrintHandsTheRowsInGridOrderToTheLibrary) {
   events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00"), makeEvent(13, 2, 0, "02/02/2006 10:00:00")};
   open();
-  controller().confirmPrint = [&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QStringLiteral("/tmp/x y.pdf"));
-    printer.setCopyCount(2);
+  controller().confirmPrint = [&](ReportController::PrintChoice& choice) {
+    choice.outputFile = "/tmp/x y.pdf";
+    choice.copies = 2;
     return true;
   };
   controller().Print();
@@ -351,10 +353,56 @@ TEST_F(ReportPageTest, FailedPrintTellsThePrinterMessage) {
   events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
   open();
   source->printSucceeds = false;
-  controller().confirmPrint = [](QPrinter&) { return true; };
+  controller().confirmPrint = [](ReportController::PrintChoice&) { return true; };
   controller().Print();
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, u("Imprimir"));
   EXPECT_EQ(boxes[0].text, u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
+}
+
+// The print library is loaded by the first print from the install folder: while it is missing
+// or damaged every print fails with the printer message before anything is asked, and a print
+// after it was put back finds it.
+TEST_F(ReportPageTest, PrintWithoutAUsablePrintLibraryFailsAndTheNextPrintLooksAgain) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
+  open();
+  const std::filesystem::path install = machine.scratch() / "install folder";
+  std::filesystem::create_directories(install);
+  services.context.installDir = install.string() + "/";
+  int asked = 0;
+  controller().confirmPrint = [&](ReportController::PrintChoice& choice) {
+    ++asked;
+    choice.outputFile = "/tmp/x y.pdf";
+    return true;
+  };
+  for (const PrintLibraryCase& c : PrintLibraryCases(install)) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    const std::size_t before = source->printed.size();
+    const int askedBefore = asked;
+    controller().Print();
+    const auto boxes = alerts::TakeAutoAnsweredBoxes();
+    EXPECT_EQ(source->printed.size() - before, c.printed ? 1u : 0u);
+    EXPECT_EQ(asked - askedBefore, c.printed ? 1 : 0);
+    if (c.printed) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].caption, u("Imprimir"));
+      EXPECT_EQ(boxes[0].text, u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
+    }
+  }
+}
+
+// The tests' main hides the machine's printers (CUPS_SERVER), so the print dialog is never shown.
+TEST_F(ReportPageTest, PrintWithoutPrintersSaysSoAndPrintsNothing) {
+  events = {makeEvent(10, 0, 1, "01/02/2006 10:00:00")};
+  open();
+  controller().Print();
+  const auto boxes = alerts::TakeAutoAnsweredBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u("Imprimir"));
+  EXPECT_EQ(boxes[0].text, u("No hay ninguna impresora instalada."));
+  EXPECT_TRUE(source->printed.empty());
 }

@@ -178,7 +178,7 @@ TEST_F(ConsoleProcessTest, PerUserSettingsSurviveTheNextStarts) {
 
 // Mail and update transfers load libcurl and the TLS and crypto libraries when they start, never
 // at start-up: the loader's own record of a start to the first shown status page names none.
-TEST_F(ConsoleProcessTest, AStartToTheStatusPageLoadsNoTransferLibrary) {
+TEST_F(ConsoleProcessTest, AStartToTheStatusPageLoadsNoTransferOrPrintLibrary) {
   const fs::path record = machine.scratch() / "loader";
   QProcess console;
   QProcessEnvironment environment = consoleEnvironment();
@@ -196,10 +196,13 @@ TEST_F(ConsoleProcessTest, AStartToTheStatusPageLoadsNoTransferLibrary) {
   std::ifstream in(file);
   const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_NE(loaded.find("QXUPDATE.so"), std::string::npos) << "no loader record in " << file;
+  ASSERT_NE(loaded.find("ZIRSCAN.so"), std::string::npos) << "the scan-control library is loaded at start";
   // (libsodium is not among them: the configuration store opens its sealed texts with it when
-  // it reads the store at start.)
-  for (const char* library : {"libcurl", "libcrypto", "libssl", "libgnutls", "libnettle"})
+  // it reads the store at start.) Qt's print support and the print library come with the first
+  // print.
+  for (const char* library : {"libcurl", "libcrypto", "libssl", "libgnutls", "libnettle", "libQt6PrintSupport"})
     EXPECT_EQ(loaded.find(std::string("file=") + library), std::string::npos) << library << " loaded at start";
+  EXPECT_EQ(loaded.find("OrvPrint.so"), std::string::npos) << "the print library loaded at start";
 }
 
 TEST_F(ConsoleProcessTest, MissingConfigurationStoreEndsWithCode5AndItsMessage) {

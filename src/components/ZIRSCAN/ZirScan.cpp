@@ -5,7 +5,8 @@
 #include "interfaces/ZIRSCAN.h"
 
 #include "ElementPicker.h"
-#include "PrintReport.h"
+#include "ComponentFiles.h"
+#include "PrintLibrary.h"
 #include "ReportStore.h"
 #include "TextReport.h"
 #include "interfaces/RecordBytes.h"
@@ -183,11 +184,8 @@ ORVAN_ORDINAL_EXPORT(58) int32_t Ordinal_58(void* object) {
 ORVAN_ORDINAL_EXPORT(71) int32_t Ordinal_71(void* object, const ZIRSCAN_PrintGrid* grid, int32_t copies,
                                             int32_t printerIndex) {
   if (!liveReport(object) || !grid) return 0;
-  try {
-    return zirscan::PrintReportGrid(*grid, copies, printerIndex) ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  const orvprint::PrintLibrary* printing = orvprint::LoadPrintLibrary(componentfiles::ownModuleFolder());
+  return printing ? printing->printGrid(grid, copies, printerIndex) : 0;
 }
 
 namespace {

@@ -11,11 +11,11 @@
 #include "report/ScanControl.h"
 #include "services/Translation.h"
 
+#include "services/LibraryWrapper.h"
+
+#include "PrintLibrary.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -135,7 +135,7 @@ void ReportController::load() {
   } while (reloadAgain_ && page_);
 }
 
-ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const QPrinter& printer) {
+ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const PrintChoice& choice) {
   PrintRequest request;
   const QString shortName = frame->Services().Branding(5);
   request.title = FormatOne(Translate("Informe de incidencias de %s"), shortName).toUtf8();
@@ -147,11 +147,9 @@ ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInf
   }
   for (int i = 0; i < grid->ObtenerNumItems(); ++i)
     for (int c = kFirst; c <= kLast; ++c) request.cells.push_back(grid->ObtenerItem(i)->ObtenerTexto(c).toUtf8());
-  if (printer.outputFormat() == QPrinter::PdfFormat) request.outputFile = QFile::encodeName(printer.outputFileName());
-  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-  for (int i = 0; i < printers.size(); ++i)
-    if (printers[i].printerName() == printer.printerName()) request.printerIndex = i;
-  request.copies = std::max(1, printer.copyCount());
+  request.outputFile = choice.outputFile;
+  request.printerIndex = choice.printerIndex;
+  request.copies = std::max(1, choice.copies);
   return request;
 }
 
@@ -176,20 +174,27 @@ void ReportController::Print() {
   if (!frame) return;
   const QString caption = Translate("Imprimir");
   try {
-    QPrinter printer;
-    bool confirmed = false;
+    // Qt's print support lives in the print library, loaded by the first print.
+    const orvprint::PrintLibrary* printing =
+        orvprint::LoadPrintLibrary(FolderOrProgramFolder(context_.installDir.c_str()));
+    if (!printing) throw std::runtime_error("the print library could not be loaded");
+    PrintChoice choice;
     if (confirmPrint) {
-      confirmed = confirmPrint(printer);
+      if (!confirmPrint(choice)) return;
     } else {
-      if (QPrinterInfo::availablePrinters().isEmpty()) {
+      ORVPRINT_Choice chosen{};
+      const int32_t answer = printing->choosePrinter(frame, &chosen);
+      if (answer == ORVPRINT_NO_PRINTER) {
         alerts::ShowMessageBox(Translate("No hay ninguna impresora instalada."), caption, MB_ICONINFORMATION);
         return;
       }
-      QPrintDialog dialog(&printer, frame);
-      confirmed = dialog.exec() == QDialog::Accepted;
+      if (answer != ORVPRINT_CHOSEN) return;
+      if (chosen.outputFile) choice.outputFile = chosen.outputFile;
+      choice.copies = chosen.copies;
+      choice.printerIndex = chosen.printerIndex;
+      printing->freeChoice(&chosen);
     }
-    if (!confirmed) return;
-    PrintRequest request = PrintRequestFor(frame, printer);
+    PrintRequest request = PrintRequestFor(frame, choice);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool printed = source_ && source_->Print(request.Grid(), request.copies, request.printerIndex);
     QApplication::restoreOverrideCursor();

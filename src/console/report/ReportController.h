@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class QPrinter;
 struct ConsoleContext;
 class TFrameInforme;
 
@@ -54,6 +53,13 @@ class ReportController : public QObject {
   // The main window closes: a load in progress stops copying records.
   void Stop() { events_.SetStopping(true); }
   bool Loading() const { return loading_; }
+  // What the user chose in the print dialog: a PDF file (path in the file system's encoding)
+  // or the printer of that index among the installed ones (-1: the default), and the copies.
+  struct PrintChoice {
+    QByteArray outputFile;
+    int copies = 1;
+    int printerIndex = -1;
+  };
   // What the print call of the scan-control library is given: the page's rows in grid order
   // (columns 1 to 4 with their captions and widths), the copies and the printer chosen.
   struct PrintRequest {
@@ -71,10 +77,11 @@ class ReportController : public QObject {
     std::vector<const char*> captionPointers;
     std::vector<const char*> cellPointers;
   };
-  static PrintRequest PrintRequestFor(const TFrameInforme* page, const QPrinter& printer);
+  static PrintRequest PrintRequestFor(const TFrameInforme* page, const PrintChoice& choice);
 
-  // Asks whether a printer exists and lets the user set one up; tests replace it.
-  std::function<bool(QPrinter& printer)> confirmPrint;
+  // Replaces the print dialog (and its check that a printer exists) in tests: fills the choice
+  // and answers whether to print.
+  std::function<bool(PrintChoice& choice)> confirmPrint;
 
  private:
   ReportController(QObject& owner, const ConsoleContext& context);

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
-#include <QPrinter>
+#include <QFile>
 
 #include <cstdio>
 #include <QTimer>
@@ -46,10 +46,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     void* report = ScanControl::CreateReportObject(nullptr, nullptr);
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ReportController::PrintRequest request = ReportController::PrintRequestFor(&page, printer);
+    ReportController::PrintRequest request = ReportController::PrintRequestFor(&page, {QFile::encodeName(pdf)});
     request.title = "Informe de incidencias de Orvan";  // the demo has no branding
     const bool printed = ScanControl::PrintReport(report, request.Grid(), request.copies, request.printerIndex);
     ScanControl::FreeReportObject(report);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zirscan {
+namespace orvprint {
 
 namespace {
 
@@ -190,4 +190,4 @@ bool PrintReportGrid(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex
   return painter.end() && printed;
 }
 
-}  // namespace zirscan
+}  // namespace orvprint

@@ -1,9 +1,9 @@
-// Printing the report's rows through Qt's print support, for the library's print call.
+// Printing the report's rows through Qt's print support (ORVPRINT_PrintGrid).
 #pragma once
 
 #include "interfaces/ZIRSCAN.h"
 
-namespace zirscan {
+namespace orvprint {
 
 // True when the grid's fields are usable: counts in range, every array present, widths > 0.
 bool PrintGridValid(const ZIRSCAN_PrintGrid& grid);
@@ -11,4 +11,4 @@ bool PrintGridValid(const ZIRSCAN_PrintGrid& grid);
 // grid.outputFile as PDF. False without a Qt GUI application or when the printer fails.
 bool PrintReportGrid(const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex);
 
-}  // namespace zirscan
+}  // namespace orvprint
