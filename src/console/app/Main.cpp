@@ -259,17 +259,19 @@ void TFormMain::BuildLayout() {
   pageHost_ = std::make_unique<TPageHost>(*this, panelRight_);
 }
 
-QList<QPair<QString, QSize>> TFormMain::StartPictures() {
+QList<QPair<QString, QSize>> TFormMain::LayoutPictures() {
   QList<QPair<QString, QSize>> pictures;
   for (const LayoutPicture& shown : {kBanner, kLogo, kSeparator, kLine, kMenuBar, kGradient})
     pictures.append({QString::fromLatin1(shown.resource), shown.geometry.size()});
   // The help button shows its first picture; every area button shows its own.
   pictures.append({QString::fromLatin1(kHelpPictures[0]), kHelpPictureSize});
   for (const char* area : kAreaPictures) pictures.append({QString::fromLatin1(area), kAreaPictureSize});
-  // The usual start page.
-  pictures.append(TFrameEntrada::StartPictures());
   return pictures;
 }
+
+QList<QPair<QString, QSize>> TFormMain::StartPagePictures() { return TFrameEntrada::StartPictures(); }
+
+QList<QPair<QString, QSize>> TFormMain::StartPictures() { return LayoutPictures() + StartPagePictures(); }
 
 void TFormMain::BuildHelpMenu() {
   helpMenu_ = new QMenu(this);

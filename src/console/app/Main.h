@@ -44,8 +44,11 @@ class TFormMain : public QWidget, public PageNavigation {
   Q_OBJECT
  public:
   static constexpr const char* kWindowClass = "TAgromenaguer";
-  // The pictures the window draws at construction and at its first show (its layout and the
-  // status page), by resource and size, so that they can be drawn ahead (PrepareSvgPictures).
+  // The pictures the window draws at construction (its layout) and at its first show (the
+  // status page), by resource and size, so that they can be drawn ahead (PrepareSvgPictures);
+  // StartPictures is both.
+  static QList<QPair<QString, QSize>> LayoutPictures();
+  static QList<QPair<QString, QSize>> StartPagePictures();
   static QList<QPair<QString, QSize>> StartPictures();
 
   explicit TFormMain(ConsoleContext& context);

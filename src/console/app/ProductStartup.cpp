@@ -178,7 +178,7 @@ std::string commandLineText(int argc, char** argv) {
 }  // namespace
 
 int RunConsole(int argc, char** argv) {
-  StartupWarmUp warmUp(TFormMain::StartPictures());
+  StartupWarmUp warmUp(TFormMain::LayoutPictures(), TFormMain::StartPagePictures());
   QApplication application(argc, argv);
   warmUp.ApplicationReady();
   // The helper is done before the application object goes, whichever way the run ends; a run

@@ -11,7 +11,8 @@
 
 #include <system_error>
 
-StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> pictures) : pictures_(std::move(pictures)) {
+StartupWarmUp::StartupWarmUp(QList<QPair<QString, QSize>> first, QList<QPair<QString, QSize>> later)
+    : first_(std::move(first)), later_(std::move(later)) {
   try {
     thread_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
@@ -70,6 +71,7 @@ bool StartupWarmUp::stopped() {
 }
 
 void StartupWarmUp::Run() {
+  QueueSvgPictures(first_ + later_);
   // The font configuration library is safe to use from any thread and keeps the configuration
   // it loads for the whole process.
   FcInit();
@@ -86,6 +88,9 @@ void StartupWarmUp::Run() {
     fontsRead_ = true;
     changed_.notify_all();
   }
+  // The window's layout is built first, its branding pictures shown after it.
+  if (stopped()) return;
+  PrepareSvgPictures(first_, [this] { return stopped(); });
   std::optional<std::pair<std::string, int>> branding;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -93,5 +98,5 @@ void StartupWarmUp::Run() {
     branding = branding_;
   }
   if (branding) PrepareStartBrandingPictures(branding->first, branding->second);
-  if (!stopped()) PrepareSvgPictures(pictures_, [this] { return stopped(); });
+  if (!stopped()) PrepareSvgPictures(later_, [this] { return stopped(); });
 }

@@ -1,7 +1,7 @@
 // Work the main window's construction needs, done ahead on a helper thread while the start-up
 // sequence runs on the main thread: the system's font configuration and font set are read (the
 // largest single cost of the window's first text), then the pictures of the window's start (its
-// layout and the status page) are drawn. Nothing before the main window needs a font or a
+// layout, its branding pictures, the status page) are drawn in the order the window needs them. Nothing before the main window needs a font or a
 // picture; the main thread waits for the fonts before its first text (the main window, or a
 // start-up message box) and builds the window while the helper draws, taking each picture when
 // it needs it (RenderSvgPicture waits for one being drawn and draws one not started itself).
@@ -21,16 +21,18 @@
 
 class StartupWarmUp {
  public:
-  // Starts at once with the font configuration, which needs no application object.
-  explicit StartupWarmUp(QList<QPair<QString, QSize>> pictures);
+  // Starts at once with the font configuration, which needs no application object. The
+  // pictures are drawn in the order the window needs them: `first` (the window's layout), then
+  // the branding pictures, then `later` (the start page).
+  explicit StartupWarmUp(QList<QPair<QString, QSize>> first, QList<QPair<QString, QSize>> later = {});
   ~StartupWarmUp();
   StartupWarmUp(const StartupWarmUp&) = delete;
   StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
   // The application object exists: the font database and the pictures may be made.
   void ApplicationReady();
-  // The install folder and language are known: the branding pictures the window shows first
-  // are drawn too, before the others.
+  // The install folder and language are known: the branding pictures the window shows are
+  // drawn too, after the `first` pictures.
   void BrandingKnown(std::string installDir, int language);
   // Returns once the font set has been read (or the helper has ended).
   void WaitForFonts();
@@ -44,7 +46,8 @@ class StartupWarmUp {
   void Run();
   bool stopped();
 
-  QList<QPair<QString, QSize>> pictures_;
+  QList<QPair<QString, QSize>> first_;
+  QList<QPair<QString, QSize>> later_;
   std::mutex lock_;
   std::condition_variable changed_;
   bool applicationReady_ = false;

@@ -57,6 +57,12 @@ void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std:
       keys, [&](const QString& key) { return renderSvgImage(byKey.at(key).first, byKey.at(key).second); }, stopped);
 }
 
+void QueueSvgPictures(const QList<QPair<QString, QSize>>& pictures) {
+  QStringList keys;
+  for (const auto& picture : pictures) keys.append(keyOf(picture.first, picture.second));
+  prepared_images::Queue(keys);
+}
+
 void DiscardPreparedSvgPictures() { prepared_images::Discard(); }
 
 namespace {

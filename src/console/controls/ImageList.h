@@ -48,6 +48,9 @@ QPixmap RenderSvgPicture(const QString& resourcePath, QSize size);
 // asked for while the helper draws it is waited for, one it has not started is drawn by the
 // caller and skipped by the helper. stopped, asked after each picture, ends the work early.
 void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped = {});
+// Announces pictures a later PrepareSvgPictures will draw: one taken before then is drawn by
+// the caller and skipped by the helper, never drawn twice.
+void QueueSvgPictures(const QList<QPair<QString, QSize>>& pictures);
 // Forgets the prepared pictures nobody took.
 void DiscardPreparedSvgPictures();
 
