@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -164,4 +165,42 @@ TEST(DiagnosisResultsStore, PublisherThatCannotTakeTheMutexKeepsThePreviousCopy)
   ASSERT_TRUE(store.publish(second));
   ASSERT_TRUE(store.read(seen));
   EXPECT_EQ(seen.u32(HCHK_RES_LEVEL), 90u);
+}
+
+// The construction's run goes on beside the first page: a read made meanwhile gets that run's
+// results, and a copy published meanwhile is not overwritten by it.
+TEST(DiagnosisResultsStore, ReadsAndPublicationsWaitForTheFirstRun) {
+  for (const bool publishFirst : {false, true}) {
+    DiagnosisResultsStore store;
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    std::shared_future<void> run = std::async(std::launch::async, [&store, &started, go] {
+                                     started.set_value();
+                                     go.wait();
+                                     DiagnosisResults results;
+                                     results.setU32(HCHK_RES_LEVEL, 70);
+                                     ASSERT_TRUE(store.lock());
+                                     store.setLocked(results);
+                                     store.unlock();
+                                   }).share();
+    store.SetFirstRun(run);
+    started.get_future().wait();
+    std::thread releaser([&release] {
+      std::this_thread::sleep_for(50ms);
+      release.set_value();
+    });
+    DiagnosisResults seen;
+    if (publishFirst) {
+      DiagnosisResults mine;
+      mine.setU32(HCHK_RES_LEVEL, 95);
+      ASSERT_TRUE(store.publish(mine));
+      ASSERT_TRUE(store.read(seen));
+      EXPECT_EQ(seen.u32(HCHK_RES_LEVEL), 95u) << "published after the first run";
+    } else {
+      ASSERT_TRUE(store.read(seen));
+      EXPECT_EQ(seen.u32(HCHK_RES_LEVEL), 70u) << "the first run's results";
+    }
+    releaser.join();
+  }
 }

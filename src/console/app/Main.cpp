@@ -627,6 +627,8 @@ void TFormMain::Release(Owned object, const char* step) {
 
 TFormMain::~TFormMain() {
   destroying_ = true;
+  // The construction's diagnosis run uses what the steps below release.
+  if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
   Step("close timer");
   delete closeTimer_;
   closeTimer_ = nullptr;

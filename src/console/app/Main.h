@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -228,6 +229,7 @@ class TFormMain : public QWidget, public PageNavigation {
   std::unique_ptr<MonitorLink> monitor_;
   std::unique_ptr<FirewallState> firewall_;
   std::unique_ptr<TThreadAutodiagnostico> diagnosisThread_;
+  std::shared_future<void> firstDiagnosis_;  // the construction's run (StartBackgroundWork)
   SuspiciousProgramCount* suspiciousCount_ = nullptr;
   std::function<void(bool)> diagnosisRequestObserver_;
   QTimer* countTimer_ = nullptr;

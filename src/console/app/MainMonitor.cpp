@@ -35,7 +35,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 namespace {
 
@@ -91,22 +93,39 @@ void TFormMain::StartBackgroundWork() {
   SetReleaseHook(Owned::CountThread, [this] { suspiciousCount_->Finish(); });
   suspiciousCount_->Start();
 
-  RunDiagnosis();
-  // The diagnosis thread tells the window through its message queue; the thread is released
-  // before the window's children go.
-  auto* diagnosisEnded = new ThreadMailbox(this);
-  diagnosisThread_ = std::make_unique<TThreadAutodiagnostico>(
-      [this] { return RunDiagnosis(); },
-      [this, diagnosisEnded] { diagnosisEnded->Post([this] { HandleCommand(1001, 0); }); });
-  SetReleaseHook(Owned::DiagnosisThread, [this] { diagnosisThread_.reset(); });
+  // The first run goes on beside the building of the first page, which waits for it before
+  // it reads the results (DiagnosisResultsStore::WaitForFirstRun); it tells nobody when done,
+  // as the page reads what it published. Later runs start after it.
+  try {
+    firstDiagnosis_ = std::async(std::launch::async, [this] { RunDiagnosis(); }).share();
+  } catch (const std::system_error&) {
+    RunDiagnosis();  // no thread to be had: the run happens here
+  }
+  diagnosisResults_->SetFirstRun(firstDiagnosis_);
+  try {
+    // The diagnosis thread tells the window through its message queue; the thread is released
+    // before the window's children go.
+    auto* diagnosisEnded = new ThreadMailbox(this);
+    diagnosisThread_ = std::make_unique<TThreadAutodiagnostico>(
+        [this] {
+          if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
+          return RunDiagnosis();
+        },
+        [this, diagnosisEnded] { diagnosisEnded->Post([this] { HandleCommand(1001, 0); }); });
+    SetReleaseHook(Owned::DiagnosisThread, [this] { diagnosisThread_.reset(); });
 
-  countTimer_ = new QTimer(this);
-  countTimer_->setInterval(kCountTimerMs);
-  connect(countTimer_, &QTimer::timeout, this, &TFormMain::StartSuspiciousCount);
-  countTimer_->start();
+    countTimer_ = new QTimer(this);
+    countTimer_->setInterval(kCountTimerMs);
+    connect(countTimer_, &QTimer::timeout, this, &TFormMain::StartSuspiciousCount);
+    countTimer_->start();
 
-  platform::Event loaded = platform::openEvent("ORVBASE_LOADED");
-  if (loaded.valid()) loaded.set();
+    platform::Event loaded = platform::openEvent("ORVBASE_LOADED");
+    if (loaded.valid()) loaded.set();
+  } catch (...) {
+    // A construction that fails here frees what the run uses: it must be over first.
+    if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
+    throw;
+  }
 }
 
 void TFormMain::ReleaseMonitorLink() {

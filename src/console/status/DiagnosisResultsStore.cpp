@@ -10,6 +10,7 @@ bool DiagnosisResultsStore::lock(uint32_t timeoutMs) {
 void DiagnosisResultsStore::unlock() { mutex_.release(); }
 
 bool DiagnosisResultsStore::publish(const DiagnosisResults& results) {
+  WaitForFirstRun();
   if (!lock()) return false;
   results_ = results;
   unlock();
@@ -17,6 +18,7 @@ bool DiagnosisResultsStore::publish(const DiagnosisResults& results) {
 }
 
 bool DiagnosisResultsStore::read(DiagnosisResults& out) {
+  WaitForFirstRun();
   if (!lock()) return false;
   out = results_;
   unlock();

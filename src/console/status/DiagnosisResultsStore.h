@@ -8,6 +8,7 @@
 #include "status/DiagnosisRecords.h"
 
 #include <cstdint>
+#include <future>
 
 class DiagnosisResultsStore {
  public:
@@ -15,10 +16,19 @@ class DiagnosisResultsStore {
 
   DiagnosisResultsStore();
 
-  // False when the mutex was not obtained in time; the stored copy is then unchanged.
+  // False when the mutex was not obtained in time; the stored copy is then unchanged. Both wait
+  // for the first run first (below).
   bool publish(const DiagnosisResults& results);
   // False when the mutex was not obtained in time; `out` is then unchanged.
   bool read(DiagnosisResults& out);
+
+  // The main window's construction starts the first run beside the building of its first page;
+  // reads and publications wait for that run to end, so nothing is read from before it and no
+  // copy published meanwhile is overwritten by it. Set once, before anything reads.
+  void SetFirstRun(std::shared_future<void> run) { firstRun_ = std::move(run); }
+  void WaitForFirstRun() const {
+    if (firstRun_.valid()) firstRun_.wait();
+  }
 
   // Holding the mutex across several reads of the user-interface thread.
   bool lock(uint32_t timeoutMs = kWaitMs);
@@ -30,4 +40,5 @@ class DiagnosisResultsStore {
  private:
   platform::Mutex mutex_;
   DiagnosisResults results_;
+  std::shared_future<void> firstRun_;
 };
