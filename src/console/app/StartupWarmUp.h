@@ -1,10 +1,14 @@
 // Work the main window's construction needs, done ahead on a helper thread while the start-up
 // sequence runs on the main thread: the system's font configuration and font set are read (the
 // largest single cost of the window's first text), then the pictures of the window's start (its
-// layout, its branding pictures, the status page) are drawn in the order the window needs them. Nothing before the main window needs a font or a
-// picture; the main thread waits for the fonts before its first text (the main window, or a
-// start-up message box) and builds the window while the helper draws, taking each picture when
-// it needs it (RenderSvgPicture waits for one being drawn and draws one not started itself).
+// layout, its branding pictures, the status page) are drawn in the order the window needs them.
+// The layout's and the status page's pictures are prerendered when the program is built
+// (controls/PrerenderedPictures), so the helper skips them and in practice draws only the
+// branding library's pictures, which exist only at run time. Nothing before the main window
+// needs a font or a picture; the main thread waits for the fonts before its first text (the
+// main window, or a start-up message box) and builds the window while the helper draws, taking
+// each picture when it needs it (RenderSvgPicture waits for one being drawn and draws one not
+// started itself).
 #pragma once
 
 #include <QList>

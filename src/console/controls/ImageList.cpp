@@ -1,6 +1,7 @@
 #include "controls/ImageList.h"
 
 #include "controls/PreparedImages.h"
+#include "controls/PrerenderedPictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,11 +19,9 @@ void InitShellPictures() {
   (void)done;
 }
 
-namespace {
-
 // Drawn into an image, which any thread may paint; the pixmap made from it on the user-interface
 // thread holds the same pixels.
-QImage renderSvgImage(const QString& resourcePath, QSize size) {
+QImage DrawSvgPicture(const QString& resourcePath, QSize size) {
   InitShellPictures();
   QSvgRenderer renderer(resourcePath);
   if (!renderer.isValid() || size.isEmpty()) return {};
@@ -34,6 +33,8 @@ QImage renderSvgImage(const QString& resourcePath, QSize size) {
   return picture;
 }
 
+namespace {
+
 QString keyOf(const QString& resourcePath, QSize size) {
   return QStringLiteral("%1@%2x%3").arg(resourcePath).arg(size.width()).arg(size.height());
 }
@@ -41,8 +42,9 @@ QString keyOf(const QString& resourcePath, QSize size) {
 }  // namespace
 
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
-  const QImage picture =
-      prepared_images::Take(keyOf(resourcePath, size), [&] { return renderSvgImage(resourcePath, size); });
+  QImage picture = prerendered_pictures::Find(resourcePath, size);
+  if (picture.isNull())
+    picture = prepared_images::Take(keyOf(resourcePath, size), [&] { return DrawSvgPicture(resourcePath, size); });
   return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
@@ -50,16 +52,18 @@ void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std:
   QStringList keys;
   std::map<QString, QPair<QString, QSize>> byKey;
   for (const auto& picture : pictures) {
+    if (prerendered_pictures::Has(picture.first, picture.second)) continue;
     keys.append(keyOf(picture.first, picture.second));
     byKey.emplace(keys.back(), picture);
   }
   prepared_images::DrawQueued(
-      keys, [&](const QString& key) { return renderSvgImage(byKey.at(key).first, byKey.at(key).second); }, stopped);
+      keys, [&](const QString& key) { return DrawSvgPicture(byKey.at(key).first, byKey.at(key).second); }, stopped);
 }
 
 void QueueSvgPictures(const QList<QPair<QString, QSize>>& pictures) {
   QStringList keys;
-  for (const auto& picture : pictures) keys.append(keyOf(picture.first, picture.second));
+  for (const auto& picture : pictures)
+    if (!prerendered_pictures::Has(picture.first, picture.second)) keys.append(keyOf(picture.first, picture.second));
   prepared_images::Queue(keys);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QPixmap>
@@ -39,14 +40,19 @@ QStringList PictureResources(const char* const (&names)[N]) {
   return paths;
 }
 
-// One SVG picture of the resources drawn at a size; empty when it cannot be read. A picture of
-// the same resource and size prepared ahead is handed out instead of drawing it again (once).
+// One SVG picture of the resources drawn at a size; empty when it cannot be read. A picture
+// prerendered when the program was built (controls/PrerenderedPictures) is taken from the
+// resources, and one of the same resource and size prepared ahead is handed out (once), instead
+// of drawing it again.
 QPixmap RenderSvgPicture(const QString& resourcePath, QSize size);
+// The drawing itself, on any thread: the SVG picture at size, or null when it cannot be read.
+QImage DrawSvgPicture(const QString& resourcePath, QSize size);
 
 // Draws pictures ahead, on any thread (the console draws its window's pictures on a helper
 // thread while the main thread builds the window), for RenderSvgPicture to hand out: a picture
 // asked for while the helper draws it is waited for, one it has not started is drawn by the
 // caller and skipped by the helper. stopped, asked after each picture, ends the work early.
+// Prerendered pictures are left out: there is nothing to draw.
 void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped = {});
 // Announces pictures a later PrepareSvgPictures will draw: one taken before then is drawn by
 // the caller and skipped by the helper, never drawn twice.
