@@ -39,6 +39,9 @@ TEST(PrerenderedPictures, StoredBytesGiveThePictureOnlyWhenWholeAndOfTheAskedSiz
     bytes[index] = value;
     return bytes;
   };
+  // Bytes one past an aligned address: the pixels cannot be read in place and are copied.
+  const QByteArray padded = '\0' + whole;
+  const QByteArray unaligned = QByteArray::fromRawData(padded.constData() + 1, whole.size());
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -47,6 +50,7 @@ TEST(PrerenderedPictures, StoredBytesGiveThePictureOnlyWhenWholeAndOfTheAskedSiz
   };
   const Case cases[] = {
       {"whole", whole, QSize(3, 2), true},
+      {"whole, not aligned", unaligned, QSize(3, 2), true},
       {"wider picture asked for", whole, QSize(4, 2), false},
       {"taller picture asked for", whole, QSize(3, 3), false},
       {"transposed size asked for", whole, QSize(2, 3), false},
