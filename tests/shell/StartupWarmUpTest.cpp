@@ -85,7 +85,9 @@ TEST(StartupWarmUp, BrandingPicturesDrawnAheadMatchThoseDrawnOnTheSpot) {
   const std::string folder = productDir().string() + "/";
   const QImage logo = BrandingBitmap(folder, QSWL_BITMAP_LOGO, 0).toImage();
   const QImage icon = BrandingDefaultIcon(folder).pixmap(64, 64).toImage();
+  const QImage protections = BrandingBitmap(folder, QSWL_BITMAP_PROTECTIONS).toImage();
   ASSERT_FALSE(logo.isNull());
+  ASSERT_FALSE(protections.isNull());
   {
     StartupWarmUp warmUp(TFormMain::StartPictures());
     warmUp.BrandingKnown(folder, 0);
@@ -94,6 +96,7 @@ TEST(StartupWarmUp, BrandingPicturesDrawnAheadMatchThoseDrawnOnTheSpot) {
   }
   EXPECT_EQ(BrandingBitmap(folder, QSWL_BITMAP_LOGO, 0).toImage(), logo);
   EXPECT_EQ(BrandingDefaultIcon(folder).pixmap(64, 64).toImage(), icon);
+  EXPECT_EQ(BrandingBitmap(folder, QSWL_BITMAP_PROTECTIONS).toImage(), protections);
   DiscardPreparedSvgPictures();
 }
 

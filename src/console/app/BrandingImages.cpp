@@ -61,7 +61,8 @@ QString iconKey(const std::string& installDir) {
 }
 
 QStringList startKeys(const std::string& installDir, int language) {
-  return {bitmapKey(installDir, QSWL_BITMAP_LOGO, language), iconKey(installDir)};
+  return {bitmapKey(installDir, QSWL_BITMAP_LOGO, language), iconKey(installDir),
+          bitmapKey(installDir, QSWL_BITMAP_PROTECTIONS, std::nullopt)};
 }
 
 }  // namespace
@@ -84,6 +85,8 @@ void QueueStartBrandingPictures(const std::string& installDir, int language) {
 void PrepareStartBrandingPictures(const std::string& installDir, int language) {
   const QStringList keys = startKeys(installDir, language);
   prepared_images::DrawQueued(keys, [&](const QString& key) {
-    return key == keys.front() ? drawBitmap(installDir, QSWL_BITMAP_LOGO, language) : drawDefaultIcon(installDir);
+    if (key == keys[0]) return drawBitmap(installDir, QSWL_BITMAP_LOGO, language);
+    if (key == keys[1]) return drawDefaultIcon(installDir);
+    return drawBitmap(installDir, QSWL_BITMAP_PROTECTIONS, std::nullopt);
   });
 }

@@ -14,8 +14,9 @@ QPixmap BrandingBitmap(const std::string& installDir, int id, std::optional<int>
 // The product's default icon (QSWL_LoadIconDefault); null when there is none.
 QIcon BrandingDefaultIcon(const std::string& installDir);
 
-// The pictures the window shows first (the logo in the language, the default icon), drawn
-// ahead by a helper thread: announced once the install folder and language are known, then
-// drawn by the helper; the two calls above take them (see controls/PreparedImages.h).
+// The pictures the window shows first (the logo in the language, the default icon, the status
+// page's protections bitmap), drawn ahead by a helper thread: announced once the install folder
+// and language are known, then drawn by the helper; the two calls above take them (see
+// controls/PreparedImages.h).
 void QueueStartBrandingPictures(const std::string& installDir, int language);
 void PrepareStartBrandingPictures(const std::string& installDir, int language);

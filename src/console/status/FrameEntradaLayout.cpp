@@ -8,6 +8,7 @@
 #include "controls/Link.h"
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
+#include "interfaces/QSWLabel.h"
 #include "platform/system.h"
 #include "services/Translation.h"
 #include "status/StatusPageWidgets.h"
@@ -243,7 +244,7 @@ void TFrameEntrada::BuildSections() {
     QString title;
     QPixmap picture;
   };
-  QPixmap brand = host_.brandingBitmap ? host_.brandingBitmap(29232) : QPixmap();
+  QPixmap brand = host_.brandingBitmap ? host_.brandingBitmap(QSWL_BITMAP_PROTECTIONS) : QPixmap();
   if (!brand.isNull() && (brand.width() > 18 || brand.height() > 18))
     brand = brand.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (brand.isNull()) brand = RenderSvgPicture(QString::fromLatin1(kSectionProtections), kSectionPictureSize);
