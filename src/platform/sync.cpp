@@ -124,6 +124,25 @@ class FolderGuard {
   int error_ = 0;
 };
 
+// The owner file holds the owning process's id in decimal, padded with NUL bytes to a fixed
+// size; all NUL (or an empty file) means no owner. Marks are written over the same bytes, never
+// by cutting the file: cutting frees its block, which on a file system that discards freed
+// blocks makes the writer wait for the disk.
+constexpr std::size_t kOwnerMarkSize = 16;
+
+bool ownerMarked(int fd) {
+  char first = 0;
+  return ::pread(fd, &first, 1, 0) == 1 && first != '\0';
+}
+
+void writeOwnerMark(int fd, const std::string& text) {
+  char mark[kOwnerMarkSize] = {};
+  text.copy(mark, kOwnerMarkSize - 1);
+  if (::pwrite(fd, mark, sizeof mark, 0) < 0) {
+    // A mark that could not be written only changes a later abandonment report.
+  }
+}
+
 void unlinkObjectFiles(int dir, const std::string& base) {
   ::unlinkat(dir, (base + ".obj").c_str(), 0);
   ::unlinkat(dir, (base + ".own").c_str(), 0);
@@ -164,20 +183,15 @@ class MutexObject {
   // Called with the machine-wide lock just taken: a leftover mark means the previous owner
   // ended without releasing.
   bool markOwned() {
-    struct stat st {};
-    const bool abandoned = ::fstat(files->owner.get(), &st) == 0 && st.st_size > 0;
-    const std::string mark = std::to_string(::getpid());
-    if (::ftruncate(files->owner.get(), 0) != 0 ||
-        ::pwrite(files->owner.get(), mark.data(), mark.size(), 0) < 0) {
-      // The mark only serves abandonment reports; ownership itself is the lock.
-    }
+    const bool abandoned = ownerMarked(files->owner.get());
+    // The mark only serves abandonment reports; ownership itself is the lock.
+    writeOwnerMark(files->owner.get(), std::to_string(::getpid()));
     return abandoned;
   }
 
   void unmarkOwned() {
-    if (::ftruncate(files->owner.get(), 0) != 0) {
-      // Same as above: a stale mark only makes the next owner report abandonment.
-    }
+    // Same as above: a stale mark only makes the next owner report abandonment.
+    writeOwnerMark(files->owner.get(), {});
     ::flock(files->owner.get(), LOCK_UN);
   }
 };
@@ -260,7 +274,8 @@ std::unique_ptr<NamedFiles> openFiles(const ObjectName& name, Kind kind, bool cr
       return nullptr;
     }
     const char header[3] = {kindByte, static_cast<char>(initialState ? 1 : 0), static_cast<char>(manualReset ? 1 : 0)};
-    if (::ftruncate(files->object.get(), 0) != 0 || ::pwrite(files->object.get(), header, 3, 0) != 3) {
+    // Written over what a crashed process left, then cut to the header: the file keeps its block.
+    if (::pwrite(files->object.get(), header, 3, 0) != 3 || ::ftruncate(files->object.get(), 3) != 0) {
       failErrno(errno);
       return nullptr;
     }
@@ -290,7 +305,10 @@ std::unique_ptr<NamedFiles> openFiles(const ObjectName& name, Kind kind, bool cr
       failErrno(errno);
       return nullptr;
     }
-    if (!existed && ::ftruncate(files->owner.get(), 0) != 0) {
+    // A new object forgets the mark of an owner that crashed with the old one.
+    const char cleared[kOwnerMarkSize] = {};
+    if (!existed && ownerMarked(files->owner.get()) &&
+        ::pwrite(files->owner.get(), cleared, sizeof cleared, 0) != static_cast<ssize_t>(sizeof cleared)) {
       failErrno(errno);
       return nullptr;
     }

@@ -56,6 +56,8 @@ fs::path MonitorLinkTest::writeFakeMonitorProgram() {
 
 void MonitorLinkTest::makeWindow() {
   window = std::make_unique<TFormMain>(context);
+  // As after the first show: the construction's diagnosis run is over.
+  window->WaitForFirstDiagnosis();
   window->SetDiagnosisRequestObserver([this](bool delayed) { requests.push_back(delayed); });
 }
 

@@ -241,6 +241,35 @@ TEST_P(SyncProcessTest, CrashedHolderLeavesNothingBehind) {
   }
 }
 
+// Files left by a killed holder are taken over by the next creator, without the crashed
+// owner's mark or the crashed creator's state.
+TEST_P(SyncProcessTest, ANewObjectOverTheFilesOfAKilledHolderStartsClean) {
+  const std::string name = GetParam();
+  for (const char* kind : {"mutex", "event"}) {
+    SCOPED_TRACE(kind);
+    const bool isMutex = std::string(kind) == "mutex";
+    PeerProcess peer(isMutex ? std::vector<std::string>{"create-mutex", name, "1", "1", "hold"}
+                             : std::vector<std::string>{"create-event", name, "1", "1", "hold"});
+    ASSERT_EQ(peer.nextLine(), std::string(kind) + " created");
+    ASSERT_EQ(peer.nextLine(), "holding");
+    peer.kill();
+    bool existed = true;
+    if (isMutex) {
+      auto fresh = createMutex(name, false, true, &existed);
+      ASSERT_TRUE(fresh.valid());
+      EXPECT_EQ(fresh.wait(0), WaitResult::Signalled) << "not abandoned: the object is new";
+      EXPECT_TRUE(fresh.release());
+      EXPECT_EQ(fresh.wait(0), WaitResult::Signalled);
+      EXPECT_TRUE(fresh.release());
+    } else {
+      auto fresh = createEvent(name, true, false, true, &existed);
+      ASSERT_TRUE(fresh.valid());
+      EXPECT_EQ(fresh.wait(0), WaitResult::Timeout) << "created unset, whatever the crashed creator left";
+    }
+    EXPECT_FALSE(existed);
+  }
+}
+
 TEST_P(SyncProcessTest, OwnerKilledLeavesTheMutexAbandoned) {
   const std::string name = GetParam();
   auto mine = createMutex(name, false, true);

@@ -511,6 +511,8 @@ void TFormMain::showEvent(QShowEvent* event) {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   FirstShow();
+  // Whatever the window handles from now on sees the construction's run done.
+  WaitForFirstDiagnosis();
 }
 
 void TFormMain::FirstShow() {
@@ -628,7 +630,7 @@ void TFormMain::Release(Owned object, const char* step) {
 TFormMain::~TFormMain() {
   destroying_ = true;
   // The construction's diagnosis run uses what the steps below release.
-  if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
+  WaitForFirstDiagnosis();
   Step("close timer");
   delete closeTimer_;
   closeTimer_ = nullptr;

@@ -137,6 +137,9 @@ class TFormMain : public QWidget, public PageNavigation {
 
   // One complete self-diagnosis run; false when nothing was published.
   bool RunDiagnosis();
+  // Returns once the construction's run is over: it goes on beside the building of the first
+  // page, and the first show ends with it (tests that never show the window call this).
+  void WaitForFirstDiagnosis();
   void RequestDiagnosis(bool delayed);
   // Sees every request as it is made (tests).
   void SetDiagnosisRequestObserver(std::function<void(bool delayed)> observer) {

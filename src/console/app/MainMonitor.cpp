@@ -123,7 +123,7 @@ void TFormMain::StartBackgroundWork() {
     if (loaded.valid()) loaded.set();
   } catch (...) {
     // A construction that fails here frees what the run uses: it must be over first.
-    if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
+    WaitForFirstDiagnosis();
     throw;
   }
 }
@@ -197,6 +197,10 @@ bool TFormMain::RunDiagnosis() {
     firewall_->DiagnosisPublished(r.state(diag::kFirewall), r.u32(HCHK_RES_RULES_FILE) != 0);
   };
   return ::RunDiagnosis(host);
+}
+
+void TFormMain::WaitForFirstDiagnosis() {
+  if (firstDiagnosis_.valid()) firstDiagnosis_.wait();
 }
 
 void TFormMain::RequestDiagnosis(bool delayed) {
