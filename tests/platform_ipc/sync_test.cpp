@@ -196,7 +196,17 @@ TEST_F(SyncTest, OpenEventFailsWhenNoneExists) {
 
 // --- Between processes ------------------------------------------------------------------
 
-class SyncProcessTest : public SyncTest, public ::testing::WithParamInterface<const char*> {};
+class SyncProcessTest : public SyncTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Another process that creates the object (a mutex it owns, or an event it sets) and holds it.
+  static std::unique_ptr<PeerProcess> holder(const std::string& name, bool isMutex) {
+    auto peer = std::make_unique<PeerProcess>(
+        std::vector<std::string>{isMutex ? "create-mutex" : "create-event", name, "1", "1", "hold"});
+    EXPECT_EQ(peer->nextLine(), std::string(isMutex ? "mutex" : "event") + " created");
+    EXPECT_EQ(peer->nextLine(), "holding");
+    return peer;
+  }
+};
 
 TEST_P(SyncProcessTest, SecondCreatorSeesTheMutexExisted) {
   const std::string name = GetParam();
@@ -216,12 +226,9 @@ TEST_P(SyncProcessTest, CrashedHolderLeavesNothingBehind) {
   for (const char* kind : {"mutex", "event"}) {
     SCOPED_TRACE(kind);
     const bool isMutex = std::string(kind) == "mutex";
-    PeerProcess peer(isMutex ? std::vector<std::string>{"create-mutex", name, "1", "1", "hold"}
-                             : std::vector<std::string>{"create-event", name, "1", "1", "hold"});
-    ASSERT_EQ(peer.nextLine(), std::string(kind) + " created");
-    ASSERT_EQ(peer.nextLine(), "holding");
+    auto peer = holder(name, isMutex);
     EXPECT_TRUE(isMutex ? openMutex(name).valid() : openEvent(name).valid());
-    peer.kill();
+    peer->kill();
     if (isMutex) {
       EXPECT_FALSE(openMutex(name).valid());
     } else {
@@ -248,11 +255,7 @@ TEST_P(SyncProcessTest, ANewObjectOverTheFilesOfAKilledHolderStartsClean) {
   for (const char* kind : {"mutex", "event"}) {
     SCOPED_TRACE(kind);
     const bool isMutex = std::string(kind) == "mutex";
-    PeerProcess peer(isMutex ? std::vector<std::string>{"create-mutex", name, "1", "1", "hold"}
-                             : std::vector<std::string>{"create-event", name, "1", "1", "hold"});
-    ASSERT_EQ(peer.nextLine(), std::string(kind) + " created");
-    ASSERT_EQ(peer.nextLine(), "holding");
-    peer.kill();
+    holder(name, isMutex)->kill();
     bool existed = true;
     if (isMutex) {
       auto fresh = createMutex(name, false, true, &existed);
