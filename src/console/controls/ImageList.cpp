@@ -45,7 +45,8 @@ QPixmap RenderSvgPicture(const QString& resourcePath, QSize size) {
   QImage picture = prerendered_pictures::Find(resourcePath, size);
   if (picture.isNull())
     picture = prepared_images::Take(keyOf(resourcePath, size), [&] { return DrawSvgPicture(resourcePath, size); });
-  return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+  // Taken as it is: looking for an opaque picture would read every pixel and convert it.
+  return picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(picture), Qt::NoOpaqueDetection);
 }
 
 void PrepareSvgPictures(const QList<QPair<QString, QSize>>& pictures, const std::function<bool()>& stopped) {
