@@ -135,12 +135,11 @@ bool ownerMarked(int fd) {
   return ::pread(fd, &first, 1, 0) == 1 && first != '\0';
 }
 
-void writeOwnerMark(int fd, const std::string& text) {
+// False when the mark could not be written.
+bool writeOwnerMark(int fd, const std::string& text) {
   char mark[kOwnerMarkSize] = {};
   text.copy(mark, kOwnerMarkSize - 1);
-  if (::pwrite(fd, mark, sizeof mark, 0) < 0) {
-    // A mark that could not be written only changes a later abandonment report.
-  }
+  return ::pwrite(fd, mark, sizeof mark, 0) == static_cast<ssize_t>(sizeof mark);
 }
 
 void unlinkObjectFiles(int dir, const std::string& base) {
@@ -184,14 +183,15 @@ class MutexObject {
   // ended without releasing.
   bool markOwned() {
     const bool abandoned = ownerMarked(files->owner.get());
-    // The mark only serves abandonment reports; ownership itself is the lock.
-    writeOwnerMark(files->owner.get(), std::to_string(::getpid()));
+    // The mark only serves abandonment reports (a failed write changes nothing else); ownership
+    // itself is the lock.
+    (void)writeOwnerMark(files->owner.get(), std::to_string(::getpid()));
     return abandoned;
   }
 
   void unmarkOwned() {
     // Same as above: a stale mark only makes the next owner report abandonment.
-    writeOwnerMark(files->owner.get(), {});
+    (void)writeOwnerMark(files->owner.get(), {});
     ::flock(files->owner.get(), LOCK_UN);
   }
 };
@@ -306,9 +306,7 @@ std::unique_ptr<NamedFiles> openFiles(const ObjectName& name, Kind kind, bool cr
       return nullptr;
     }
     // A new object forgets the mark of an owner that crashed with the old one.
-    const char cleared[kOwnerMarkSize] = {};
-    if (!existed && ownerMarked(files->owner.get()) &&
-        ::pwrite(files->owner.get(), cleared, sizeof cleared, 0) != static_cast<ssize_t>(sizeof cleared)) {
+    if (!existed && ownerMarked(files->owner.get()) && !writeOwnerMark(files->owner.get(), {})) {
       failErrno(errno);
       return nullptr;
     }

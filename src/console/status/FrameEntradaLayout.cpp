@@ -1,12 +1,12 @@
 // The status page's fixed layout: the left column with its fitting rule, the heading, the
 // gauge box and the two sections of rows.
 #include "status/FrameEntrada.h"
-#include "controls/OrnRoundCorners.h"
 
 #include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "controls/OrnGauge.h"
+#include "controls/OrnRoundCorners.h"
 #include "controls/ViewImageFromIL.h"
 #include "interfaces/QSWLabel.h"
 #include "platform/system.h"
