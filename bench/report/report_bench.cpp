@@ -4,7 +4,7 @@
 // alone; it reads dates kept with the rows.
 #include "ReportRecords.h"
 #include "ReportStore.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "grid/RSGrid.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
@@ -25,7 +25,8 @@ MemoryPageServices& pageServices() {
 }
 ReportController& reportController() {
   static QObject owner;
-  return ReportController::For(owner, pageServices().context);
+  static ReportController* controller = new ReportController(pageServices().context, &owner);
+  return *controller;
 }
 
 constexpr int kEvents = 100'000;

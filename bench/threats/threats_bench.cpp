@@ -13,7 +13,7 @@
 //   BM_StatisticsNewPeriod: the statistics page (same tools area) showing a new period and
 //     drawing its chart again; counter share_of_20ms_goal (goal: below 1).
 #include "SignatureWriter.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/FlatEdit.h"
 #include "grid/RSGrid.h"
 #include "controls/PieChart.h"

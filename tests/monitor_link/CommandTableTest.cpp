@@ -1,13 +1,14 @@
 // Every command of "_WM_ZIRCOMMAND_MSG_" that changes the configuration store, against a real
 // store: what it writes, whether it reaches the file, and which diagnosis request follows.
-#include "app/ConfigStore.h"
-#include "app/FirewallState.h"
-#include "app/MonitorLink.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
 #include "monitor_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -58,7 +59,7 @@ class CommandTable : public MonitorLinkTest, public ::testing::WithParamInterfac
 
 TEST_P(CommandTable, WritesSavesAndRequests) {
   const CommandCase& c = GetParam();
-  makeWindow();
+  makeProduct();
   for (bool technologies : {false, true}) {
     setProductItems({{63, technologies ? 1u : 0u}});
     // Every value starts at the opposite of what the command writes, in the file too.
@@ -66,7 +67,7 @@ TEST_P(CommandTable, WritesSavesAndRequests) {
     ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
     takeRequests();
 
-    window->HandleCommand(c.code, c.argument);
+    model().HandleCommand(c.code, c.argument);
     for (const Value& w : c.writes)
       EXPECT_EQ(ConfigStore::GetDWORD(w.group, w.value), w.number) << std::hex << w.group << "," << w.value;
     std::vector<bool> expected;
@@ -88,41 +89,41 @@ using Commands = MonitorLinkTest;
 
 TEST_F(Commands, IntrusionCommandSetsTheSwitchInMemoryAtOnce) {
   ConfigStore::SetDWORD(0x2006, 0xA0001, 0);
-  makeWindow();
-  EXPECT_FALSE(window->Firewall().IntrusionSwitch());
-  window->HandleCommand(1002, 16);
-  EXPECT_TRUE(window->Firewall().IntrusionSwitch());
-  EXPECT_TRUE(window->Firewall().PendingIntrusionSwitch());
+  makeProduct();
+  EXPECT_FALSE(model().FirewallStateOf().IntrusionSwitch());
+  model().HandleCommand(1002, 16);
+  EXPECT_TRUE(model().FirewallStateOf().IntrusionSwitch());
+  EXPECT_TRUE(model().FirewallStateOf().PendingIntrusionSwitch());
 }
 
 TEST_F(Commands, UnsavedStartupOptionReachesTheFileWithTheNextSave) {
-  makeWindow();
+  makeProduct();
   ConfigStore::SetDWORD(1, 0x4000C, 0);
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
-  window->HandleCommand(1013, 1);
+  model().HandleCommand(1013, 1);
   EXPECT_EQ(savedDword(1, 0x4000C), 0u);
-  window->HandleCommand(1014, 7);  // an argument of its own: a plain save
+  model().HandleCommand(1014, 7);  // an argument of its own: a plain save
   EXPECT_EQ(savedDword(1, 0x4000C), 1u);
   EXPECT_TRUE(takeRequests().empty());
 }
 
 TEST_F(Commands, UnknownCommandsAndArgumentsDoNothing) {
-  makeWindow();
+  makeProduct();
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
-  const std::uint32_t message = window->Monitor().CommandMessage();
+  const std::uint32_t message = model().Monitor().CommandMessage();
   ASSERT_NE(message, 0u);
-  window->HandleCommand(1002, 99);
-  window->HandleCommand(1003, 1);
-  window->HandleCommand(1013, 2);
-  window->HandleCommand(1012, 1);
+  model().HandleCommand(1002, 99);
+  model().HandleCommand(1003, 1);
+  model().HandleCommand(1013, 2);
+  model().HandleCommand(1012, 1);
   // Codes and arguments wider than 32 bits are no commands: 1002/14 must not come out of them.
   ConfigStore::SetDWORD(0x200A, 0xE0001, 0);
-  window->HandleWindowMessage(message, (std::uint64_t{1} << 32) | 1002, 14);
-  window->HandleWindowMessage(message, 1002, (std::uint64_t{1} << 32) | 14);
+  model().HandleWindowMessage(message, (std::uint64_t{1} << 32) | 1002, 14);
+  model().HandleWindowMessage(message, 1002, (std::uint64_t{1} << 32) | 14);
   EXPECT_EQ(ConfigStore::GetDWORD(0x200A, 0xE0001), 0u);
   EXPECT_TRUE(takeRequests().empty());
   // The same command through the message path does act.
-  window->HandleWindowMessage(message, 1002, 14);
+  model().HandleWindowMessage(message, 1002, 14);
   EXPECT_EQ(ConfigStore::GetDWORD(0x200A, 0xE0001), 1u);
 }
 
@@ -131,20 +132,20 @@ TEST_F(Commands, DiagnosisCommands) {
   CountingFrame* status = showCountingPage(19);
   ASSERT_NE(status, nullptr);
   const int before = status->refreshes;
-  window->HandleCommand(1001, 0);
+  window->Product().HandleCommand(1001, 0);
   EXPECT_EQ(status->refreshes, before + 1);
   takeRequests();
   setProductItems({{66, 1}});
-  window->HandleCommand(1001, 1);
+  window->Product().HandleCommand(1001, 1);
   EXPECT_EQ(takeRequests(), std::vector<bool>{true});
   setProductItems({});
-  window->HandleCommand(1001, 2);
+  window->Product().HandleCommand(1001, 2);
   EXPECT_EQ(takeRequests(), std::vector<bool>{false});
 
   // Not shown: no refresh.
   CountingFrame* tools = showCountingPage(66);
   ASSERT_NE(tools, nullptr);
-  window->HandleCommand(1001, 0);
+  window->Product().HandleCommand(1001, 0);
   EXPECT_EQ(tools->refreshes, 0);
 }
 
@@ -154,17 +155,42 @@ TEST_F(Commands, ConfigurationReReadReloadsTheUpdateSettingsPageWhenItReads) {
   ASSERT_NE(page, nullptr);
   const int before = page->preparations;
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
-  window->HandleCommand(1006, 2);
+  window->Product().HandleCommand(1006, 2);
   EXPECT_EQ(page->preparations, before + 1);
   // A file that cannot be read leaves the page as it is.
   std::filesystem::resize_file(installFolder / "ZirCfg.dat", 10);
-  window->HandleCommand(1006, 2);
+  window->Product().HandleCommand(1006, 2);
   EXPECT_EQ(page->preparations, before + 1);
 }
 
+// Without a window the product tells what the pages shown must reflect through its signals.
+TEST_F(Commands, TheProductAloneSignalsWhatPagesMustShow) {
+  makeProduct();
+  std::vector<std::string> told;
+  QObject::connect(&model(), &TConsoleProduct::DiagnosisPublished, [&] { told.push_back("diagnosis"); });
+  QObject::connect(&model(), &TConsoleProduct::ConfigurationReloaded, [&] { told.push_back("reloaded"); });
+  QObject::connect(&model(), &TConsoleProduct::SettingSwitchedOff, [&](std::uint32_t group, std::uint32_t value) {
+    told.push_back("off " + std::to_string(group) + " " + std::to_string(value));
+  });
+  ConfigStore::SetDWORD(config_keys::kAutomaticUpdates, 1);
+  ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
+
+  model().HandleCommand(1001, 0);
+  model().HandleCommand(1006, 2);
+  model().HandleWindowMessage(54585, 0, 0);  // automatic updates switched off elsewhere
+  EXPECT_EQ(told, (std::vector<std::string>{"diagnosis", "reloaded", "off 1 262148"}));
+  EXPECT_EQ(ConfigStore::GetDWORD(config_keys::kAutomaticUpdates), 0u);
+  EXPECT_EQ(savedDword(1, 0x40004), 1u) << "taken unsaved";
+
+  // A product being destroyed acts on nothing more.
+  model().BeginDestruction();
+  model().HandleCommand(1001, 0);
+  EXPECT_EQ(told.size(), 3u);
+}
+
 TEST_F(Commands, ProductInformationReloadRequestsADiagnosis) {
-  makeWindow();
-  window->HandleCommand(1006, 3);
+  makeProduct();
+  model().HandleCommand(1006, 3);
   EXPECT_EQ(takeRequests(), std::vector<bool>{false});
 }
 

@@ -41,48 +41,48 @@ TEST_F(SuspiciousCount, WithoutTheLibraryTheCountIsZero) {
 
 TEST_F(SuspiciousCount, EndRefreshesTheLinkOfTheSettingsPages) {
   makeWindow();
-  ASSERT_TRUE(waitFor([&] { return !window->SuspiciousCountRunning(); }));  // the construction's count
-  window->SetSuspiciousCountSource([] { return 7u; });
+  ASSERT_TRUE(waitFor([&] { return !window->Product().SuspiciousCountRunning(); }));  // the construction's count
+  window->Product().SetSuspiciousCountSource([] { return 7u; });
   CountingFrame* settings = showCountingPage(5);
   ASSERT_NE(settings, nullptr);
-  window->HandleCommand(1006, 10);
-  EXPECT_TRUE(waitFor([&] { return settings->refreshes == 1 && !window->SuspiciousCountRunning(); }));
-  EXPECT_EQ(window->SuspiciousCount(), 7u);
+  window->Product().HandleCommand(1006, 10);
+  EXPECT_TRUE(waitFor([&] { return settings->refreshes == 1 && !window->Product().SuspiciousCountRunning(); }));
+  EXPECT_EQ(window->Product().BlockedPrograms(), 7u);
 
   CountingFrame* tools = showCountingPage(66);
   ASSERT_NE(tools, nullptr);
-  window->SetSuspiciousCountSource([] { return 9u; });
-  window->StartSuspiciousCount();
-  EXPECT_TRUE(waitFor([&] { return window->SuspiciousCount() == 9u && !window->SuspiciousCountRunning(); }));
+  window->Product().SetSuspiciousCountSource([] { return 9u; });
+  window->Product().StartSuspiciousCount();
+  EXPECT_TRUE(waitFor([&] { return window->Product().BlockedPrograms() == 9u && !window->Product().SuspiciousCountRunning(); }));
   EXPECT_EQ(tools->refreshes, 0);
 }
 
 TEST_F(SuspiciousCount, AStartDuringACountRunsOnceMoreAfterIt) {
   makeWindow();
-  ASSERT_TRUE(waitFor([&] { return !window->SuspiciousCountRunning(); }));
+  ASSERT_TRUE(waitFor([&] { return !window->Product().SuspiciousCountRunning(); }));
   Gate gate;
   std::atomic<int> runs{0};
-  window->SetSuspiciousCountSource([&] {
+  window->Product().SetSuspiciousCountSource([&] {
     gate.pass();
     return static_cast<std::uint32_t>(++runs);
   });
-  window->StartSuspiciousCount();
-  window->StartSuspiciousCount();
-  window->StartSuspiciousCount();
+  window->Product().StartSuspiciousCount();
+  window->Product().StartSuspiciousCount();
+  window->Product().StartSuspiciousCount();
   gate.open();
-  EXPECT_TRUE(waitFor([&] { return runs == 2 && !window->SuspiciousCountRunning(); }));
-  EXPECT_EQ(window->SuspiciousCount(), 2u);
+  EXPECT_TRUE(waitFor([&] { return runs == 2 && !window->Product().SuspiciousCountRunning(); }));
+  EXPECT_EQ(window->Product().BlockedPrograms(), 2u);
 }
 
 TEST_F(SuspiciousCount, ClosingWaitsAboutOneSecondForARunningCount) {
   makeWindow();
-  ASSERT_TRUE(waitFor([&] { return !window->SuspiciousCountRunning(); }));
+  ASSERT_TRUE(waitFor([&] { return !window->Product().SuspiciousCountRunning(); }));
   auto gate = std::make_shared<Gate>();
-  window->SetSuspiciousCountSource([gate] {
+  window->Product().SetSuspiciousCountSource([gate] {
     gate->pass();
     return 5u;
   });
-  window->StartSuspiciousCount();
+  window->Product().StartSuspiciousCount();
   const auto start = std::chrono::steady_clock::now();
   window.reset();
   const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -1,7 +1,7 @@
 // The firewall check: present with item 56 and the firewall's key, bound once, an error that
 // stays, the rules file, and the intrusion switch read at construction.
-#include "app/ConfigStore.h"
-#include "app/FirewallState.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
 #include "monitor_fixture.h"
 #include "platform/registry.h"
 #include "services/ProductEnvironment.h"
@@ -80,12 +80,12 @@ TEST_F(Firewall, DiagnosisResultsCountOnlyWhenPresent) {
 TEST_F(Firewall, ConstructionReadsTheIntrusionSwitch) {
   ConfigStore::SetDWORD(0x2006, 0xA0001, 0);
   makeWindow();
-  EXPECT_FALSE(window->Firewall().IntrusionSwitch());
-  EXPECT_FALSE(window->Firewall().PendingIntrusionSwitch());
+  EXPECT_FALSE(window->Product().FirewallStateOf().IntrusionSwitch());
+  EXPECT_FALSE(window->Product().FirewallStateOf().PendingIntrusionSwitch());
   window.reset();
   ConfigStore::SetDWORD(0x2006, 0xA0001, 1);
   makeWindow();
-  EXPECT_TRUE(window->Firewall().IntrusionSwitch());
+  EXPECT_TRUE(window->Product().FirewallStateOf().IntrusionSwitch());
 }
 
 }  // namespace

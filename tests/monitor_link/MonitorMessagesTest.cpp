@@ -1,7 +1,7 @@
 // The monitor's private messages, the status query at construction, the automatic-update
 // messages of other components and the ready signal.
-#include "app/ConfigStore.h"
-#include "app/MonitorLink.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "status/FrameEntrada.h"
@@ -46,47 +46,47 @@ TEST_F(MonitorMessages, StatusReportsReachTheMonitorState) {
   FakeMonitorWindow monitor;
   makeWindow();
   for (std::uint32_t message : {kAovxdMsgStatusReport, kAovxdMsgStatusReportNow}) {
-    window->HandleWindowMessage(message, 0x1000, 0);
-    EXPECT_FALSE(window->Monitor().ResidentActive());
-    window->HandleWindowMessage(message, 0x1001, 0);
-    EXPECT_TRUE(window->Monitor().ResidentActive());
-    EXPECT_FALSE(window->Monitor().MonitorAbsent());
+    window->Product().HandleWindowMessage(message, 0x1000, 0);
+    EXPECT_FALSE(window->Product().Monitor().ResidentActive());
+    window->Product().HandleWindowMessage(message, 0x1001, 0);
+    EXPECT_TRUE(window->Product().Monitor().ResidentActive());
+    EXPECT_FALSE(window->Product().Monitor().MonitorAbsent());
   }
 }
 
 TEST_F(MonitorMessages, ReportsRequestADiagnosisDelayedOnlyForAnActiveQueryAnswer) {
   makeWindow();
   setProductItems({{64, 1}});
-  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
-  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x0001, 0);
-  window->HandleWindowMessage(kAovxdMsgStatusReportNow, 0x1001, 0);
+  window->Product().HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  window->Product().HandleWindowMessage(kAovxdMsgStatusReport, 0x0001, 0);
+  window->Product().HandleWindowMessage(kAovxdMsgStatusReportNow, 0x1001, 0);
   EXPECT_EQ(takeRequests(), (std::vector<bool>{true, false, false}));
   setProductItems({});
-  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  window->Product().HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
   EXPECT_EQ(takeRequests(), std::vector<bool>{false});
 }
 
 TEST_F(MonitorMessages, MonitorGoneMakesItAbsentAndInactive) {
   makeWindow();
-  window->HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
+  window->Product().HandleWindowMessage(kAovxdMsgStatusReport, 0x1001, 0);
   takeRequests();
-  window->HandleWindowMessage(kAovxdMsgGone, 0, 0);
-  EXPECT_TRUE(window->Monitor().MonitorAbsent());
-  EXPECT_FALSE(window->Monitor().ResidentActive());
+  window->Product().HandleWindowMessage(kAovxdMsgGone, 0, 0);
+  EXPECT_TRUE(window->Product().Monitor().MonitorAbsent());
+  EXPECT_FALSE(window->Product().Monitor().ResidentActive());
   EXPECT_EQ(takeRequests(), std::vector<bool>{false});
 }
 
 TEST_F(MonitorMessages, WithoutMonitorTheQueryFindsItAbsentAndInactive) {
   makeWindow();
-  EXPECT_TRUE(window->Monitor().MonitorAbsent());
-  EXPECT_FALSE(window->Monitor().ResidentActive());
+  EXPECT_TRUE(window->Product().Monitor().MonitorAbsent());
+  EXPECT_FALSE(window->Product().Monitor().ResidentActive());
 }
 
 TEST_F(MonitorMessages, WithAMonitorTheQueryIsPostedAndTheProtectionCountsActive) {
   FakeMonitorWindow monitor;
   makeWindow();
-  EXPECT_FALSE(window->Monitor().MonitorAbsent());
-  EXPECT_TRUE(window->Monitor().ResidentActive()) << "active until the monitor answers";
+  EXPECT_FALSE(window->Product().Monitor().MonitorAbsent());
+  EXPECT_TRUE(window->Product().Monitor().ResidentActive()) << "active until the monitor answers";
   platform::WindowEvent event;
   ASSERT_TRUE(monitor.next(event));
   EXPECT_EQ(event.message, kAovxdMsgStatusQuery);
@@ -103,12 +103,12 @@ TEST_F(MonitorMessages, AutomaticUpdateMessagesChangeTheStoreInMemoryAndPage28) 
   ASSERT_NE(page, nullptr);
   using Setting = std::pair<std::uint32_t, std::uint32_t>;
 
-  window->HandleWindowMessage(54584, 0, 0);
+  window->Product().HandleWindowMessage(54584, 0, 0);
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40005), 0u);
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 1u);
   EXPECT_EQ(page->switchedOff, (std::vector<Setting>{{1, 0x40005}}));
 
-  window->HandleWindowMessage(54585, 0, 0);
+  window->Product().HandleWindowMessage(54585, 0, 0);
   EXPECT_EQ(ConfigStore::GetDWORD(1, 0x40004), 0u);
   EXPECT_EQ(page->switchedOff, (std::vector<Setting>{{1, 0x40005}, {1, 0x40004}}));
 
@@ -126,9 +126,9 @@ TEST_F(MonitorMessages, AutomaticUpdatesOffReachTheStatusPage) {
   auto* automatic = status->findChild<QLabel*>(QStringLiteral("LabelActualizacionesAuto"));
   ASSERT_NE(automatic, nullptr);
   EXPECT_EQ(automatic->text(), QStringLiteral("Activadas"));
-  window->HandleWindowMessage(54584, 0, 0);
+  window->Product().HandleWindowMessage(54584, 0, 0);
   EXPECT_EQ(automatic->text(), QStringLiteral("Activadas")) << "the notice alone changes nothing shown";
-  window->HandleWindowMessage(54585, 0, 0);
+  window->Product().HandleWindowMessage(54585, 0, 0);
   EXPECT_EQ(automatic->text(), QStringLiteral("Desactivadas")) << "refreshed at once";
 }
 
@@ -147,7 +147,7 @@ TEST_F(MonitorMessages, NoReadySignalWhenTheStartFailed) {
   makeWindow();
   qunsetenv("ORVAN_AUTO_ANSWER");
   EXPECT_EQ(loaded.wait(0), platform::WaitResult::Timeout);
-  EXPECT_FALSE(window->SuspiciousCountRunning());
+  EXPECT_FALSE(window->Product().SuspiciousCountRunning());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The real resident monitor "Aovxdwin.exe" and the main window in one emulated machine: the
 // status query is answered, the resident-protection switch goes round, the monitor's end is
 // seen, and switching on without a monitor starts it.
-#include "app/ConfigStore.h"
-#include "app/MonitorLink.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "platform/machine.h"
@@ -61,36 +61,36 @@ TEST_F(MonitorProcess, StatusQueryIsAnsweredAndTheResidentSwitchGoesRound) {
   ASSERT_TRUE(waitFor([] { return publishedActive(false); }));
 
   makeWindow();
-  EXPECT_FALSE(window->Monitor().MonitorAbsent());
+  EXPECT_FALSE(window->Product().Monitor().MonitorAbsent());
   // Active until the monitor answers the query; its answer (45330) says inactive.
-  EXPECT_TRUE(waitFor([&] { return !window->Monitor().ResidentActive(); }));
+  EXPECT_TRUE(waitFor([&] { return !window->Product().Monitor().ResidentActive(); }));
 
   takeRequests();
-  window->SwitchResidentProtection(true);
+  window->Product().SwitchResidentProtection(true);
   EXPECT_TRUE(waitFor([] { return publishedActive(true); })) << "the monitor followed the store";
   // Its report after the change (45333) asks for an undelayed diagnosis.
   EXPECT_TRUE(waitFor([&] { return !requests.empty(); }));
   EXPECT_EQ(requests.front(), false);
-  EXPECT_TRUE(window->Monitor().ResidentActive());
+  EXPECT_TRUE(window->Product().Monitor().ResidentActive());
 
-  window->SwitchResidentProtection(false);
+  window->Product().SwitchResidentProtection(false);
   EXPECT_TRUE(waitFor([] { return publishedActive(false); }));
-  EXPECT_FALSE(window->Monitor().ResidentActive());
+  EXPECT_FALSE(window->Product().Monitor().ResidentActive());
 
   // The monitor's end (45331) is seen.
-  ASSERT_TRUE(window->Monitor().Post(kAovxdMsgClose));
-  EXPECT_TRUE(waitFor([&] { return window->Monitor().MonitorAbsent(); }));
-  EXPECT_FALSE(window->Monitor().ResidentActive());
+  ASSERT_TRUE(window->Product().Monitor().Post(kAovxdMsgClose));
+  EXPECT_TRUE(waitFor([&] { return window->Product().Monitor().MonitorAbsent(); }));
+  EXPECT_FALSE(window->Product().Monitor().ResidentActive());
 }
 
 TEST_F(MonitorProcess, SwitchingOnWithoutMonitorStartsTheRealOne) {
   setResidentSwitches(0);
   makeWindow();
-  ASSERT_TRUE(window->Monitor().MonitorAbsent());
-  window->SwitchResidentProtection(true);
+  ASSERT_TRUE(window->Product().Monitor().MonitorAbsent());
+  window->Product().SwitchResidentProtection(true);
   EXPECT_TRUE(waitFor([] { return IsResidentMonitorRunning() != 0; }));
   // The started monitor reports itself to the console.
-  EXPECT_TRUE(waitFor([&] { return !window->Monitor().MonitorAbsent(); }));
+  EXPECT_TRUE(waitFor([&] { return !window->Product().Monitor().MonitorAbsent(); }));
   EXPECT_TRUE(waitFor([] { return publishedActive(true); }));
 }
 

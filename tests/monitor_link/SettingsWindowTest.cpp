@@ -2,11 +2,11 @@
 // real window standing in for the monitor, the pending switches outlive a visit to the
 // exclusions, the leave-page prompt applies or drops each page's changes, and the
 // administrator check keeps a user who is not one on the home page.
-#include "app/AlertWindows.h"
-#include "app/ConfigStore.h"
-#include "app/FirewallState.h"
-#include "app/MonitorLink.h"
-#include "app/SettingsSession.h"
+#include "services/AlertWindows.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
+#include "pages/SettingsSession.h"
 #include "controls/Link.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
@@ -47,10 +47,10 @@ class SettingsWindow : public MonitorLinkTest {
 
   void makeSettingsWindow() {
     makeWindow();
-    window->Monitor().SetStartWait([](std::chrono::milliseconds) {});
+    window->Product().Monitor().SetStartWait([](std::chrono::milliseconds) {});
     // A page other than the settings ones to leave them for.
-    window->SetPageFactory(Page::Tools, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-      return new CountingFrame(owner.Services(), parent);
+    window->SetPageFactory(Page::Tools, [](PageServices& services, QWidget* parent) -> TPageFrame* {
+      return new CountingFrame(services, parent);
     });
     ASSERT_TRUE(window->ShowPage(Page::Settings, Page::Settings));
   }
@@ -106,7 +106,7 @@ TEST_F(SettingsWindow, TechnologiesOnWithoutMonitorStartIt) {
   const fs::path started = writeFakeMonitorProgram();
   setTechnologies(0);
   makeSettingsWindow();
-  ASSERT_TRUE(window->Monitor().MonitorAbsent());
+  ASSERT_TRUE(window->Product().Monitor().MonitorAbsent());
   ASSERT_TRUE(window->ShowPage(Page::Exclusions));
   click(Page::Exclusions, "CBActivarProteccionPermanente");
   click(Page::Exclusions, "WButtonAceptar");
@@ -122,8 +122,8 @@ TEST_F(SettingsWindow, PendingSwitchesSurviveAVisitToTheExclusions) {
   setTechnologies(0);
   ConfigStore::SetDWORD(0x2003, 0x30001, 0);
   makeSettingsWindow();
-  window->SetPageFactory(Page::ExclusionsScan, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-    return new CountingFrame(owner.Services(), parent);
+  window->SetPageFactory(Page::ExclusionsScan, [](PageServices& services, QWidget* parent) -> TPageFrame* {
+    return new CountingFrame(services, parent);
   });
   ASSERT_TRUE(window->ShowPage(Page::Exclusions));
   ASSERT_FALSE(checked(Page::Exclusions, "CBActivarProteccionPermanente"));
@@ -208,21 +208,21 @@ TEST_F(SettingsWindow, IntrusionBoxIsDisabledWithARulesFile) {
   }
   ConfigStore::SetDWORD(0x2006, 0xA0001, 1);
   makeSettingsWindow();
-  window->Firewall().Check(1);
-  ASSERT_TRUE(window->Firewall().Bound());
+  window->Product().FirewallStateOf().Check(1);
+  ASSERT_TRUE(window->Product().FirewallStateOf().Bound());
   ASSERT_TRUE(window->ShowPage(Page::Intrusions));
   EXPECT_TRUE(page(Page::Intrusions)->findChild<QAbstractButton*>(QStringLiteral("BCProteccionIntrusiones"))->isEnabled());
 
   fs::create_directories(installFolder / "Firewall");
   std::ofstream(installFolder / "Firewall" / "fwpr.dat") << "rules";
-  window->Firewall().Check(1);
-  ASSERT_TRUE(window->Firewall().RulesFile());
+  window->Product().FirewallStateOf().Check(1);
+  ASSERT_TRUE(window->Product().FirewallStateOf().RulesFile());
   ASSERT_TRUE(window->ShowPage(Page::Settings));
   ASSERT_TRUE(window->ShowPage(Page::Intrusions));
   auto* box = page(Page::Intrusions)->findChild<QAbstractButton*>(QStringLiteral("BCProteccionIntrusiones"));
   EXPECT_FALSE(box->isEnabled());
   EXPECT_TRUE(box->isChecked()) << "it shows the intrusion switch";
-  window->Firewall().Release();
+  window->Product().FirewallStateOf().Release();
 }
 
 TEST_F(SettingsWindow, BrowserChoiceIsWrittenToTheIni) {

@@ -1,7 +1,7 @@
 // The statistics page in the real main window over the counters the real resident monitor
 // keeps: 20 viruses blocked through the simulator show under "Hoy" in the legend and chart.
 #include "ChildProcess.h"
-#include "app/ConfigStore.h"
+#include "product/ConfigStore.h"
 #include "controls/PieChart.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"

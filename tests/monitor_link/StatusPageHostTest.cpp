@@ -1,7 +1,7 @@
 // The product's host of the status page forwards to the main window and the product.
-#include "app/ConfigStore.h"
-#include "app/FirewallState.h"
-#include "app/MonitorLink.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
 #include "interfaces/QSWLabel.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
@@ -18,8 +18,8 @@ using StatusHost = MonitorLinkTest;
 
 TEST_F(StatusHost, EveryMemberIsFilled) {
   makeWindow();
-  const StatusPageHost host = StatusPageHostFor(*window);
-  EXPECT_EQ(host.results, &window->ResultsStore());
+  const StatusPageHost host = StatusPageHostFor(window->Services());
+  EXPECT_EQ(host.results, &window->Product().DiagnosisResults());
   EXPECT_TRUE(host.requestDiagnosis && host.postMonitorCommand && host.switchResidentProtection &&
               host.switchTechnologies && host.switchIntrusionAndNetworkOn && host.switchUnsafeInternetOn &&
               host.firewallPresent && host.runUpdate &&
@@ -32,13 +32,13 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   FakeMonitorWindow monitor;
   makeWindow();
   monitor.drain();
-  const StatusPageHost host = StatusPageHostFor(*window);
+  const StatusPageHost host = StatusPageHostFor(window->Services());
 
   // The window's page services reach the product's store.
   PageServices& services = window->Services();
   EXPECT_EQ(&services.Context(), &window->Context());
-  services.WriteDword(1, 0x4000F, 0);
-  EXPECT_EQ(services.ReadDword(1, 0x4000F), 0u);
+  services.WriteDword(config_keys::kVulnerabilities, 0);
+  EXPECT_EQ(services.ReadDword(config_keys::kVulnerabilities), 0u);
   services.SaveConfiguration();
   EXPECT_EQ(savedDword(1, 0x4000F), 0u);
 
@@ -47,7 +47,7 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   std::vector<std::pair<std::uint32_t, std::uint64_t>> seen;
   for (const platform::WindowEvent& e : monitor.drain()) seen.emplace_back(e.message, e.wParam);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], std::make_pair(window->Monitor().CommandMessage(), std::uint64_t{1004}));
+  EXPECT_EQ(seen[0], std::make_pair(window->Product().Monitor().CommandMessage(), std::uint64_t{1004}));
   EXPECT_EQ(seen[1], std::make_pair(kAovxdMsgSwitchResident, std::uint64_t{0}));
 
   takeRequests();
@@ -59,14 +59,14 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   const int before = window->CurrentPage();
   host.runUpdate();
   EXPECT_EQ(window->CurrentPage(), before) << "no update engine: the run shows nothing";
-  EXPECT_FALSE(window->Updates().Running());
+  EXPECT_FALSE(window->Product().Updates().Running());
   EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(host.signatureDate().isEmpty());
 }
 
 TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
   makeWindow();
-  const StatusPageHost host = StatusPageHostFor(*window);
+  const StatusPageHost host = StatusPageHostFor(window->Services());
   BlockedThreatTotals totals;
   totals.virus = 5;
   EXPECT_FALSE(host.lastMonthTotals(totals)) << "no counters library";
@@ -81,11 +81,11 @@ TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
   window.reset();
   addProductFiles({"ORVCNTRS.so", "QSWLabel.so"});
   makeWindow();
-  const StatusPageHost product = StatusPageHostFor(*window);
-  EXPECT_TRUE(product.lastMonthTotals(totals));
+  const StatusPageHost installed = StatusPageHostFor(window->Services());
+  EXPECT_TRUE(installed.lastMonthTotals(totals));
   EXPECT_EQ(totals, BlockedThreatTotals{}) << "nothing blocked on a fresh machine";
-  EXPECT_FALSE(product.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
-  EXPECT_TRUE(product.brandingBitmap(12345).isNull());
+  EXPECT_FALSE(installed.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
+  EXPECT_TRUE(installed.brandingBitmap(12345).isNull());
   // With it, the logo is the library's language bitmap (220 x 40) and the icon its default.
   logo = window->findChild<QLabel*>(QStringLiteral("ImageLogoAplicacion"));
   EXPECT_EQ(logo->pixmap().size(), QSize(220, 40));

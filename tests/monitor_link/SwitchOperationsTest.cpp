@@ -1,8 +1,8 @@
-// The main window's switch operations: the store is written and saved, then the monitor is
-// told, or started when a protection is switched on without it.
-#include "app/ConfigStore.h"
-#include "app/FirewallState.h"
-#include "app/MonitorLink.h"
+// The product's switch operations, without a window: the store is written and saved, then the
+// monitor is told, or started when a protection is switched on without it.
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 
@@ -24,24 +24,24 @@ class SwitchOperations : public MonitorLinkTest {
 
 TEST_F(SwitchOperations, SwitchingOffWithoutMonitorOnlyWritesTheStore) {
   const fs::path started = writeFakeMonitorProgram();
-  makeWindow();
-  ASSERT_TRUE(window->Monitor().MonitorAbsent());
+  makeProduct();
+  ASSERT_TRUE(model().Monitor().MonitorAbsent());
   bool waited = false;
-  window->Monitor().SetStartWait([&](std::chrono::milliseconds) { waited = true; });
+  model().Monitor().SetStartWait([&](std::chrono::milliseconds) { waited = true; });
   // A window that shows up later does not count until the monitor reports.
   FakeMonitorWindow monitor;
 
-  window->SwitchResidentProtection(false);
-  window->Firewall().SetPendingIntrusionSwitch(false);
-  window->SwitchIntrusionProtection();
-  window->SwitchNetworkVirusProtection(false);
+  model().SwitchResidentProtection(false);
+  model().FirewallStateOf().SetPendingIntrusionSwitch(false);
+  model().SwitchIntrusionProtection();
+  model().SwitchNetworkVirusProtection(false);
 
   for (auto [group, value] : {Post{0x2001, 0x50001}, Post{0x2002, 0x60001}, Post{0x2006, 0xA0001}, Post{0x2004, 0x80001}}) {
     EXPECT_EQ(ConfigStore::GetDWORD(group, value), 0u);
     EXPECT_EQ(saved(group, value), 0u);
   }
-  EXPECT_FALSE(window->Monitor().ResidentActive());
-  EXPECT_FALSE(window->Firewall().IntrusionSwitch());
+  EXPECT_FALSE(model().Monitor().ResidentActive());
+  EXPECT_FALSE(model().FirewallStateOf().IntrusionSwitch());
   EXPECT_TRUE(posts(monitor).empty());
   EXPECT_FALSE(waited);
   EXPECT_FALSE(fs::exists(started));
@@ -50,20 +50,20 @@ TEST_F(SwitchOperations, SwitchingOffWithoutMonitorOnlyWritesTheStore) {
 TEST_F(SwitchOperations, SwitchingOnWithoutMonitorStartsItAndWaits) {
   const fs::path started = writeFakeMonitorProgram();
   ConfigStore::SetDWORD(0x2001, 0x50001, 0);
-  makeWindow();
+  makeProduct();
   std::vector<std::chrono::milliseconds> waits;
-  window->Monitor().SetStartWait([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
+  model().Monitor().SetStartWait([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
 
-  window->SwitchResidentProtection(true);
+  model().SwitchResidentProtection(true);
   EXPECT_EQ(saved(0x2001, 0x50001), 1u);
   EXPECT_EQ(saved(0x2002, 0x60001), 1u);
-  EXPECT_TRUE(window->Monitor().ResidentActive());
+  EXPECT_TRUE(model().Monitor().ResidentActive());
   ASSERT_EQ(waits, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000)});
   EXPECT_TRUE(waitFor([&] { return fs::exists(started); }));
 
-  window->SwitchUnsafeInternetOn();
+  model().SwitchUnsafeInternetOn();
   EXPECT_EQ(saved(0x200A, 0xE0001), 1u);
-  window->SwitchTechnologies(true);
+  model().SwitchTechnologies(true);
   EXPECT_EQ(saved(0x2003, 0x70001), 1u);
   EXPECT_EQ(saved(0x2007, 0xB0001), 1u);
   EXPECT_EQ(waits.size(), 3u) << "the stand-in never shows a window, so each switch starts it";
@@ -71,31 +71,31 @@ TEST_F(SwitchOperations, SwitchingOnWithoutMonitorStartsItAndWaits) {
 
 TEST_F(SwitchOperations, WithAMonitorEachSwitchPostsItsMessages) {
   FakeMonitorWindow monitor;
-  makeWindow();
+  makeProduct();
   monitor.drain();  // the status query
-  window->Monitor().SetStartWait([](std::chrono::milliseconds) { ADD_FAILURE() << "no start with a monitor"; });
+  model().Monitor().SetStartWait([](std::chrono::milliseconds) { ADD_FAILURE() << "no start with a monitor"; });
 
-  window->SwitchResidentProtection(true);
-  window->SwitchResidentProtection(false);
+  model().SwitchResidentProtection(true);
+  model().SwitchResidentProtection(false);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{kAovxdMsgSwitchResident, 3}, {kAovxdMsgSwitchResident, 0}}));
-  EXPECT_FALSE(window->Monitor().ResidentActive());
+  EXPECT_FALSE(model().Monitor().ResidentActive());
 
-  window->SwitchTechnologies(true);
+  model().SwitchTechnologies(true);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1002, 7}, {1002, 11}, {1002, 10}}));
-  window->SwitchTechnologies(false);
+  model().SwitchTechnologies(false);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1012, 1}, {1012, 4}, {1012, 3}}));
   EXPECT_EQ(ConfigStore::GetDWORD(0x2003, 0x70001), 0u);
   EXPECT_EQ(ConfigStore::GetDWORD(0x2007, 0xB0001), 0u);
 
-  window->Firewall().SetPendingIntrusionSwitch(false);
-  window->SwitchIntrusionProtection();
-  window->SwitchNetworkVirusProtection(false);
+  model().FirewallStateOf().SetPendingIntrusionSwitch(false);
+  model().SwitchIntrusionProtection();
+  model().SwitchNetworkVirusProtection(false);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1012, 10}, {1012, 2}}));
 
-  window->SwitchIntrusionAndNetworkOn();
-  window->SwitchUnsafeInternetOn();
+  model().SwitchIntrusionAndNetworkOn();
+  model().SwitchUnsafeInternetOn();
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1002, 16}, {1002, 8}, {1002, 14}}));
-  EXPECT_TRUE(window->Firewall().IntrusionSwitch());
+  EXPECT_TRUE(model().FirewallStateOf().IntrusionSwitch());
   EXPECT_EQ(saved(0x2006, 0xA0001), 1u);
   EXPECT_EQ(saved(0x2004, 0x80001), 1u);
   EXPECT_EQ(saved(0x200A, 0xE0001), 1u);
@@ -103,12 +103,12 @@ TEST_F(SwitchOperations, WithAMonitorEachSwitchPostsItsMessages) {
 
 TEST_F(SwitchOperations, SelfDiagnosisSettingsAreSavedThenAnnounced) {
   FakeMonitorWindow monitor;
-  makeWindow();
+  makeProduct();
   monitor.drain();
-  window->ApplySelfDiagnosisSettings(true, 2);
+  model().ApplySelfDiagnosisSettings(true, 2);
   EXPECT_EQ(saved(1, 0x4000C), 1u);
   EXPECT_EQ(saved(1, 0x4000E), 2u);
-  window->ApplySelfDiagnosisSettings(false, 1);
+  model().ApplySelfDiagnosisSettings(false, 1);
   EXPECT_EQ(saved(1, 0x4000C), 0u);
   EXPECT_EQ(saved(1, 0x4000E), 1u);
   EXPECT_EQ(posts(monitor), (std::vector<Post>{{1013, 1}, {1014, 3}}));

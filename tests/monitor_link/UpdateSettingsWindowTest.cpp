@@ -2,10 +2,10 @@
 // kept during a visit to page 22 (and what another component switches off meanwhile), the
 // leave-page prompt saving both pages, and the proxy settings reaching the saved store, with
 // the password never in clear, and the monitor.
-#include "app/AlertWindows.h"
-#include "app/ConfigStore.h"
-#include "app/MonitorLink.h"
-#include "app/SettingsSession.h"
+#include "services/AlertWindows.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
+#include "pages/SettingsSession.h"
 #include "controls/FlatEdit.h"
 #include "controls/Link.h"
 #include "monitor_fixture.h"
@@ -39,8 +39,8 @@ class UpdateSettingsWindow : public MonitorLinkTest {
     ConfigStore::SetDWORD(1, 0x40004, 0);
     ConfigStore::SetDWORD(1, 0x40005, 0);
     makeWindow();
-    window->SetPageFactory(Page::Tools, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-      return new CountingFrame(owner.Services(), parent);
+    window->SetPageFactory(Page::Tools, [](PageServices& services, QWidget* parent) -> TPageFrame* {
+      return new CountingFrame(services, parent);
     });
     ASSERT_TRUE(window->ShowPage(Page::Update));
     ASSERT_TRUE(window->ShowUpdateSettings(Page::Update, true));
@@ -83,7 +83,7 @@ TEST_F(UpdateSettingsWindow, AVisitToTheProxyPageKeepsTheUnsavedValuesLessWhatWa
 
   // Automatic updates switched off by another component while page 22 is shown.
   click(Page::UpdateSettings, "LinkConfigOpcAvan");
-  window->HandleWindowMessage(kMsgAutomaticUpdatesOff, 0, 0);
+  window->Product().HandleWindowMessage(kMsgAutomaticUpdatesOff, 0, 0);
   click(Page::ProxySettings, "WButtonCancelarConfigProxy");
   EXPECT_FALSE(checked("CBAutomaticUpdate"));
   EXPECT_TRUE(checked("CBAvisar"));

@@ -1,8 +1,8 @@
 #include "monitor_fixture.h"
 
 #include "StoreFormat.h"
-#include "app/ConfigStore.h"
-#include "app/MonitorLink.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "test_paths.h"
 
@@ -36,6 +36,7 @@ void MonitorLinkTest::SetUp() {
 
 void MonitorLinkTest::TearDown() {
   window.reset();
+  product.reset();
   ConfigStore::Unload();
 }
 
@@ -57,13 +58,20 @@ fs::path MonitorLinkTest::writeFakeMonitorProgram() {
 void MonitorLinkTest::makeWindow() {
   window = std::make_unique<TFormMain>(context);
   // As after the first show: the construction's diagnosis run is over.
-  window->WaitForFirstDiagnosis();
-  window->SetDiagnosisRequestObserver([this](bool delayed) { requests.push_back(delayed); });
+  window->Product().WaitForFirstDiagnosis();
+  window->Product().SetDiagnosisRequestObserver([this](bool delayed) { requests.push_back(delayed); });
+}
+
+void MonitorLinkTest::makeProduct() {
+  product = std::make_unique<TConsoleProduct>(context);
+  product->BuildAll();
+  product->WaitForFirstDiagnosis();
+  product->SetDiagnosisRequestObserver([this](bool delayed) { requests.push_back(delayed); });
 }
 
 CountingFrame* MonitorLinkTest::showCountingPage(int page) {
-  window->SetPageFactory(page, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-    return new CountingFrame(owner.Services(), parent);
+  window->SetPageFactory(page, [](PageServices& services, QWidget* parent) -> TPageFrame* {
+    return new CountingFrame(services, parent);
   });
   window->ShowPage(page);
   return dynamic_cast<CountingFrame*>(window->PageFrame(page));
@@ -72,7 +80,7 @@ CountingFrame* MonitorLinkTest::showCountingPage(int page) {
 void MonitorLinkTest::setProductItems(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> items) {
   ProductInfoRecord record;
   for (const auto& [id, value] : items) record.setItem(id, value);
-  window->SetProductInfo(record);
+  model().SetProductInfo(record);
 }
 
 std::optional<std::uint32_t> MonitorLinkTest::savedDword(std::uint32_t group, std::uint32_t value) const {
@@ -94,7 +102,7 @@ std::vector<bool> MonitorLinkTest::takeRequests() {
 std::vector<Post> MonitorLinkTest::posts(FakeMonitorWindow& monitor) {
   std::vector<Post> seen;
   for (const platform::WindowEvent& e : monitor.drain()) {
-    if (e.message == window->Monitor().CommandMessage())
+    if (e.message == model().Monitor().CommandMessage())
       seen.emplace_back(static_cast<std::uint32_t>(e.wParam), static_cast<std::uint32_t>(e.lParam));
     else
       seen.emplace_back(e.message, static_cast<std::uint32_t>(e.wParam));

@@ -2,9 +2,11 @@
 // machine, with the diagnosis requests it makes recorded.
 #pragma once
 
-#include "app/ConsoleContext.h"
-#include "app/Main.h"
-#include "app/PageFrame.h"
+#include "pages/ConsoleContext.h"
+#include "product/ConsoleProduct.h"
+#include "services/ProductInfo.h"
+#include "shell/Main.h"
+#include "pages/PageFrame.h"
 #include "platform/windows.h"
 #include "temp_machine.h"
 
@@ -48,6 +50,10 @@ class MonitorLinkTest : public TempMachineTest {
   // A stand-in "Aovxdwin.exe" that only leaves a mark when started.
   std::filesystem::path writeFakeMonitorProgram();
   void makeWindow();
+  // The product alone, every construction step run, without a window.
+  void makeProduct();
+  // The product of the window, or the one made alone.
+  TConsoleProduct& model() { return window ? window->Product() : *product; }
   // Page `page` shows a CountingFrame.
   CountingFrame* showCountingPage(int page);
   // Items of the product information (technologies 63, firewall 56, ...).
@@ -62,6 +68,7 @@ class MonitorLinkTest : public TempMachineTest {
   std::filesystem::path installFolder;
   ConsoleContext context;
   std::unique_ptr<TFormMain> window;
+  std::unique_ptr<TConsoleProduct> product;
   std::vector<bool> requests;
 };
 

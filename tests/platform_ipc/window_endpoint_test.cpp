@@ -1,6 +1,6 @@
 #include "temp_machine.h"
 
-#include "app/WindowEndpoint.h"
+#include "shell/WindowEndpoint.h"
 #include "platform/windows.h"
 
 #include <gtest/gtest.h>

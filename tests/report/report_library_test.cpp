@@ -1,8 +1,9 @@
 // The scan-control library's text report and printing, called through the console's binding,
 // and the report area end to end against the library's store on a fresh machine.
 #include "ReportStore.h"
-#include "app/AlertWindows.h"
-#include "app/Main.h"
+#include "services/AlertWindows.h"
+#include "product/ConsoleProduct.h"
+#include "shell/Main.h"
 #include "grid/RSGrid.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
@@ -199,8 +200,8 @@ TEST_F(ReportAreaTest, ScanObjectsAreMadeAtConstructionAndReleasedAtDestruction)
   std::vector<std::string> steps;
   TFormMain::SetLifecycleObserver([&steps](const char* step) { steps.emplace_back(step); });
   window = std::make_unique<TFormMain>(context);
-  EXPECT_NE(window->AnalysisObject(), nullptr);
-  ReportController* report = ReportController::Of(*window);
+  EXPECT_NE(window->Product().AnalysisObject(), nullptr);
+  ReportController* report = &window->Product().Report();
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(report->HasSource()) << "the report object exists before the report page is shown";
   EXPECT_EQ(window->PageFrame(Page::Report), nullptr);
@@ -214,7 +215,7 @@ TEST_F(ReportAreaTest, ScanObjectsAreMadeAtConstructionAndReleasedAtDestruction)
 TEST_F(ReportAreaTest, PrintsTheRowsIntoAPdf) {
   ASSERT_EQ(page->GridReporte()->ObtenerNumItems(), 12);
   const QString pdf = QString::fromStdString((machine.scratch() / "informe impreso.pdf").string());
-  ReportController::Of(*window)->confirmPrint = [&](ReportController::PrintChoice& choice) {
+  window->Product().Report().confirmPrint = [&](ReportController::PrintChoice& choice) {
     choice.outputFile = QFile::encodeName(pdf);
     return true;
   };

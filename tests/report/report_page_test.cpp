@@ -1,11 +1,11 @@
 // The report page through the real widgets: fill, sort, hints, filter reload, save, print and
 // clear, with a report source of our own.
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ScanControl.h"
@@ -109,8 +109,11 @@ class ReportPageTest : public TempMachineTest {
     ReportController::SetSourceFactory({});
     qunsetenv("ORVAN_AUTO_ANSWER");
   }
-  // The controller the main window would keep, made on first use as the page's factory does.
-  ReportController& controller() { return ReportController::For(owner, services.context); }
+  // The controller the product would keep, made on first use.
+  ReportController& controller() {
+    if (!controller_) controller_ = new ReportController(services.context, &owner);
+    return *controller_;
+  }
   // The page as a visit of the report area shows it: made, then loaded.
   TFrameInforme* open() {
     frame.reset();
@@ -126,6 +129,7 @@ class ReportPageTest : public TempMachineTest {
   }
 
   QObject owner;  // stands for the main window, which keeps the controller
+  ReportController* controller_ = nullptr;
   MemoryPageServices services;
   std::vector<ReportEvent> events;
   FakeSource* source = nullptr;

@@ -6,7 +6,7 @@
 #include "services/Administrator.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
-#include "app/ProductServices.h"
+#include "shell/ProductServices.h"
 
 #include <gtest/gtest.h>
 

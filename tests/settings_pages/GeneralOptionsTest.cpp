@@ -1,7 +1,7 @@
 // The general options page: what its boxes show, and what "Aceptar" writes, in its order.
 #include "SettingsPagesFixture.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "services/ProductEnvironment.h"
 #include "settings/SettingsOperations.h"
 

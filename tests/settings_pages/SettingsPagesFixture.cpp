@@ -1,7 +1,7 @@
 #include "SettingsPagesFixture.h"
 
-#include "app/AlertWindows.h"
-#include "app/PageTable.h"
+#include "services/AlertWindows.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "platform/ini.h"
 #include "platform/registry.h"

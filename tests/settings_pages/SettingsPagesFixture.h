@@ -3,8 +3,8 @@
 // an install folder and a per-user data folder of a fresh emulated machine.
 #pragma once
 
-#include "app/MemoryPageServices.h"
-#include "app/PageFrame.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageFrame.h"
 #include "settings/SettingsPageHost.h"
 #include "temp_machine.h"
 

@@ -2,9 +2,9 @@
 // intrusion, browser-protection and self-diagnosis settings pages, and their side panel.
 #include "SettingsPagesFixture.h"
 
-#include "app/AlertWindows.h"
-#include "app/PageFrame.h"
-#include "app/PageTable.h"
+#include "services/AlertWindows.h"
+#include "pages/PageFrame.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "services/ProductEnvironment.h"
 

@@ -1,6 +1,6 @@
 // The warning dialog of an old common-controls library: its texts, the address cut at its
 // slashes, the growth of the dialog with its text, and what its link and button do.
-#include "app/ComCtlWarning.h"
+#include "shell/ComCtlWarning.h"
 #include "services/Translation.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The main window takes the product's cursors from the cursor library of its install folder
 // and gives the framework's back when it goes.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
 #include "controls/ProductCursors.h"
 #include "temp_machine.h"
 #include "test_paths.h"

@@ -1,8 +1,8 @@
 // The leave-page rules on their own: for a road of pages (the first is the area page, the
 // last two are the page left and the page going to), whether the console asks, what a Yes
 // saves, and which flags stay.
-#include "app/LeaveRules.h"
-#include "app/PageTable.h"
+#include "pages/LeaveRules.h"
+#include "pages/PageTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared message-box routine: the alert library's box when "BSForms.dll" loads, the
 // system box otherwise, and the guard that serialises the loading.
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
 #include "test_paths.h"
 

@@ -1,10 +1,10 @@
 // The main window's navigation through the real widgets: area buttons, ShowPage, the
 // leave-page check and the order of destruction.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
-#include "app/PageFrame.h"
-#include "app/PageHost.h"
-#include "app/SettingsSession.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
+#include "pages/PageFrame.h"
+#include "pages/PageHost.h"
+#include "pages/SettingsSession.h"
 #include "controls/ViewImageFromIL.h"
 #include "controls/WPopupButton.h"
 #include "platform/registry.h"
@@ -61,8 +61,8 @@ class NavigationTest : public TempMachineTest {
     window = std::make_unique<TFormMain>(context);
     // Every page under test gets a frame naming its page that records its lifecycle.
     for (int page : {1, 2, 3, 5, 19, 22, 28, 34, 35, 50, 57, 66, 68, 69, 70, 71, 72, 73, 79})
-      window->SetPageFactory(page, [this, page](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-        return new RecordingFrame(owner.Services(), parent, page, saves);
+      window->SetPageFactory(page, [this, page](PageServices& services, QWidget* parent) -> TPageFrame* {
+        return new RecordingFrame(services, parent, page, saves);
       });
     window->Session().SetPendingSwitchesApply([this](const std::array<bool, 3>&) { saves.push_back("pending switches"); });
   }
@@ -146,9 +146,9 @@ TEST_F(NavigationTest, PageWithoutFrameEmptiesThePanelAndKeepsButtonsEnabled) {
 
 TEST_F(NavigationTest, ShowPageRefusesReentrance) {
   bool nested = true;
-  window->SetPageFactory(3, [&nested](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-    nested = owner.ShowPage(66);
-    return new TPageFrame(owner.Services(), parent);
+  window->SetPageFactory(3, [this, &nested](PageServices& services, QWidget* parent) -> TPageFrame* {
+    nested = window->ShowPage(66);
+    return new TPageFrame(services, parent);
   });
   window->ShowPage(19, 19);
   EXPECT_TRUE(window->ShowServicesArea());
@@ -158,10 +158,10 @@ TEST_F(NavigationTest, ShowPageRefusesReentrance) {
 
 TEST_F(NavigationTest, RefusedAreaEntryPressesTheLastButtonAgain) {
   window->ShowStatusArea();
-  window->SetPageFactory(3, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-    EXPECT_FALSE(owner.ShowToolsArea());
-    EXPECT_TRUE(owner.AreaButton(AreaCode::Status)->Pulsado());
-    return new TPageFrame(owner.Services(), parent);
+  window->SetPageFactory(3, [this](PageServices& services, QWidget* parent) -> TPageFrame* {
+    EXPECT_FALSE(window->ShowToolsArea());
+    EXPECT_TRUE(window->AreaButton(AreaCode::Status)->Pulsado());
+    return new TPageFrame(services, parent);
   });
   window->ShowServicesArea();
 }
@@ -227,8 +227,8 @@ TEST_F(NavigationTest, PagesAreAdaptedToTheLanguage) {
   ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, kProductRegKey, key), platform::kSuccess);
   ASSERT_EQ(key.writeDword("Language", 8), platform::kSuccess);  // Russian: character set 204
   ResetAdaptFormCache();
-  window->SetPageFactory(3, [](TFormMain& owner, QWidget* parent) -> TPageFrame* {
-    auto* frame = new TPageFrame(owner.Services(), parent);
+  window->SetPageFactory(3, [](PageServices& services, QWidget* parent) -> TPageFrame* {
+    auto* frame = new TPageFrame(services, parent);
     (new QLabel(frame))->setObjectName(QStringLiteral("caption"));
     return frame;
   });

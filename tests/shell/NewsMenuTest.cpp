@@ -1,6 +1,6 @@
 // The news submenu of the help menu: one item per channel with an address, captioned after the
 // last "#", each opening its address; nothing when the library lists no channel or is missing.
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "interfaces/QSAEng.h"
 #include "temp_machine.h"
 #include "test_paths.h"

@@ -1,9 +1,9 @@
 // Every page the page table builds shows only translated texts: with a translation that marks
 // what it translates, no caption of a page may appear unmarked. A literal that never passes
 // through Translate (nor a form's translation) fails here, whatever way it reached the widget.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
-#include "app/PageFrame.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
+#include "pages/PageFrame.h"
 #include "services/Translation.h"
 #include "temp_machine.h"
 

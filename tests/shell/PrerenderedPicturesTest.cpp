@@ -2,7 +2,7 @@
 // draws from their SVG files at run time, and a damaged or mismatched stored picture must be
 // drawn instead, never shown or trusted. This program links the console program's prerendered
 // pictures and a few damaged entries of its own (prerendered/damaged.qrc) for help_hover.svg.
-#include "app/Main.h"
+#include "shell/Main.h"
 #include "controls/ImageList.h"
 #include "controls/PrerenderedPictures.h"
 

@@ -1,7 +1,7 @@
 // The start-up sequence against a scripted environment: exit codes, the single-instance
 // rules and the start-page switches.
-#include "app/AlertWindows.h"
-#include "app/Startup.h"
+#include "services/AlertWindows.h"
+#include "shell/Startup.h"
 #include "interfaces/BSForms.h"
 #include "platform/registry.h"
 #include "temp_machine.h"

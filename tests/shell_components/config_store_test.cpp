@@ -1,5 +1,5 @@
 // The configuration store library through the console's binding.
-#include "app/ConfigStore.h"
+#include "product/ConfigStore.h"
 #include "install_folder.h"
 #include "legacy_seal.h"
 #include "platform/library.h"

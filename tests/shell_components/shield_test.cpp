@@ -1,5 +1,5 @@
 // The shield library and the console's binding of it.
-#include "app/ShieldLibrary.h"
+#include "shell/ShieldLibrary.h"
 #include "install_folder.h"
 #include "interfaces/ORVSHLD.h"
 #include "platform/error.h"

@@ -2,7 +2,7 @@
 // and the left column.
 #include "StatusPageFixture.h"
 
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 
 #include <gtest/gtest.h>
 

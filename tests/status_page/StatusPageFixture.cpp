@@ -1,9 +1,9 @@
 #include "StatusPageFixture.h"
 
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "services/Translation.h"
 #include "controls/Link.h"
-#include "status/StatusOptions.h"
+#include "product/ConfigKeys.h"
 
 #include <cstdio>
 
@@ -11,8 +11,8 @@ FakeStatusHost::FakeStatusHost() {
   context.language = 0;
   context.branding[2] = QStringLiteral("Marca");
   context.branding[5] = QStringLiteral("Orvan");
-  config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 1;
-  config[{status_options::kGroup, status_options::kVulnerabilities}] = 1;
+  dword(config_keys::kAutomaticUpdates) = 1;
+  dword(config_keys::kVulnerabilities) = 1;
 }
 
 StatusPageHost FakeStatusHost::host() {

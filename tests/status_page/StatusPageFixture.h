@@ -3,7 +3,7 @@
 // line.
 #pragma once
 
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
 #include "temp_machine.h"

@@ -6,7 +6,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "services/Translation.h"
-#include "status/StatusOptions.h"
+#include "product/ConfigKeys.h"
 
 #include <QFrame>
 #include <gtest/gtest.h>
@@ -162,7 +162,7 @@ TEST_F(StatusPageTest, ProtectionRowsByState) {
 }
 
 TEST_F(StatusPageTest, VulnerabilityRowReadsTheOptionAndFlipsAtOnce) {
-  fake.config[{status_options::kGroup, status_options::kVulnerabilities}] = 0;
+  fake.dword(config_keys::kVulnerabilities) = 0;
   open(results());
   EXPECT_EQ(text("LabelEstadoMasInfoVulnerabilidades"), u("Desactivada"));
   EXPECT_EQ(linkText("LinkMasInfoVulnerabilidades"), u("Activarla"));
@@ -173,12 +173,12 @@ TEST_F(StatusPageTest, VulnerabilityRowReadsTheOptionAndFlipsAtOnce) {
   EXPECT_FALSE(shown("LinkMasInfoVulnerabilidades"));
 
   // Without rights nothing changes.
-  fake.config[{status_options::kGroup, status_options::kVulnerabilities}] = 0;
+  fake.dword(config_keys::kVulnerabilities) = 0;
   page->Refresh();
   fake.administrator = false;
   page->LinkMasInfoVulnerabilidadesClick();
   EXPECT_EQ(fake.take(), Calls({"admin"}));
-  EXPECT_EQ((fake.config[{status_options::kGroup, status_options::kVulnerabilities}]), 0u);
+  EXPECT_EQ(fake.dword(config_keys::kVulnerabilities), 0u);
 }
 
 TEST_F(StatusPageTest, ResultsHeldLongerThanTheWaitKeepThePreviousCopy) {
@@ -255,7 +255,7 @@ TEST_F(StatusPageTest, AutomaticUpdatesRow) {
   EXPECT_EQ(colour("LabelActualizacionesAuto"), QColor(Qt::black));
   EXPECT_FALSE(shown("LinkActivarActualizacion"));
 
-  fake.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 0;
+  fake.dword(config_keys::kAutomaticUpdates) = 0;
   open(results());
   EXPECT_EQ(text("LabelActualizacionesAuto"), u("Desactivadas"));
   EXPECT_EQ(colour("LabelActualizacionesAuto"), QColor(TFrameEntrada::kAmber));
@@ -263,7 +263,7 @@ TEST_F(StatusPageTest, AutomaticUpdatesRow) {
   EXPECT_EQ(linkText("LinkActivarActualizacion"), u("Activarla"));
   clickLink("LinkActivarActualizacion");
   EXPECT_EQ(fake.take(), Calls({"admin", "write 0x1 0x40004 1", "save", "diagnosis"}));
-  fake.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 0;
+  fake.dword(config_keys::kAutomaticUpdates) = 0;
   fake.administrator = false;
   clickLink("LinkActivarActualizacion");
   EXPECT_EQ(fake.take(), Calls({"admin"}));
@@ -275,11 +275,11 @@ TEST_F(StatusPageTest, UpdateCodeAsksTheMonitorOnlyWithAutomaticUpdates) {
   page->Refresh();
   EXPECT_EQ(fake.take(), Calls({"command 1004 1"}));
   EXPECT_EQ(linkText("LinkAccionATomar"), u("Actualizar Orvan"));
-  fake.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 0;
+  fake.dword(config_keys::kAutomaticUpdates) = 0;
   page->Refresh();
   EXPECT_TRUE(fake.take().empty());
   fake.store.publish(results(60, 0x400000));
-  fake.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = 1;
+  fake.dword(config_keys::kAutomaticUpdates) = 1;
   page->Refresh();
   EXPECT_TRUE(fake.take().empty());
 }

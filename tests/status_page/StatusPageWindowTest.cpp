@@ -1,6 +1,7 @@
 // Page 19 of the real main window: created by the page table with the window's own host.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
+#include "services/AlertWindows.h"
+#include "product/ConsoleProduct.h"
+#include "shell/Main.h"
 #include "controls/OrnGauge.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
@@ -38,8 +39,8 @@ TEST_F(StatusPageWindowTest, ShowsTheWindowsResultsAndRefreshesWhenADiagnosisEnd
   DiagnosisResults done;
   done.setU32(HCHK_RES_LEVEL, 100);
   done.setU32(HCHK_RES_RECOMMENDATION, 0);
-  ASSERT_TRUE(window->ResultsStore().publish(done));
-  window->HandleCommand(1001, 0);
+  ASSERT_TRUE(window->Product().DiagnosisResults().publish(done));
+  window->Product().HandleCommand(1001, 0);
   EXPECT_EQ(page->OrnGaugeBarraNivel()->value(), 100);
   EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("LabelEstado"))->text(), QString::fromUtf8("Equipo bien protegido"));
 }

@@ -3,10 +3,10 @@
 // SMTP server, and no longer offered afterwards.
 #include "ChildProcess.h"
 #include "SmtpSink.h"
-#include "app/AlertWindows.h"
-#include "app/ConsoleContext.h"
-#include "app/Main.h"
-#include "app/PageTable.h"
+#include "services/AlertWindows.h"
+#include "pages/ConsoleContext.h"
+#include "shell/Main.h"
+#include "pages/PageTable.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "platform/registry.h"
@@ -99,7 +99,7 @@ TEST_F(BlockedProgramsSubmissionTest, BlockedProgramsAreOfferedSentAndThenNoLong
   ASSERT_NO_FATAL_FAILURE(simulateBlockedPrograms(2));
 
   TFormMain window(context);
-  const SubmissionPagesHost host = SubmissionPagesHostFor(window);
+  const SubmissionPagesHost host = SubmissionPagesHostFor(window.Services());
   std::vector<std::string> offered;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (offered.size() < 2 && std::chrono::steady_clock::now() < deadline) {

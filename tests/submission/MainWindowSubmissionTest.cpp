@@ -1,9 +1,10 @@
 // The main window makes the submission objects at construction and releases them at
 // destruction; a send running when the window goes is cancelled, not pulled from under it.
-#include "app/AlertWindows.h"
-#include "app/ConsoleContext.h"
-#include "app/Main.h"
-#include "app/MainSubmission.h"
+#include "services/AlertWindows.h"
+#include "pages/ConsoleContext.h"
+#include "product/ConsoleProduct.h"
+#include "shell/Main.h"
+#include "product/SubmissionObjects.h"
 #include "SmtpSink.h"
 #include "platform/registry.h"
 #include "services/ProductEnvironment.h"
@@ -61,7 +62,7 @@ TEST_F(MainWindowSubmissionTest, ConstructionMakesTheObjectAndDestructionRelease
     setProduct("SMTPServer", &server);
     if (c.orvanServerSet) setProduct("OrvanServer", nullptr, c.orvanServer);
     auto window = std::make_unique<TFormMain>(context);
-    SubmissionObjects* objects = SubmissionObjects::Of(*window);
+    SubmissionObjects* objects = window->Product().SubmissionObjectsOf();
     ASSERT_NE(objects, nullptr);
     ASSERT_NE(objects->Envio(), nullptr);
     EXPECT_EQ(objects->Envio()->SmtpServer(), c.expected) << c.smtpServer << " " << c.orvanServer;
@@ -81,7 +82,7 @@ TEST_F(MainWindowSubmissionTest, ClosingTheWindowDuringASendCancelsIt) {
   const std::string relay = stalled.Address();
   setProduct("LabRelay", &relay);
   auto window = std::make_unique<TFormMain>(context);
-  TEnvioSOS* envio = SubmissionObjects::Of(*window)->Envio();
+  TEnvioSOS* envio = window->Product().SubmissionObjectsOf()->Envio();
   ASSERT_EQ(envio->SmtpServer(), relay);
   QTimer::singleShot(300, [&window] { window.reset(); });
   EXPECT_FALSE(envio->Send("ana@example.org", "x", 0, TEnvioSOS::kSuggestion));

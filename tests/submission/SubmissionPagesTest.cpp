@@ -1,8 +1,8 @@
 // The submission wizard's pages and dialogs built directly with in-memory page services and a
 // fake product host: the file list's checks and limits, the renamed-file dialog's sources and
 // exclusions, the sending page's texts and the records read from the protections.
-#include "app/AlertWindows.h"
-#include "app/MemoryPageServices.h"
+#include "services/AlertWindows.h"
+#include "pages/MemoryPageServices.h"
 #include "report/ReportIcons.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"

@@ -1,11 +1,11 @@
 // The submission wizard walked through the real console offscreen up to a real SMTP server on
 // loopback: the file submission (the scan library's chooser, the compression dialog, the sending
 // page), and the support question and suggestion composed on their pages.
-#include "app/AlertWindows.h"
-#include "app/ConsoleContext.h"
-#include "app/Main.h"
-#include "app/MainSubmission.h"
-#include "app/PageTable.h"
+#include "services/AlertWindows.h"
+#include "pages/ConsoleContext.h"
+#include "shell/Main.h"
+#include "product/SubmissionObjects.h"
+#include "pages/PageTable.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatMemo.h"
 #include "controls/Link.h"
@@ -82,7 +82,7 @@ class SubmissionWizardTest : public TempMachineTest {
 
   // Opens the wizard from the services page and fills in what the compose page keeps.
   void startFileSubmission(TFormMain& window) {
-    ToolsPageHostFor(window).startFileSubmission();
+    ToolsPageHostFor(window.Services()).startFileSubmission();
     ASSERT_EQ(window.CurrentPage(), Page::Submission);
     SubmissionSession& session = window.Services().Submission();
     EXPECT_EQ(session.mode, SubmissionSession::kFileSubmission);

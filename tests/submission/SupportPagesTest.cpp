@@ -1,11 +1,12 @@
 // The support pages driven through their widgets offscreen: page 38, the compose page 13 in its
 // three modes (captions, country list, address and text checks, the sender's address kept, the
 // attachment), the legal notice, and the submission object refusing an attachment that went.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
-#include "app/MainSubmission.h"
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "services/AlertWindows.h"
+#include "product/ConsoleProduct.h"
+#include "shell/Main.h"
+#include "product/SubmissionObjects.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatMemo.h"
 #include "controls/Link.h"
@@ -439,8 +440,8 @@ TEST_F(SupportPagesTest, StartedFromTheServicesAndToolsPagesOfTheWindow) {
   context.installDir = product.string() + "/";
   std::ofstream(product / "AVBase.ini") << "[Support]\n";
   auto window = std::make_unique<TFormMain>(context);
-  SubmissionSession& session = SubmissionObjects::Of(*window)->Session();
-  const ToolsPageHost tools = ToolsPageHostFor(*window);
+  SubmissionSession& session = window->Product().Submission();
+  const ToolsPageHost tools = ToolsPageHostFor(window->Services());
   session.messageText = "old text";
   tools.startSuggestion();
   EXPECT_EQ(window->CurrentPage(), Page::SupportQuery);

@@ -1,9 +1,9 @@
 // The known-threat page and the exclusion pages through their real widgets, over real signature
 // files, the real resident-protection library and the real threat picker.
-#include "app/AlertWindows.h"
-#include "app/Main.h"
-#include "app/MemoryPageServices.h"
-#include "app/SettingsSession.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/SettingsSession.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/GuardApi.h"

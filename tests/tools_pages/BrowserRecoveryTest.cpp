@@ -1,7 +1,7 @@
 // The browser settings recovery page (71) on a machine of its own: the watch list reader, the
 // core library's saved copies, and the page's buttons through the real widgets, the real
 // registry and the real core library.
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/BitCheckBox.h"
 #include "platform/registry.h"
 #include "tools/ConfigIEHeader.h"

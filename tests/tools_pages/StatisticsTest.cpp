@@ -1,6 +1,6 @@
 // The statistics page: the days of each period across months of 28, 30 and 31 days, the
 // pickers that pull each other along, and the totals shown in the legend and the chart.
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/PieChart.h"
 #include "tools/FEstadisticas.h"
 

@@ -1,6 +1,6 @@
 // Every link of the tools page (66) and the services page (3) reaches its page, its wizard,
 // the bulletins or the address of its service page.
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
 #include "tools/FServiciosVigilor.h"

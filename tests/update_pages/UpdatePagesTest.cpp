@@ -1,6 +1,6 @@
 // Pages 1, 9, 10 and 11: what they show for the statuses of a run and what their links and
 // buttons ask for.
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
 #include "updates/FrameAlreadyUpdated.h"

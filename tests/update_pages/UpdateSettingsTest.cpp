@@ -1,7 +1,7 @@
 // Pages 28 and 22: the values they load and save, the messages they send, and page 28's
 // unsaved values kept during a visit to page 22.
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"

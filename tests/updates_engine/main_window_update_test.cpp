@@ -2,10 +2,11 @@
 // the run and filled from the engine, the failure page's retry, and a close refused while the
 // run goes on.
 #include "UpdateTestKit.h"
-#include "app/ConfigStore.h"
-#include "app/ConsoleContext.h"
-#include "app/Main.h"
-#include "app/PageFrame.h"
+#include "product/ConfigStore.h"
+#include "pages/ConsoleContext.h"
+#include "product/ConsoleProduct.h"
+#include "shell/Main.h"
+#include "pages/PageFrame.h"
 #include "controls/Link.h"
 #include "updates/UpdateEngine.h"
 #include "updates/UpdateRunner.h"
@@ -53,14 +54,14 @@ TEST_F(MainWindowUpdateTest, ShowsTheDoneThenTheAlreadyUpdatedPage) {
   makeWindow();
   std::vector<int> pages;
   for (int page : {9, 10, 11})
-    window->SetPageFactory(page, [page, &pages](TFormMain& owner, QWidget* parent) -> TPageFrame* {
+    window->SetPageFactory(page, [page, &pages](PageServices& services, QWidget* parent) -> TPageFrame* {
       pages.push_back(page);
-      return new TPageFrame(owner.Services(), parent);
+      return new TPageFrame(services, parent);
     });
-  window->Updates().Run(-1);
-  EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, 0);
+  window->Product().Updates().Run(-1);
+  EXPECT_EQ(window->Product().Updates().LastOutcome().statuses.signatures, 0);
   EXPECT_EQ(readText(install / "Orv.sig"), readText(product / "Orv.sig"));
-  window->Updates().Run(-1);
+  window->Product().Updates().Run(-1);
   EXPECT_EQ(pages, (std::vector<int>{10, 9}));
   EXPECT_TRUE(window->isEnabled());
 }
@@ -75,17 +76,17 @@ QString rowValue(TFormMain& window, int page, const char* row) {
 TEST_F(MainWindowUpdateTest, TheResultPagesShowWhatTheEngineInstalled) {
   makeWindow();
   window->ShowPage(1);
-  window->Updates().Run(-1);
+  window->Product().Updates().Run(-1);
   ASSERT_EQ(window->CurrentPage(), 10);
   // A new signature file and help; the program files did not change.
   UpdateEngine::SignatureFigures figures;
-  UpdateEngine::SignatureData(window->UpdateEngineObject(), figures);
+  UpdateEngine::SignatureData(window->Product().UpdateEngineObject(), figures);
   EXPECT_EQ(figures.total, 15);
   EXPECT_EQ(rowValue(*window, 10, "LabelNuevosIdentificadores"), QString::number(figures.newCount));
   EXPECT_EQ(rowValue(*window, 10, "LabelTotalIdentificadores"), "15");
   EXPECT_EQ(rowValue(*window, 10, "LabelVersionAntivirus"), "hidden");
   EXPECT_EQ(rowValue(*window, 10, "LabelVersionAyuda"), "2.0.0.2");
-  window->Updates().Run(-1);
+  window->Product().Updates().Run(-1);
   ASSERT_EQ(window->CurrentPage(), 9);
   EXPECT_EQ(rowValue(*window, 9, "LabelTotal"), "15");
   EXPECT_FALSE(rowValue(*window, 9, "LabelFecha").isEmpty());
@@ -96,7 +97,7 @@ TEST_F(MainWindowUpdateTest, RetryingTwiceThenBackReturnsWhereTheFirstRunStarted
   makeWindow();
   window->ShowPage(66);
   window->ShowPage(1);
-  window->Updates().Run(-1);
+  window->Product().Updates().Run(-1);
   ASSERT_EQ(window->CurrentPage(), 11);
   QWidget* failure = window->PageFrame(11);
   EXPECT_FALSE(failure->findChild<QLabel*>(QStringLiteral("OrnHTMLLabelUpdateErrorMsg"))->text().isEmpty());
@@ -120,15 +121,15 @@ TEST_F(MainWindowUpdateTest, ACloseDuringARunIsRefusedAndTheRunCanBeCancelled) {
   bool closeRefused = false, disabled = false;
   ProgressWindowProbe probe([&] {
     disabled = !window->isEnabled();
-    closeRefused = !window->close() && window->isVisible() && window->Updates().Running();
+    closeRefused = !window->close() && window->isVisible() && window->Product().Updates().Running();
   });
-  window->Updates().Run(-1);
+  window->Product().Updates().Run(-1);
   EXPECT_TRUE(probe.sawWindow());
   EXPECT_TRUE(disabled);
   EXPECT_TRUE(closeRefused);
-  EXPECT_EQ(window->Updates().LastOutcome().statuses.signatures, QXUPDATE_ERR_CANCELLED);
+  EXPECT_EQ(window->Product().Updates().LastOutcome().statuses.signatures, QXUPDATE_ERR_CANCELLED);
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_FALSE(window->Updates().Running());
+  EXPECT_FALSE(window->Product().Updates().Running());
 }
 
 // The tools page's vulnerability link hands over to the engine's own tool, which reports a

@@ -3,7 +3,7 @@
 // window) owns the event list and the report source and loads, prints and clears.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "report/ReportRows.h"
 #include "report/ScanControl.h"
 

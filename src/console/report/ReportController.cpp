@@ -1,7 +1,7 @@
 #include "report/ReportController.h"
 
-#include "app/AlertWindows.h"
-#include "app/ConsoleContext.h"
+#include "services/AlertWindows.h"
+#include "pages/ConsoleContext.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
@@ -57,8 +57,8 @@ class ScanControlReportSource : public ReportSource {
 
 void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory() = std::move(factory); }
 
-ReportController::ReportController(QObject& owner, const ConsoleContext& context)
-    : QObject(&owner), context_(context) {
+ReportController::ReportController(const ConsoleContext& context, QObject* owner)
+    : QObject(owner), context_(context) {
   setObjectName(QStringLiteral("ReportController"));
   if (sourceFactory()) {
     source_ = sourceFactory()();
@@ -72,23 +72,15 @@ ReportController::ReportController(QObject& owner, const ConsoleContext& context
   if (ScanControl::Loaded()) source_ = std::make_unique<ScanControlReportSource>();
 }
 
-ReportController* ReportController::Of(QObject& owner) {
-  return owner.findChild<ReportController*>(QStringLiteral("ReportController"), Qt::FindDirectChildrenOnly);
-}
-
-ReportController& ReportController::For(QObject& owner, const ConsoleContext& context) {
-  if (ReportController* existing = Of(owner)) return *existing;
-  return *new ReportController(owner, context);
-}
-
 void ReportController::Reload() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     load();
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
-    const auto* window = qobject_cast<const QWidget*>(parent());
-    alerts::ShowExceptionBox(error, window ? window->windowTitle() : context_.branding[4]);
+    // The box carries the caption of the window that shows the page.
+    const QWidget* window = page_ ? page_->window() : nullptr;
+    alerts::ShowExceptionBox(error, window && window != page_ ? window->windowTitle() : context_.branding[4]);
     return;
   }
   QApplication::restoreOverrideCursor();

@@ -27,9 +27,8 @@ class ReportController : public QObject {
   using SourceFactory = std::function<std::unique_ptr<ReportSource>()>;
   static void SetSourceFactory(SourceFactory factory);
 
-  // The controller kept by `owner` (the main window), made on first use; Of finds it or none.
-  static ReportController& For(QObject& owner, const ConsoleContext& context);
-  static ReportController* Of(QObject& owner);
+  // Made with the product (or a test's page) and kept by `owner`.
+  ReportController(const ConsoleContext& context, QObject* owner);
 
   // The page that shows the events, while it exists.
   void SetPage(TFrameInforme* page) { page_ = page; }
@@ -84,7 +83,6 @@ class ReportController : public QObject {
   std::function<bool(PrintChoice& choice)> confirmPrint;
 
  private:
-  ReportController(QObject& owner, const ConsoleContext& context);
   void load();
 
   const ConsoleContext& context_;

@@ -1,6 +1,6 @@
 #include "services/Administrator.h"
 
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
 #include "platform/registry.h"
 #include "services/BufferText.h"

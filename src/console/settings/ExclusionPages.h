@@ -12,7 +12,7 @@
 #include <vector>
 
 class QPushButton;
-class TFormMain;
+class PageServices;
 class TRSGrid;
 
 struct ExclusionPagesHost {
@@ -24,7 +24,7 @@ struct ExclusionPagesHost {
 };
 
 // The product's host of the exclusion pages of `owner`: its monitor link and the scan library.
-ExclusionPagesHost ExclusionPagesHostFor(TFormMain& owner);
+ExclusionPagesHost ExclusionPagesHostFor(PageServices& services);
 
 // A list page: title "Exclusiones", its text, the list grid (one column "Elementos a
 // excluir", multi-selection) with "Añadir...", "Eliminar" and "Eliminar todos" beside it, and

@@ -1,6 +1,6 @@
 #include "settings/FAutoCheck.h"
 
-#include "app/SettingsSession.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 
 TFAutoCheck::TFAutoCheck(PageServices& services, SettingsPageHost host, QWidget* parent)

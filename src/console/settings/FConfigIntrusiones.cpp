@@ -1,6 +1,7 @@
 #include "settings/FConfigIntrusiones.h"
+#include "product/ConfigKeys.h"
 
-#include "app/SettingsSession.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "interfaces/BSForms.h"
 
@@ -22,7 +23,7 @@ TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, SettingsPageHos
     box_->setEnabled(false);
     box_->setChecked(firewall.intrusionSwitch);
   } else {
-    box_->setChecked(firewall.pendingIntrusionSwitch && Services().ReadDword(0x2004, 0x80001) != 0);
+    box_->setChecked(firewall.pendingIntrusionSwitch && Services().ReadDword(config_keys::kNetworkVirusOn) != 0);
   }
   connect(box_, &TBitCheckBox::clicked, this, [this] { BoxClick(); });
 }

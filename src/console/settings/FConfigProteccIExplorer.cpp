@@ -1,7 +1,7 @@
 #include "settings/FConfigProteccIExplorer.h"
 
-#include "app/PageTable.h"
-#include "app/SettingsSession.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitmapRadioButton.h"
 #include "controls/Link.h"
 

@@ -1,6 +1,6 @@
 #include "settings/FConfigVulnerabilidades.h"
 
-#include "app/SettingsSession.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 
 TFConfigVulnerabilidades::TFConfigVulnerabilidades(PageServices& services, SettingsPageHost host, QWidget* parent)

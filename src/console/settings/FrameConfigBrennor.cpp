@@ -1,7 +1,7 @@
 #include "settings/FrameConfigBrennor.h"
 
-#include "app/PageTable.h"
-#include "app/SettingsSession.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
 

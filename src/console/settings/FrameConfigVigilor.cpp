@@ -1,10 +1,11 @@
 #include "settings/FrameConfigVigilor.h"
+#include "product/ConfigKeys.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
 
-using namespace settings_values;
+using namespace config_keys;
 
 TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, SettingsPageHost host, QWidget* parent)
     : TSettingsPage(services, std::move(host), parent) {
@@ -37,7 +38,7 @@ TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, SettingsPageHos
   SetUpSidePanel();
   FitTexts();
 
-  selfDiagnosis_->setChecked(Services().ReadDword(kConsoleGroup, kPeriodicSelfDiagnosis) != 0);
+  selfDiagnosis_->setChecked(Services().ReadDword(kPeriodicSelfDiagnosis) != 0);
   statistics_->setChecked(Operations().StatisticsAgreement());
   alerts_->setChecked(Operations().AlertsShownAlways());
   for (TBitCheckBox* box : {selfDiagnosis_, alerts_, statistics_})

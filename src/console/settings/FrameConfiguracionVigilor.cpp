@@ -1,6 +1,6 @@
 #include "settings/FrameConfiguracionVigilor.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
 #include "ui_FrameConfiguracionVigilor.h"
 

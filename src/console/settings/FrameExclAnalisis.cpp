@@ -1,6 +1,6 @@
 #include "settings/FrameExclAnalisis.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 
 #include <QPushButton>

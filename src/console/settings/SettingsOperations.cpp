@@ -1,6 +1,6 @@
 #include "settings/SettingsOperations.h"
 
-#include "app/PageServices.h"
+#include "pages/PageServices.h"
 #include "interfaces/ResidentMonitor.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-using namespace settings_values;
+using namespace config_keys;
 
 namespace {
 
@@ -50,12 +50,12 @@ std::string SettingsOperations::UserIni() const {
   return folder.empty() ? std::string() : (std::filesystem::path(folder) / kProductIniFile).string();
 }
 
-void SettingsOperations::SetSwitch(std::uint32_t group, std::uint32_t value, bool on) {
-  services_.WriteDword(group, value, on ? 1u : 0u);
+void SettingsOperations::SetSwitch(const ConfigKey& key, bool on) {
+  services_.WriteDword(key, on ? 1u : 0u);
 }
 
-bool SettingsOperations::Switch(std::uint32_t group, std::uint32_t value) const {
-  return services_.ReadDword(group, value) != 0;
+bool SettingsOperations::Switch(const ConfigKey& key) const {
+  return services_.ReadDword(key) != 0;
 }
 
 // ---- General options ----
@@ -84,7 +84,7 @@ bool SettingsOperations::AlertsShownAlways() const {
 
 void SettingsOperations::ApplyGeneralOptions(bool periodicSelfDiagnosis, bool statisticsAgreement,
                                              bool showAlertsAlways) {
-  SetSwitch(kConsoleGroup, kPeriodicSelfDiagnosis, periodicSelfDiagnosis);
+  SetSwitch(kPeriodicSelfDiagnosis, periodicSelfDiagnosis);
   services_.SaveConfiguration();
   RegWriteDword(kProductRegKey, kStatisticsAgreement, statisticsAgreement ? 1u : 0u);
   if (showAlertsAlways) ResetAlertSuppression();
@@ -105,8 +105,8 @@ void SettingsOperations::ResetAlertSuppression() {
 // ---- Unknown-threat protection ----
 
 std::array<bool, 3> SettingsOperations::StoredUnknownThreatSwitches() const {
-  const bool technologies = Switch(0x2003, 0x70001) && Switch(0x2005, 0x90001) && Switch(0x2007, 0xB0001);
-  return {technologies, Switch(0x2004, 0x30001), Switch(0x2003, 0x30001)};
+  const bool technologies = Switch(kTechnology1On) && Switch(kTechnology3On) && Switch(kTechnology4On);
+  return {technologies, Switch(kNetworkAlert), Switch(kProgramAlert1)};
 }
 
 void SettingsOperations::ApplyUnknownThreatSettings(const std::array<bool, 3>& switches) {
@@ -117,15 +117,15 @@ void SettingsOperations::ApplyUnknownThreatSettings(const std::array<bool, 3>& s
 }
 
 void SettingsOperations::SetNetworkAlert(bool on) {
-  SetSwitch(0x2004, 0x30001, on);
+  SetSwitch(kNetworkAlert, on);
   services_.SaveConfiguration();
   // Written only into a firewall key that exists: the key itself means "firewall present".
   RegWriteDword(kFirewallRegKey, kNotifyIntrusions, on ? 1u : 0u);
 }
 
 void SettingsOperations::SetProgramAlert(bool on, bool notify) {
-  SetSwitch(0x2003, 0x30001, on);
-  SetSwitch(0x2007, 0x30001, on);
+  SetSwitch(kProgramAlert1, on);
+  SetSwitch(kProgramAlert4, on);
   services_.SaveConfiguration();
   if (notify && host_.postMessage) host_.postMessage(kAovxdMsgSettingsChanged);
 }
@@ -136,14 +136,14 @@ bool SettingsOperations::UnsafeInternetInstalled() const {
   return host_.productItem && host_.productItem(kUnsafeInternetItem) != 0;
 }
 
-bool SettingsOperations::UnsafeInternetOn() const { return Switch(0x200A, 0xE0001); }
+bool SettingsOperations::UnsafeInternetOn() const { return Switch(kUnsafeInternetOn); }
 
 void SettingsOperations::ApplyUnsafeInternetAccess(bool on) {
   if (on) {
     if (host_.switchUnsafeInternetOn) host_.switchUnsafeInternetOn();
     return;
   }
-  SetSwitch(0x200A, 0xE0001, false);
+  SetSwitch(kUnsafeInternetOn, false);
   services_.SaveConfiguration();
   if (host_.monitorRunning && host_.monitorRunning() && host_.postCommand) host_.postCommand(kZirCmdSwitchedOff, 7);
 }
@@ -156,10 +156,10 @@ bool SettingsOperations::InstallUnsafeInternetProtection() {
 
 // ---- Vulnerabilities ----
 
-bool SettingsOperations::VulnerabilitiesOn() const { return Switch(kConsoleGroup, kVulnerabilities); }
+bool SettingsOperations::VulnerabilitiesOn() const { return Switch(kVulnerabilities); }
 
 void SettingsOperations::ApplyVulnerabilities(bool on) {
-  SetSwitch(kConsoleGroup, kVulnerabilities, on);
+  SetSwitch(kVulnerabilities, on);
   services_.SaveConfiguration();
 }
 

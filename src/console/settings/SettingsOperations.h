@@ -4,6 +4,8 @@
 // prompt's Yes apply through here.
 #pragma once
 
+#include "product/ConfigKeys.h"
+
 #include "settings/SettingsPageHost.h"
 
 #include <array>
@@ -12,15 +14,6 @@
 #include <vector>
 
 class PageServices;
-
-namespace settings_values {
-// Configuration store values (group, value).
-inline constexpr std::uint32_t kConsoleGroup = 1;
-inline constexpr std::uint32_t kPeriodicSelfDiagnosis = 0x4000A;
-inline constexpr std::uint32_t kSelfDiagnosisShowAlways = 0x4000C;
-inline constexpr std::uint32_t kSelfDiagnosisLevel = 0x4000E;
-inline constexpr std::uint32_t kVulnerabilities = 0x4000F;
-}  // namespace settings_values
 
 // The per-user alert keys the general options reset; the self-diagnosis keeps a list of its own.
 const std::vector<std::string>& GeneralOptionsAlertKeys();
@@ -62,8 +55,8 @@ class SettingsOperations {
  private:
   std::string InstallIni() const;
   std::string UserIni() const;
-  void SetSwitch(std::uint32_t group, std::uint32_t value, bool on);
-  bool Switch(std::uint32_t group, std::uint32_t value) const;
+  void SetSwitch(const ConfigKey& key, bool on);
+  bool Switch(const ConfigKey& key) const;
 
   PageServices& services_;
   SettingsPageHost host_;

@@ -1,6 +1,6 @@
 #include "settings/SettingsPage.h"
 
-#include "app/SettingsSession.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/BitmapRadioButton.h"
 #include "controls/DisplayColours.h"

@@ -5,7 +5,7 @@
 // below it.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
 #include "settings/SettingsOperations.h"
 #include "settings/SettingsPageHost.h"

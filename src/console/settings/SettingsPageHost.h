@@ -4,22 +4,14 @@
 // table's factories build the product's host (SettingsPageHostFor); tests build their own.
 #pragma once
 
+#include "product/ProductModel.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class TFormMain;
-
-// What the main window knows of the firewall when a page asks.
-struct FirewallFacts {
-  bool present = false;
-  bool bound = false;
-  bool error = false;
-  bool rulesFile = false;
-  bool intrusionSwitch = false;
-  bool pendingIntrusionSwitch = false;
-};
+class PageServices;
 
 struct SettingsPageHost {
   // Programs the unknown-threat protection blocked: the main window's count, and the
@@ -53,4 +45,4 @@ struct SettingsPageHost {
 };
 
 // The product's host for the settings pages of `owner`.
-SettingsPageHost SettingsPageHostFor(TFormMain& owner);
+SettingsPageHost SettingsPageHostFor(PageServices& services);

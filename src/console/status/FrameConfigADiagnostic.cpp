@@ -1,11 +1,12 @@
 #include "status/FrameConfigADiagnostic.h"
+#include "product/ConfigKeys.h"
 
-#include "app/PageTable.h"
-#include "app/SettingsSession.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/BitmapRadioButton.h"
 
-using namespace settings_values;
+using namespace config_keys;
 
 TFrameConfigADiagnostic::TFrameConfigADiagnostic(PageServices& services, SettingsPageHost host, QWidget* parent)
     : TSettingsPage(services, std::move(host), parent) {
@@ -33,9 +34,9 @@ TFrameConfigADiagnostic::TFrameConfigADiagnostic(PageServices& services, Setting
   SetUpSidePanel();
   FitTexts();
 
-  showAlways_->setChecked(Services().ReadDword(kConsoleGroup, kSelfDiagnosisShowAlways) != 0);
+  showAlways_->setChecked(Services().ReadDword(kSelfDiagnosisShowAlways) != 0);
   // A stored level outside 0..2 is kept as it is; the layout's choice stays selected.
-  const std::uint32_t level = Services().ReadDword(kConsoleGroup, kSelfDiagnosisLevel);
+  const std::uint32_t level = Services().ReadDword(kSelfDiagnosisLevel);
   Services().Session().SetSelfDiagnosisLevel(static_cast<int>(level));
   if (level < levels_.size()) levels_[level]->setChecked(true);
 

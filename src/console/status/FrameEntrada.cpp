@@ -6,7 +6,7 @@
 #include "controls/ViewImageFromIL.h"
 #include "services/Dates.h"
 #include "status/DiagnosisResultsStore.h"
-#include "status/StatusOptions.h"
+#include "product/ConfigKeys.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QDate>
@@ -29,11 +29,11 @@ void TFrameEntrada::PreparePage() {
 }
 
 void TFrameEntrada::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {
-  if (group == status_options::kGroup && value == status_options::kAutomaticUpdates) Refresh();
+  if (group == config_keys::kAutomaticUpdates.group && value == config_keys::kAutomaticUpdates.value) Refresh();
 }
 
 void TFrameEntrada::Refresh() {
-  const bool automaticUpdates = Services().ReadDword(status_options::kGroup, status_options::kAutomaticUpdates) != 0;
+  const bool automaticUpdates = Services().ReadDword(config_keys::kAutomaticUpdates) != 0;
   if (host_.results) host_.results->read(results_);
   code_ = results_.u32(HCHK_RES_RECOMMENDATION);
   ShowGauge();
@@ -132,7 +132,7 @@ std::uint32_t TFrameEntrada::RowState(int row) const {
     case 1: return results_.u32(diag::kFirewall);
     case 2: return results_.u32(diag::kUnsafeInternet);
     default:
-      return Services().ReadDword(status_options::kGroup, status_options::kVulnerabilities) == 0
+      return Services().ReadDword(config_keys::kVulnerabilities) == 0
                  ? protection_state::kDeactivated
                  : protection_state::kActive;
   }

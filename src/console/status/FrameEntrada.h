@@ -4,7 +4,7 @@
 // needs from the main window and the product comes through its StatusPageHost.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
 #include "status/DiagnosisRecords.h"
 #include "status/StatusPageHost.h"

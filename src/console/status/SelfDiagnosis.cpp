@@ -1,4 +1,5 @@
 #include "status/SelfDiagnosis.h"
+#include "product/ConfigKeys.h"
 
 #include "services/LibraryWrapper.h"
 #include "services/ProductEnvironment.h"
@@ -90,25 +91,26 @@ bool fullScanRunning() {
 }
 
 DiagnosisInputs readDiagnosisInputs(const ReadDword& read, bool active, bool intrusions) {
-  const auto on = [&](uint32_t group, uint32_t value) { return read(group, value) != 0; };
+  using namespace config_keys;
+  const auto on = [&](const ConfigKey& key) { return read(key.group, key.value) != 0; };
   DiagnosisInputs in;
   in.residentActive = active;
-  in.dialers = on(0x2001, 15);
-  in.antiDialer = on(0x2008, 0xC0001) && active;
-  in.mailOption = on(0x2002, 17);
-  in.jokes = on(0x2001, 16);
-  in.hackingTools = on(0x2001, 14);
-  in.technology1 = on(0x2003, 0x70001);
-  in.networkVirus = on(0x2004, 0x80001);
-  in.technology3 = on(0x2005, 0x90001);
-  in.technology4 = on(0x2007, 0xB0001);
-  in.spyware = on(0x2001, 18);
-  in.scriptExecution = on(0x2009, 0xD0001) && active;
+  in.dialers = on(kResidentDialers);
+  in.antiDialer = on(kAntiDialerOn) && active;
+  in.mailOption = on(kMailOption);
+  in.jokes = on(kResidentJokes);
+  in.hackingTools = on(kResidentHackingTools);
+  in.technology1 = on(kTechnology1On);
+  in.networkVirus = on(kNetworkVirusOn);
+  in.technology3 = on(kTechnology3On);
+  in.technology4 = on(kTechnology4On);
+  in.spyware = on(kResidentSpyware);
+  in.scriptExecution = on(kScriptExecutionOn) && active;
   in.intrusions = intrusions;
-  in.dangerousAttachments = on(0x2002, 0x60005) && on(0x2002, 0x60008) && on(0x2002, 0x6000A) && active;
-  in.unsafeInternet = on(0x200A, 0xE0001);
-  in.instantMessaging = on(0x200B, 0xF0001) && active;
-  in.automaticUpdates = on(1, 0x40004);
+  in.dangerousAttachments = on(kMailAttachments1) && on(kMailAttachments2) && on(kMailAttachments3) && active;
+  in.unsafeInternet = on(kUnsafeInternetOn);
+  in.instantMessaging = on(kInstantMessagingOn) && active;
+  in.automaticUpdates = on(kAutomaticUpdates);
   return in;
 }
 

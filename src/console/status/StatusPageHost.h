@@ -15,7 +15,7 @@
 #include <vector>
 
 class DiagnosisResultsStore;
-class TFormMain;
+class PageServices;
 
 struct StatusPageHost {
   // The main window's copy of the diagnosis results (read under its mutex, 500 ms at most).
@@ -48,4 +48,4 @@ struct StatusPageHost {
 };
 
 // The product's host for the status page of `owner`.
-StatusPageHost StatusPageHostFor(TFormMain& owner);
+StatusPageHost StatusPageHostFor(PageServices& services);

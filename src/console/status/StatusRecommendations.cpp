@@ -1,9 +1,9 @@
 #include "status/StatusRecommendations.h"
 
-#include "app/SettingsSession.h"
+#include "pages/SettingsSession.h"
 #include "interfaces/BSForms.h"
 #include "status/DiagnosisRecords.h"
-#include "status/StatusOptions.h"
+#include "product/ConfigKeys.h"
 #include "services/Translation.h"
 
 #include <QThread>
@@ -107,7 +107,7 @@ void StatusActions::Recommendation(std::uint32_t code) const {
     case kEnableUnsafeInternet: call(host_.postMonitorCommand, 1002u, 14u); break;
     case kEnableIntrusions: call(host_.switchIntrusionAndNetworkOn); break;
     case kEnableAutomaticUpdates:
-      services_.WriteDword(status_options::kGroup, status_options::kAutomaticUpdates, 1u);
+      services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
       services_.SaveConfiguration();
       call(host_.postMonitorCommand, 1006u, 7u);
       break;
@@ -169,8 +169,8 @@ void StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& r
 
 bool StatusActions::VulnerabilitiesRow() const {
   if (!administrator()) return false;
-  const std::uint32_t current = services_.ReadDword(status_options::kGroup, status_options::kVulnerabilities);
-  services_.WriteDword(status_options::kGroup, status_options::kVulnerabilities, current == 0 ? 1u : 0u);
+  const std::uint32_t current = services_.ReadDword(config_keys::kVulnerabilities);
+  services_.WriteDword(config_keys::kVulnerabilities, current == 0 ? 1u : 0u);
   services_.Session().MarkChanged();
   services_.SaveConfiguration();
   return true;
@@ -180,7 +180,7 @@ void StatusActions::UpdateNow() const { call(host_.runUpdate); }
 
 void StatusActions::EnableAutomaticUpdates() const {
   if (!administrator()) return;
-  services_.WriteDword(status_options::kGroup, status_options::kAutomaticUpdates, 1u);
+  services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
   services_.SaveConfiguration();
   call(host_.requestDiagnosis, false);
 }

@@ -3,7 +3,7 @@
 // error boxes. Everything the actions change goes through the page's StatusPageHost.
 #pragma once
 
-#include "app/PageServices.h"
+#include "pages/PageServices.h"
 #include "status/StatusPageHost.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "submission/FormAvisoLegal.h"
 
-#include "app/PageServices.h"
+#include "pages/PageServices.h"
 #include "controls/Link.h"
 #include "services/Translation.h"
 #include "status/StatusPageWidgets.h"

@@ -1,6 +1,6 @@
 #include "submission/FrameEnvioSOS.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 
 #include <QLabel>
 #include <QPushButton>

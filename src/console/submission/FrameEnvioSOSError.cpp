@@ -1,6 +1,6 @@
 #include "submission/FrameEnvioSOSError.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
 #include "submission/EnvioSOS.h"
 

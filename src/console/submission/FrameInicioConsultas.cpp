@@ -1,6 +1,6 @@
 #include "submission/FrameInicioConsultas.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "controls/OrnRoundCorners.h"
 #include "controls/TextFit.h"

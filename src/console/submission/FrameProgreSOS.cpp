@@ -1,6 +1,7 @@
 #include "submission/FrameProgreSOS.h"
+#include "product/ConfigKeys.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FrameInicioConsultas.h"
@@ -13,7 +14,6 @@
 
 namespace {
 // The user name of the configuration store.
-constexpr std::uint32_t kConfigGroup = 1, kUserNameItem = 0x48001;
 }  // namespace
 
 TFrameProgreSOS::TFrameProgreSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent)
@@ -86,7 +86,7 @@ void TFrameProgreSOS::Send() {
   if (envio) {
     try {
       if (session.mode != SubmissionSession::kSuggestion)
-        envio->SetUserName(Services().ReadText(kConfigGroup, kUserNameItem).value_or(std::string()));
+        envio->SetUserName(Services().ReadText(config_keys::kUserName).value_or(std::string()));
       envio->Send(session.senderAddress, session.messageText, session.charsetCode, session.mode);
       if (self) {
         envio->Quit();

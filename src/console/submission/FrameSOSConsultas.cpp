@@ -1,6 +1,6 @@
 #include "submission/FrameSOSConsultas.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
 #include "controls/FlatEdit.h"

@@ -1,6 +1,6 @@
 #include "submission/FrameSelArchivosSOS.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"

@@ -1,6 +1,6 @@
 #include "submission/SubmissionPage.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "status/StatusRecommendations.h"
 
 TSubmissionPage::TSubmissionPage(PageServices& services, SubmissionPagesHost host, QWidget* parent)

@@ -4,6 +4,7 @@
 // of what was sent. The main window fills it (app/SubmissionPagesHost.cpp); page tests fake it.
 #pragma once
 
+#include "product/ProductModel.h"
 #include "submission/SubmissionFiles.h"
 
 #include <array>
@@ -15,9 +16,6 @@
 // Paths compared as the submission pages compare them: without regard to letter case.
 bool SamePath(const std::string& a, const std::string& b);
 
-// Sources of the renamed-file dialog.
-enum SubmissionSource : int { kSourceScanReport = 1, kSourceSuspiciousPrograms = 2, kSourceBufferOverflows = 8 };
-inline constexpr int kAllSubmissionSources = kSourceScanReport | kSourceSuspiciousPrograms | kSourceBufferOverflows;
 
 struct SubmissionPagesHost {
   std::string productFolder;  // with separator: "AvSos.dat" lives there
@@ -38,6 +36,6 @@ struct SubmissionPagesHost {
   std::function<void(const std::vector<SRenombrado>& items)> recordSent;
 };
 
-class TFormMain;
+class PageServices;
 // The product's host for the submission pages of `owner`.
-SubmissionPagesHost SubmissionPagesHostFor(TFormMain& owner);
+SubmissionPagesHost SubmissionPagesHostFor(PageServices& services);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-class TFormMain;
+class PageServices;
 
 struct SupportPageHost {
   // The product INI file names the technical-support address: no country choice.
@@ -30,4 +30,4 @@ struct SupportPageHost {
 };
 
 // The product's host for the compose page of `owner`.
-SupportPageHost SupportPageHostFor(TFormMain& owner);
+SupportPageHost SupportPageHostFor(PageServices& services);

@@ -3,7 +3,7 @@
 // five; the two date pickers show its days and are for the user to set only in "Intervalo".
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "tools/StatisticsPageHost.h"
 #include "tools/StatisticsPeriod.h"
 

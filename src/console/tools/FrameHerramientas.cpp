@@ -1,6 +1,6 @@
 #include "tools/FrameHerramientas.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "controls/TextFit.h"
 #include "status/StatusPageWidgets.h"

@@ -1,6 +1,6 @@
 #include "tools/FrameListaVirus.h"
 
-#include "app/AlertWindows.h"
+#include "services/AlertWindows.h"
 #include "controls/DisplayColours.h"
 #include "controls/FlatEdit.h"
 #include "controls/OrnHTMLLabel.h"

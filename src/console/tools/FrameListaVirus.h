@@ -8,7 +8,7 @@
 // the signature file.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "tools/KnownThreatList.h"
 #include "tools/ThreadListaVirus.h"
 
@@ -25,7 +25,7 @@ class QPushButton;
 class QWidget;
 class TFlatEdit;
 class TOrnHTMLLabel;
-class TFormMain;
+class PageServices;
 class TRSGrid;
 
 struct KnownThreatPageHost {
@@ -35,7 +35,7 @@ struct KnownThreatPageHost {
 };
 
 // The product's host of the known-threat page: addresses from the installed product information.
-KnownThreatPageHost KnownThreatPageHostFor(TFormMain& owner);
+KnownThreatPageHost KnownThreatPageHostFor(PageServices& services);
 
 class TFrameListaVirus : public TPageFrame {
   Q_OBJECT

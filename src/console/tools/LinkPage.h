@@ -3,7 +3,7 @@
 // separator under it. Controls are placed for Tahoma 8 pt and fitted to the font in use.
 #pragma once
 
-#include "app/PageFrame.h"
+#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
 
 class QLabel;

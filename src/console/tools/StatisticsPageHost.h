@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class TFormMain;
+class PageServices;
 
 struct StatisticsPageHost {
   // Fills the totals of a period (zeroed first); false when they cannot be read.
@@ -19,4 +19,4 @@ struct StatisticsPageHost {
   std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 
-StatisticsPageHost StatisticsPageHostFor(TFormMain& owner);
+StatisticsPageHost StatisticsPageHostFor(PageServices& services);

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class TFormMain;
+class PageServices;
 
 struct ToolsPageHost {
   std::function<void()> startSupportQuestion;
@@ -18,4 +18,4 @@ struct ToolsPageHost {
 };
 
 // The product's host for the tools and services pages of `owner`.
-ToolsPageHost ToolsPageHostFor(TFormMain& owner);
+ToolsPageHost ToolsPageHostFor(PageServices& services);

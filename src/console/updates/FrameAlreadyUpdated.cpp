@@ -1,6 +1,6 @@
 #include "updates/FrameAlreadyUpdated.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 
 #include <QLabel>
 #include <QPushButton>

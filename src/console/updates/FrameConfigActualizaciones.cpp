@@ -1,12 +1,12 @@
 #include "updates/FrameConfigActualizaciones.h"
+#include "product/ConfigKeys.h"
 
-#include "app/PageTable.h"
-#include "app/SettingsSession.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
 
 namespace {
-constexpr std::uint32_t kGroup = 1, kAutomaticUpdate = 0x40004, kNotify = 0x40005;
 constexpr std::uint32_t kCommandSettingsSaved = 1006, kUpdateSettingsSaved = 2;
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFrameConfigActualizaciones::PreparePage() {
     Services().Session().SetChanged(kept.changed);
     return;
   }
-  Show(Services().ReadDword(kGroup, kAutomaticUpdate) != 0, Services().ReadDword(kGroup, kNotify) != 0);
+  Show(Services().ReadDword(config_keys::kAutomaticUpdates) != 0, Services().ReadDword(config_keys::kAutomaticUpdateNotice) != 0);
 }
 
 void TFrameConfigActualizaciones::Show(bool automaticUpdate, bool notify) {
@@ -77,17 +77,18 @@ bool TFrameConfigActualizaciones::Save() {
 }
 
 void TFrameConfigActualizaciones::SaveUpdateSettings(bool automaticUpdate, bool notify) {
-  Services().WriteDword(kGroup, kAutomaticUpdate, automaticUpdate ? 1 : 0);
-  Services().WriteDword(kGroup, kNotify, notify ? 1 : 0);
+  Services().WriteDword(config_keys::kAutomaticUpdates, automaticUpdate ? 1 : 0);
+  Services().WriteDword(config_keys::kAutomaticUpdateNotice, notify ? 1 : 0);
   Services().SaveConfiguration();
   if (Host().postCommand) Host().postCommand(kCommandSettingsSaved, kUpdateSettingsSaved);
 }
 
 void TFrameConfigActualizaciones::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {
-  if (group != kGroup) return;
+  using namespace config_keys;
+  if (group != kConsoleGroup) return;
   loading_ = true;
-  if (value == kAutomaticUpdate) automaticUpdate_->setChecked(false);
-  if (value == kNotify) notify_->setChecked(false);
+  if (value == kAutomaticUpdates.value) automaticUpdate_->setChecked(false);
+  if (value == kAutomaticUpdateNotice.value) notify_->setChecked(false);
   EnableNotify();
   loading_ = false;
 }

@@ -1,7 +1,8 @@
 #include "updates/FrameConfigProxy.h"
+#include "product/ConfigKeys.h"
 
-#include "app/PageTable.h"
-#include "app/SettingsSession.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"
@@ -15,8 +16,6 @@
 using namespace status_widgets;
 
 namespace {
-constexpr std::uint32_t kGroup = 1, kUseProxy = 0x40001, kPort = 0x40002, kAuthenticate = 0x40003;
-constexpr std::uint32_t kAddress = 0x48003, kUser = 0x48004, kPassword = 0x48005;
 constexpr std::uint32_t kCommandSettingsSaved = 1006, kProxySettingsSaved = 1;
 constexpr int kMaxText = 199, kMaxPort = 65535;
 constexpr int kPanelWidth = TSettingsPage::kRightWidth - 8;
@@ -97,12 +96,12 @@ TFlatEdit* TFrameConfigProxy::Edit(QWidget* parent, const char* name, const char
 
 void TFrameConfigProxy::PreparePage() {
   loading_ = true;
-  useProxy_->setChecked(Services().ReadDword(kGroup, kUseProxy) != 0);
-  address_->setText(QString::fromStdString(Services().ReadText(kGroup, kAddress).value_or(std::string())));
-  port_->setValue(static_cast<int>(std::min<std::uint32_t>(Services().ReadDword(kGroup, kPort), kMaxPort)));
-  authenticate_->setChecked(Services().ReadDword(kGroup, kAuthenticate) != 0);
-  user_->setText(QString::fromStdString(Services().ReadText(kGroup, kUser).value_or(std::string())));
-  password_->setText(QString::fromStdString(Services().ReadText(kGroup, kPassword).value_or(std::string())));
+  useProxy_->setChecked(Services().ReadDword(config_keys::kUseProxy) != 0);
+  address_->setText(QString::fromStdString(Services().ReadText(config_keys::kProxyAddress).value_or(std::string())));
+  port_->setValue(static_cast<int>(std::min<std::uint32_t>(Services().ReadDword(config_keys::kProxyPort), kMaxPort)));
+  authenticate_->setChecked(Services().ReadDword(config_keys::kProxyAuthenticate) != 0);
+  user_->setText(QString::fromStdString(Services().ReadText(config_keys::kProxyUser).value_or(std::string())));
+  password_->setText(QString::fromStdString(Services().ReadText(config_keys::kProxyPassword).value_or(std::string())));
   ShowPanels();
   loading_ = false;
 }
@@ -124,12 +123,12 @@ bool TFrameConfigProxy::Save() {
 
 void TFrameConfigProxy::SaveProxySettings() {
   // Hidden controls are saved as they are: unchecking the proxy keeps its address for later.
-  Services().WriteDword(kGroup, kUseProxy, useProxy_->isChecked() ? 1 : 0);
-  Services().WriteText(kGroup, kAddress, address_->text().toStdString());
-  Services().WriteDword(kGroup, kPort, static_cast<std::uint32_t>(port_->value()));
-  Services().WriteDword(kGroup, kAuthenticate, authenticate_->isChecked() ? 1 : 0);
-  Services().WriteText(kGroup, kUser, user_->text().toStdString());
-  Services().WriteText(kGroup, kPassword, password_->text().toStdString());
+  Services().WriteDword(config_keys::kUseProxy, useProxy_->isChecked() ? 1 : 0);
+  Services().WriteText(config_keys::kProxyAddress, address_->text().toStdString());
+  Services().WriteDword(config_keys::kProxyPort, static_cast<std::uint32_t>(port_->value()));
+  Services().WriteDword(config_keys::kProxyAuthenticate, authenticate_->isChecked() ? 1 : 0);
+  Services().WriteText(config_keys::kProxyUser, user_->text().toStdString());
+  Services().WriteText(config_keys::kProxyPassword, password_->text().toStdString());
   Services().SaveConfiguration();
   if (updates_.proxyChanged) updates_.proxyChanged();
   if (Host().postCommand) Host().postCommand(kCommandSettingsSaved, kProxySettingsSaved);

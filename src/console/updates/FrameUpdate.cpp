@@ -1,6 +1,6 @@
 #include "updates/FrameUpdate.h"
 
-#include "app/PageTable.h"
+#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "controls/OrnRoundCorners.h"
 #include "status/StatusPageWidgets.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-class TFormMain;
+class PageServices;
 
 struct UpdatePagesHost {
   // Runs an update; the result page returns to previousPage (-1: the current page).
@@ -32,4 +32,4 @@ struct UpdatePagesHost {
 };
 
 // The product's host for the update pages of `owner`.
-UpdatePagesHost UpdatePagesHostFor(TFormMain& owner);
+UpdatePagesHost UpdatePagesHostFor(PageServices& services);

@@ -3,7 +3,7 @@
 // --pdf prints the rows into FILE through the scan-control library of the install folder
 // named by $ORVAN_INSTALL (a sandbox's), as the console's "Imprimir" does.
 #include "ReportRecords.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "report/FrameInforme.h"
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) events.Append(zirscan::SampleRecord(i, newest, 0).data());
   MemoryPageServices services;
   QObject owner;
-  TFrameInforme page(services, ReportController::For(owner, services.context), nullptr);
+  ReportController controller(services.context, &owner);
+  TFrameInforme page(services, controller, nullptr);
   page.ShowNotice(page.FillReport(events));
   page.GridReporte()->OrdenarItems(3, false);
   if (!pdf.isEmpty()) {

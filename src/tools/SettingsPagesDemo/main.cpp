@@ -1,8 +1,8 @@
 // One page of the settings area with sample values, inside the main window's content panel.
 //   settings-pages-demo [--page 5|35|50|57|72|73|78|79] [--language 0|1] [--count N] [--shot FILE]
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "services/Translation.h"
 #include "settings/FAutoCheck.h"
 #include "settings/FConfigIntrusiones.h"

@@ -4,11 +4,11 @@
 // 2 the self-diagnosis library missing (initial results); 3 outdated signature file, one
 // protection failing and one not installed.
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "services/Translation.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
-#include "status/StatusOptions.h"
+#include "product/ConfigKeys.h"
 
 #include <QApplication>
 
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
 
   StatusPageHost host;
   host.results = &store;
-  services.config[{status_options::kGroup, status_options::kAutomaticUpdates}] = sample.automaticUpdates;
-  services.config[{status_options::kGroup, status_options::kVulnerabilities}] = sample.vulnerabilities;
+  services.dword(config_keys::kAutomaticUpdates) = sample.automaticUpdates;
+  services.dword(config_keys::kVulnerabilities) = sample.vulnerabilities;
   host.signatureDate = [] { return QStringLiteral("12-10-2026"); };
   host.lastMonthTotals = [](BlockedThreatTotals& totals) {
     totals.virus = 14;

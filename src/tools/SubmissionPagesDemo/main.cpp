@@ -5,8 +5,8 @@
 // Page 16 lists two files; selren is the renamed-file dialog with one row of each source;
 // compress is the compression dialog (it closes itself once its store is tried).
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "services/Translation.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FormDialogoSOS.h"

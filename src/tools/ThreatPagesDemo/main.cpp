@@ -3,8 +3,9 @@
 //   threat-pages-demo [--page 34|68|69|70] [--language L] [--search TEXT] [--shot FILE]
 // The core library is taken from the build's product folder; no resident protection is
 // installed, so page 69 shows the files "Añadir..." would add.
+#include "product/ConfigKeys.h"
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
+#include "pages/MemoryPageServices.h"
 #include "controls/FlatEdit.h"
 #include "services/Translation.h"
 #include "settings/FrameExclAnalisis.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   MemoryPageServices services;
   services.context.installDir = QDir::toNativeSeparators(install.path() + QLatin1Char('/')).toStdString();
   services.context.branding[5] = QStringLiteral("Orvan Antivirus Base");
-  services.lists[{TFrameExclusionesMalware::kGroup, TFrameExclusionesMalware::kValue}] = {
+  services.list(config_keys::kExcludedThreats) = {
       "Spyware/Trifenhadri.F", "HackTool/Fostretre.V", "Dialer/Kestromar.B", "Joke/Nestermak.B"};
 
   QWidget panel;

@@ -5,8 +5,8 @@
 //   tools-pages-demo [--page 3|66|71|76] [--language 0|1] [--period 0..4] [--shot FILE]
 //                    [--watch UrlConfig.ini --core FOLDER/ [--edit]]
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "services/Translation.h"
 #include "tools/FEstadisticas.h"
 #include "tools/FServiciosVigilor.h"

@@ -4,8 +4,8 @@
 // Page 10 shows every row and the news notice (--restart: the restart notice); page 11 shows a
 // failure with an address; page 22 a proxy with authentication.
 #include "DemoSupport.h"
-#include "app/MemoryPageServices.h"
-#include "app/PageTable.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "services/Translation.h"
 #include "updates/FrameAlreadyUpdated.h"
 #include "updates/FrameConfigActualizaciones.h"

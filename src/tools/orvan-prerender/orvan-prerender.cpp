@@ -4,7 +4,7 @@
 // compiles that list into the console program, so that a start draws none of these pictures.
 //
 // orvan-prerender <folder>
-#include "app/Main.h"
+#include "shell/Main.h"
 #include "controls/ImageList.h"
 #include "controls/PrerenderedPictures.h"
 
