@@ -1,7 +1,7 @@
 #include "pages/PageHost.h"
 
 #include "pages/LeaveRules.h"
-#include "shell/Main.h"
+#include "pages/PageServices.h"
 #include "pages/PageFrame.h"
 #include "pages/SettingsSession.h"
 #include "controls/DisplayColours.h"
@@ -29,7 +29,8 @@ void greyFrames(QWidget* frame) {
 
 }  // namespace
 
-TPageHost::TPageHost(TFormMain& window, QWidget* panel) : window_(window), panel_(panel) {}
+TPageHost::TPageHost(PageServices& services, QWidget* panel, std::function<void(int)> shown)
+    : services_(services), panel_(panel), shown_(std::move(shown)) {}
 
 TPageFrame* TPageHost::Frame(int page) const {
   return validPage(page) ? frames_[static_cast<std::size_t>(page)].data() : nullptr;
@@ -37,9 +38,9 @@ TPageFrame* TPageHost::Frame(int page) const {
 
 TPageFrame* TPageHost::CreateFrame(int page) {
   const auto custom = factories_.find(page);
-  if (custom != factories_.end()) return custom->second ? custom->second(window_.Services(), panel_) : nullptr;
+  if (custom != factories_.end()) return custom->second ? custom->second(services_, panel_) : nullptr;
   const PageRow* row = FindPageRow(page);
-  return row && row->create ? row->create(window_.Services(), panel_) : nullptr;
+  return row && row->create ? row->create(services_, panel_) : nullptr;
 }
 
 bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
@@ -72,7 +73,7 @@ bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
   TPageFrame* leavingFrame = Frame(leaving);
   if (leavingFrame) leavingFrame->hide();
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  window_.update();
+  if (panel_) panel_->window()->update();
   if (leavingFrame) leavingFrame->Leaving(page);
 
   TPageFrame* frame = CreateFrame(page);
@@ -84,7 +85,7 @@ bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
     frame->show();
     // Each page is adapted to the language's fonts, then translated.
     AdaptFormToLanguage(frame);
-    const ConsoleContext& context = window_.Context();
+    const ConsoleContext& context = services_.Context();
     if (context.translateForm) context.translateForm(frame);
     const PageRow* row = FindPageRow(page);
     if (row && row->prepared) frame->PreparePage();
@@ -93,12 +94,12 @@ bool TPageHost::ShowPage(int page, int areaPage, int previousPage) {
   if (areaPage != -1 && areaPage <= 80) areaPage_ = areaPage;
   previousPage_ = previousPage != -1 ? previousPage : leaving;
   currentPage_ = page;
-  window_.PageShown(page);
+  if (shown_) shown_(page);
   return true;
 }
 
 void TPageHost::LeavePageCheck(int leaving, int going) {
-  SettingsSession& session = window_.Session();
+  SettingsSession& session = services_.Session();
   const PageRow* row = FindPageRow(leaving);
   LeaveState state;
   state.settingsChanged = session.Changed();
@@ -109,7 +110,7 @@ void TPageHost::LeavePageCheck(int leaving, int going) {
   const LeaveDecision decision = DecideLeave(row ? row->leave : nullptr, going, state);
   if (decision.ask) {
     const bool yes =
-        window_.Services().ShowMessageBox(Translate("¿Deseas guardar los cambios efectuados en la configuración?"),
+        services_.ShowMessageBox(Translate("¿Deseas guardar los cambios efectuados en la configuración?"),
                                           Translate("Configuración"), MB_ICONQUESTION | MB_YESNO) == IDYES;
     if (row->leave->pendingSwitches && yes) session.ApplyPendingSwitches();
     for (int saved : row->leave->saves) {

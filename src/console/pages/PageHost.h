@@ -1,6 +1,6 @@
 // The page host: the content panel's 81 page slots, ShowPage with its re-entrance rule, the
 // leave-page check, and the current, previous and area pages. It creates frames from the page
-// table and drives their lifecycle; the main window's entry points forward to it.
+// table with the page services and drives their lifecycle; the navigation forwards to it.
 #pragma once
 
 #include "pages/PageTable.h"
@@ -8,15 +8,17 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <map>
 
 class QWidget;
-class TFormMain;
+class PageServices;
 class TPageFrame;
 
 class TPageHost {
  public:
-  TPageHost(TFormMain& window, QWidget* panel);
+  // `shown` runs after each page change (the area buttons follow the page).
+  TPageHost(PageServices& services, QWidget* panel, std::function<void(int page)> shown);
 
   bool ShowPage(int page, int areaPage = -1, int previousPage = -1);
 
@@ -41,8 +43,9 @@ class TPageHost {
   void LeavePageCheck(int leaving, int going);
   TPageFrame* CreateFrame(int page);
 
-  TFormMain& window_;
+  PageServices& services_;
   QWidget* panel_;
+  std::function<void(int)> shown_;
   std::array<QPointer<TPageFrame>, kPageSlots> frames_{};
   std::map<int, PageFactory> factories_;
   int currentPage_ = -1;

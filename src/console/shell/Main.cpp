@@ -210,7 +210,7 @@ void TFormMain::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {
   if (TPageFrame* frame = CurrentFrame()) frame->SettingSwitchedOff(group, value);
 }
 
-TPageFrame* TFormMain::CurrentFrame() const { return pageHost_->CurrentFrame(); }
+TPageFrame* TFormMain::CurrentFrame() const { return navigator_->Pages().CurrentFrame(); }
 
 void TFormMain::ShowBrandingPictures() {
   QIcon icon = BrandingDefaultIcon(context_.installDir);
@@ -290,7 +290,7 @@ void TFormMain::BuildLayout() {
   panelRight_->setAutoFillBackground(true);
   panelRight_->setPalette(palette);
   picture(panelRight_, kGradient);
-  pageHost_ = std::make_unique<TPageHost>(*this, panelRight_);
+  navigator_ = std::make_unique<TPageNavigator>(*services_, panelRight_, static_cast<NavigationFrame&>(*this));
 }
 
 QList<QPair<QString, QSize>> TFormMain::LayoutPictures() {
@@ -411,29 +411,24 @@ TWPopupButton* TFormMain::AreaButton(AreaCode area) const {
   return nullptr;
 }
 
-QWidget* TFormMain::PageFrame(int page) const { return pageHost_->Frame(page); }
+QWidget* TFormMain::PageFrame(int page) const { return navigator_->Pages().Frame(page); }
 
-void TFormMain::SetPageFactory(int page, PageFactory factory) { pageHost_->SetFactory(page, std::move(factory)); }
+void TFormMain::SetPageFactory(int page, PageFactory factory) {
+  navigator_->Pages().SetFactory(page, std::move(factory));
+}
 
 PageServices& TFormMain::Services() { return *services_; }
 
-// ---- Navigation ----
+// ---- What the navigation shows ----
 
-bool TFormMain::ShowPage(int page, int areaPage, int previousPage) {
-  return pageHost_->ShowPage(page, areaPage, previousPage);
-}
-
-int TFormMain::CurrentPage() const { return pageHost_->CurrentPage(); }
-int TFormMain::PreviousPage() const { return pageHost_->PreviousPage(); }
-int TFormMain::AreaPage() const { return pageHost_->AreaPage(); }
-
-void TFormMain::PageShown(int page) {
+void TFormMain::PageShown(int, AreaCode area) {
   EnableAreaButtons(true);
   helpButton_->setEnabled(true);
-  const PageRow* row = FindPageRow(page);
-  if (!row || row->area == AreaCode::None) return;
-  areaCode_ = row->area;
-  PressButton(AreaButton(row->area));
+  if (area != AreaCode::None) PressButton(AreaButton(area));
+}
+
+void TFormMain::AreaRefused() {
+  if (lastPressed_) PressButton(lastPressed_);
 }
 
 void TFormMain::PressButton(TWPopupButton* button) {
@@ -445,78 +440,7 @@ void TFormMain::EnableAreaButtons(bool enabled) {
   for (TWPopupButton* each : areaButtons_) each->setEnabled(enabled);
 }
 
-bool TFormMain::AreaEntry(bool shown) {
-  if (!shown && lastPressed_) PressButton(lastPressed_);
-  return shown;
-}
-
-bool TFormMain::ShowStatusArea() {
-  if (areaCode_ == AreaCode::Status) return true;
-  return AreaEntry(ShowPage(Page::Status, Page::Status));
-}
-
-bool TFormMain::ShowSettingsArea() {
-  if (areaCode_ == AreaCode::Settings) return true;
-  return AreaEntry(ShowPage(Page::Settings, Page::Settings));
-}
-
-bool TFormMain::ShowServicesArea() {
-  if (areaCode_ == AreaCode::Services) return true;
-  return AreaEntry(ShowPage(Page::Services, Page::Services));
-}
-
-bool TFormMain::ShowToolsArea() {
-  if (areaCode_ == AreaCode::Tools) return true;
-  return AreaEntry(ShowPage(Page::Tools, Page::Tools));
-}
-
-bool TFormMain::ShowReportArea() {
-  if (areaCode_ == AreaCode::Report) return true;
-  EnableAreaButtons(false);
-  bool shown = false;
-  try {
-    shown = ShowPage(Page::Report);
-    if (shown) ReloadReport();
-  } catch (...) {
-    EnableAreaButtons(true);
-    throw;
-  }
-  EnableAreaButtons(true);
-  return AreaEntry(shown);
-}
-
-bool TFormMain::ShowUpdateArea(int areaPage) { return ShowPage(Page::Update, areaPage); }
-bool TFormMain::GoToAreaPage() { return ShowPage(AreaPage()); }
-bool TFormMain::GoToPreviousPage() { return ShowPage(PreviousPage()); }
-
-bool TFormMain::ShowAdminPage(int page) {
-  switch (page) {
-    case Page::Exclusions: case Page::UnsafeInternet: case Page::Vulnerabilities:
-    case Page::Intrusions: case Page::BrowserProtection: case Page::ResidentSettings:
-      break;
-    default:
-      return false;
-  }
-  if (context_.requireAdministrator && !context_.requireAdministrator(true)) return false;
-  if (page == Page::ResidentSettings) return ShowPage(page, CurrentPage());
-  return ShowPage(page);
-}
-
-bool TFormMain::ShowUpdateSettings(int areaPage, bool showAdminMessage) {
-  if (context_.requireAdministrator && !context_.requireAdministrator(showAdminMessage)) return false;
-  return ShowPage(Page::UpdateSettings, areaPage);
-}
-
-bool TFormMain::ShowProxySettings(int areaPage, int previousPage, bool focus) {
-  // Page 28 keeps its unsaved values in the session when it is left for page 22.
-  session_->ForgetUpdateSettings();
-  const bool shown = ShowPage(Page::ProxySettings, areaPage, previousPage);
-  if (shown && focus)
-    if (QWidget* frame = PageFrame(Page::ProxySettings))
-      if (auto* address = frame->findChild<QWidget*>(QStringLiteral("EditDireccionProxy")))
-        if (address->isVisible()) address->setFocus();
-  return shown;
-}
+void TFormMain::ReportAreaShown() { ReloadReport(); }
 
 void TFormMain::ReloadReport() { product_->Report().Reload(); }
 
@@ -554,14 +478,13 @@ void TFormMain::FirstShow() {
       break;
     case Page::ProxySettings:
       ShowPage(Page::ProxySettings, Page::Settings, Page::Settings);
-      areaCode_ = AreaCode::Settings;
-      PressButton(AreaButton(AreaCode::Settings));
+      navigator_->SelectArea(AreaCode::Settings);
       break;
     case Page::UpdateSettings:
       ShowPage(Page::UpdateSettings, Page::Update);
       break;
     default:
-      pageHost_->SetAreaPage(Page::Status);
+      navigator_->Pages().SetAreaPage(Page::Status);
       ShowStatusArea();
       break;
   }
@@ -609,7 +532,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (product_->AutomaticUpdateRunning()) product_->StopAutomaticUpdate();
-  pageHost_->WindowClosing();
+  navigator_->Pages().WindowClosing();
   // A report load in progress stops copying records.
   product_->Report().Stop();
   event->accept();
@@ -660,7 +583,7 @@ TFormMain::~TFormMain() {
   release(Owned::CountThread, "suspicious-program count thread");
   release(Owned::CollectedRecords, "collected records");
   Step("page frames");
-  pageHost_->DestroyFrames();
+  navigator_->Pages().DestroyFrames();
   // The results and their lock go once neither the diagnosis thread nor a page can use them.
   Step("diagnosis results mutex");
   product_->ReleaseDiagnosisResults();

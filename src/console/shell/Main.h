@@ -8,6 +8,7 @@
 
 #include "pages/ConsoleContext.h"
 #include "pages/PageServices.h"
+#include "pages/PageNavigator.h"
 #include "pages/PageTable.h"
 #include "updates/UpdateRunner.h"
 
@@ -35,7 +36,7 @@ class TPageHost;
 class SettingsSession;
 class WindowPageServices;
 
-class TFormMain : public QWidget, public PageNavigation {
+class TFormMain : public QWidget, private NavigationFrame {
   Q_OBJECT
  public:
   static constexpr const char* kWindowClass = "TAgromenaguer";
@@ -53,23 +54,23 @@ class TFormMain : public QWidget, public PageNavigation {
   void SetStartPage(int page) { startPage_ = page; }
   bool StartFailed() const { return startFailed_; }
 
-  // Navigation entry points (the page host does the work).
-  bool ShowPage(int page, int areaPage = -1, int previousPage = -1) override;
-  bool ShowStatusArea() override;
-  bool ShowSettingsArea() override;
-  bool ShowServicesArea() override;
-  bool ShowToolsArea() override;
-  bool ShowReportArea() override;
-  bool ShowUpdateArea(int areaPage) override;
-  bool GoToAreaPage() override;
-  bool GoToPreviousPage() override;
-  bool ShowAdminPage(int page) override;
-  bool ShowUpdateSettings(int areaPage, bool showAdminMessage) override;
-  bool ShowProxySettings(int areaPage, int previousPage, bool focus) override;
-  int CurrentPage() const override;
-  int PreviousPage() const override;
-  int AreaPage() const override;
-  AreaCode Area() const { return areaCode_; }
+  // The console's navigation; the entry points below are its own, for the window's callers.
+  TPageNavigator& Navigation() { return *navigator_; }
+  bool ShowPage(int page, int areaPage = -1, int previousPage = -1) {
+    return navigator_->ShowPage(page, areaPage, previousPage);
+  }
+  bool ShowStatusArea() { return navigator_->ShowStatusArea(); }
+  bool ShowSettingsArea() { return navigator_->ShowSettingsArea(); }
+  bool ShowServicesArea() { return navigator_->ShowServicesArea(); }
+  bool ShowToolsArea() { return navigator_->ShowToolsArea(); }
+  bool ShowReportArea() { return navigator_->ShowReportArea(); }
+  bool ShowUpdateSettings(int areaPage, bool showAdminMessage) {
+    return navigator_->ShowUpdateSettings(areaPage, showAdminMessage);
+  }
+  int CurrentPage() const { return navigator_->CurrentPage(); }
+  int PreviousPage() const { return navigator_->PreviousPage(); }
+  int AreaPage() const { return navigator_->AreaPage(); }
+  AreaCode Area() const { return navigator_->Area(); }
 
   // Report operations of the report page, performed by its controller.
   void ReloadReport();
@@ -82,15 +83,11 @@ class TFormMain : public QWidget, public PageNavigation {
   // What pages are given, the settings state that outlives them, and the frames shown.
   PageServices& Services();
   SettingsSession& Session() { return *session_; }
-  TPageHost& Pages() { return *pageHost_; }
+  TPageHost& Pages() { return navigator_->Pages(); }
   QWidget* PageFrame(int page) const;
   QWidget* ContentPanel() const { return panelRight_; }
   // Replaces a page's factory (pages under test, and pages built by later work).
   void SetPageFactory(int page, PageFactory factory);
-  // After the page host has shown a page: buttons enabled, the page's area selected.
-  void PageShown(int page);
-  // The area buttons (disabled while a page's long task runs).
-  void EnableAreaButtons(bool enabled) override;
 
   // Help.
   QMenu* HelpMenu() const { return helpMenu_; }
@@ -120,8 +117,12 @@ class TFormMain : public QWidget, public PageNavigation {
   void FirstShow();
   void ConnectProduct();
   UpdateRunner::Hooks UpdateRunnerHooks();
-  bool AreaEntry(bool shown);
   void PressButton(TWPopupButton* button);
+  // What the navigation shows around the pages.
+  void PageShown(int page, AreaCode area) override;
+  void AreaRefused() override;
+  void EnableAreaButtons(bool enabled) override;
+  void ReportAreaShown() override;
   void ShowHelpForCurrentPage();
   void RefreshNewsMenu();
   void SettingSwitchedOff(std::uint32_t group, std::uint32_t value);
@@ -137,8 +138,7 @@ class TFormMain : public QWidget, public PageNavigation {
   std::unique_ptr<SettingsSession> session_;
   std::unique_ptr<TConsoleProduct> product_;
   std::unique_ptr<WindowPageServices> services_;
-  std::unique_ptr<TPageHost> pageHost_;
-  AreaCode areaCode_ = AreaCode::None;
+  std::unique_ptr<TPageNavigator> navigator_;
 
   // Layout.
   QWidget* panelBanner_ = nullptr;

@@ -6,7 +6,7 @@
 #include "shell/Main.h"
 
 const ConsoleContext& WindowPageServices::Context() const { return window_.Context(); }
-PageNavigation& WindowPageServices::Navigation() { return window_; }
+PageNavigation& WindowPageServices::Navigation() { return window_.Navigation(); }
 SettingsSession& WindowPageServices::Session() { return window_.Session(); }
 ProductModel& WindowPageServices::Product() { return window_.Product(); }
 // Made at the window's construction, before any page.
