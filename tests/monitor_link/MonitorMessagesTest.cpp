@@ -1,5 +1,6 @@
 // The monitor's private messages, the status query at construction, the automatic-update
 // messages of other components and the ready signal.
+#include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
 #include "app/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
@@ -143,9 +144,9 @@ TEST_F(MonitorMessages, ReadySignalAfterConstruction) {
 TEST_F(MonitorMessages, NoReadySignalWhenTheStartFailed) {
   platform::Event loaded = platform::createEvent("ORVBASE_LOADED", true, false);
   context.productReady = [](void*) { return false; };
-  qputenv("ORVAN_AUTO_ANSWER", "yes");
+  alerts::AnswerBoxes({IDYES});
   makeWindow();
-  qunsetenv("ORVAN_AUTO_ANSWER");
+  alerts::StopAnsweringBoxes();
   EXPECT_EQ(loaded.wait(0), platform::WaitResult::Timeout);
   EXPECT_FALSE(window->SuspiciousCountRunning());
 }

@@ -220,8 +220,8 @@ TEST(StartPage, SwitchesInOrderWithAdministrativeRights) {
 // machine's "comctl32.dll" version.
 class CommonControlsCheck : public TempMachineTest {
  protected:
-  void SetUp() override { qputenv("ORVAN_AUTO_ANSWER", "ok"); }
-  void TearDown() override { qunsetenv("ORVAN_AUTO_ANSWER"); }
+  void SetUp() override { alerts::AnswerBoxes({IDOK}); }
+  void TearDown() override { alerts::StopAnsweringBoxes(); }
 
   static void emulateVersion(const char* version) {
     platform::RegKey key;
