@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -178,6 +179,7 @@ struct HostCase {
   std::uint8_t flagAfter;
   bool pendingAfter;
 };
+void PrintTo(const HostCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavePage : public NavigationTest, public ::testing::WithParamInterface<HostCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@ struct FailureCase {
   int code;
   int boxes;
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupFailures : public ::testing::TestWithParam<FailureCase> {};
 
