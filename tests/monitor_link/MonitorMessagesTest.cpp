@@ -3,6 +3,7 @@
 #include "app/AlertWindows.h"
 #include "app/ConfigStore.h"
 #include "app/MonitorLink.h"
+#include "case_names.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "status/FrameEntrada.h"
@@ -12,12 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct StatusCase {
   std::uint32_t bits;
   bool active;
+  // "bits 0x1001 active": the report and what it says.
+  std::string Describe() const {
+    char bitsText[16];
+    std::snprintf(bitsText, sizeof bitsText, "0x%04X", static_cast<unsigned>(bits));
+    return std::string("bits ") + bitsText + (active ? " active" : " inactive");
+  }
 };
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.Describe(); }
 
 class StatusBits : public TempMachineTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -38,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Reports, StatusBits,
                                            StatusCase{0x3F00, false},
                                            // neither bit 12 nor bit 13
                                            StatusCase{0x0001, false}, StatusCase{0x00FF, false},
-                                           StatusCase{0x4F0F, false}, StatusCase{0, false}));
+                                           StatusCase{0x4F0F, false}, StatusCase{0, false}),
+                         [](const ::testing::TestParamInfo<StatusCase>& row) {
+                           return CaseName(row.param.Describe());
+                         });
 
 using MonitorMessages = MonitorLinkTest;
 
