@@ -106,9 +106,8 @@ void BM_StartToFirstShow(benchmark::State& state) {
     return;
   }
   const std::string console = (sandbox() / "install" / "AVBase").string();
-  const std::vector<std::string> consoleEnvironment = {
-      "ORVAN_ROOT=" + (sandbox() / "root").string(), "QT_QPA_PLATFORM=offscreen", "ORVAN_QUIT_AFTER_FIRST_SHOW=1",
-      "ORVAN_AUTO_ANSWER=ok"};
+  const std::vector<std::string> consoleEnvironment = {"ORVAN_ROOT=" + (sandbox() / "root").string(),
+                                                       "QT_QPA_PLATFORM=offscreen", "ORVAN_QUIT_AFTER_FIRST_SHOW=1"};
   const std::vector<std::string> emptyEnvironment = {"QT_QPA_PLATFORM=offscreen"};
 
   // One untimed start of each: the first start of the console prepares its user folder, and

@@ -149,7 +149,9 @@ TEST_P(FirstInstall, ValueIsDeletedAfterTheFirstShow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Installer, FirstInstall, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Installer, FirstInstall, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& window) {
+  return std::string(window.param ? "with_installer_window" : "without_installer_window");
+});
 
 TEST_F(SuspiciousCount, NoFirstInstallTimerWithoutTheValue) {
   makeWindow();

@@ -1,7 +1,9 @@
 // The monitor's private messages, the status query at construction, the automatic-update
 // messages of other components and the ready signal.
+#include "services/AlertWindows.h"
 #include "product/ConfigStore.h"
 #include "product/MonitorLink.h"
+#include "case_names.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "status/FrameEntrada.h"
@@ -11,12 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct StatusCase {
   std::uint32_t bits;
   bool active;
+  // "bits 0x1001 active": the report and what it says.
+  std::string Describe() const {
+    char bitsText[16];
+    std::snprintf(bitsText, sizeof bitsText, "0x%04X", static_cast<unsigned>(bits));
+    return std::string("bits ") + bitsText + (active ? " active" : " inactive");
+  }
 };
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.Describe(); }
 
 class StatusBits : public TempMachineTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -37,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Reports, StatusBits,
                                            StatusCase{0x3F00, false},
                                            // neither bit 12 nor bit 13
                                            StatusCase{0x0001, false}, StatusCase{0x00FF, false},
-                                           StatusCase{0x4F0F, false}, StatusCase{0, false}));
+                                           StatusCase{0x4F0F, false}, StatusCase{0, false}),
+                         [](const ::testing::TestParamInfo<StatusCase>& row) {
+                           return CaseName(row.param.Describe());
+                         });
 
 using MonitorMessages = MonitorLinkTest;
 
@@ -143,9 +159,9 @@ TEST_F(MonitorMessages, ReadySignalAfterConstruction) {
 TEST_F(MonitorMessages, NoReadySignalWhenTheStartFailed) {
   platform::Event loaded = platform::createEvent("ORVBASE_LOADED", true, false);
   context.productReady = [](void*) { return false; };
-  qputenv("ORVAN_AUTO_ANSWER", "yes");
+  alerts::AnswerBoxes({IDYES});
   makeWindow();
-  qunsetenv("ORVAN_AUTO_ANSWER");
+  alerts::StopAnsweringBoxes();
   EXPECT_EQ(loaded.wait(0), platform::WaitResult::Timeout);
   EXPECT_FALSE(window->Product().SuspiciousCountRunning());
 }

@@ -34,7 +34,7 @@ class SettingsWindow : public MonitorLinkTest {
  protected:
   void SetUp() override {
     MonitorLinkTest::SetUp();
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
     platform::RegKey key;
     ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, kProductRegKey, key), platform::kSuccess);
@@ -42,7 +42,7 @@ class SettingsWindow : public MonitorLinkTest {
   void TearDown() override {
     MonitorLinkTest::TearDown();
     alerts::TakeAutoAnsweredBoxes();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
 
   void makeSettingsWindow() {
@@ -174,10 +174,10 @@ TEST_F(SettingsWindow, LeavePromptAppliesOrDropsEachPagesChanges) {
        [] { ConfigStore::SetDWORD(1, 0x4000E, 0); }},
       {Page::BrowserProtection, "RadioNoPermitirConfig", ini, 0},
   };
-  for (const char* answer : {"no", "yes"}) {
-    qputenv("ORVAN_AUTO_ANSWER", answer);
+  for (const int answer : {IDNO, IDYES}) {
+    alerts::AnswerBoxes({answer});
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(answer) + " on page " + std::to_string(c.page));
+      SCOPED_TRACE(std::string(answer == IDYES ? "yes" : "no") + " on page " + std::to_string(c.page));
       c.prepare();
       ConfigStore::SaveConfigFile();
       makeSettingsWindow();
@@ -186,7 +186,7 @@ TEST_F(SettingsWindow, LeavePromptAppliesOrDropsEachPagesChanges) {
       click(c.page, c.control);
       ASSERT_TRUE(window->ShowPage(Page::Tools));
       EXPECT_EQ(alerts::TakeAutoAnsweredBoxes().size(), 1u);
-      if (std::string(answer) == "yes")
+      if (answer == IDYES)
         EXPECT_EQ(c.stored(), c.applied);
       else
         EXPECT_NE(c.stored(), c.applied);

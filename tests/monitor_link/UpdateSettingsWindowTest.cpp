@@ -26,13 +26,13 @@ class UpdateSettingsWindow : public MonitorLinkTest {
  protected:
   void SetUp() override {
     MonitorLinkTest::SetUp();
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
   }
   void TearDown() override {
     MonitorLinkTest::TearDown();
     alerts::TakeAutoAnsweredBoxes();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
   // Automatic updates and their notice start off.
   void makeUpdateWindow() {

@@ -159,7 +159,6 @@ class PackageInstall : public ::testing::Test {
     environment.remove("XDG_DATA_HOME");
     environment.insert("HOME", QString::fromStdString((top_ / "home").string()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ORVAN_AUTO_ANSWER", "ok");
     return environment;
   }
 

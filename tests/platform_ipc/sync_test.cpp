@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "peer_process.h"
 #include "temp_machine.h"
 
@@ -305,7 +306,8 @@ TEST_P(SyncProcessTest, EventSetByAnotherProcessWakesTheWaiter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Namespaces, SyncProcessTest,
-                         ::testing::Values("ORVBASE_LOADED", "Local\\AVBaseMutexLocal", "Global\\AVBaseMutexGlobal"));
+                         ::testing::Values("ORVBASE_LOADED", "Local\\AVBaseMutexLocal", "Global\\AVBaseMutexGlobal"),
+                         [](const ::testing::TestParamInfo<const char*>& name) { return CaseName(name.param); });
 
 TEST_F(SyncTest, SimultaneousCreatorsAgreeOnOneCreator) {
   std::vector<std::unique_ptr<PeerProcess>> peers;

@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 
 using namespace platform;
@@ -76,6 +77,7 @@ struct BadHive {
   const char* name;
   std::function<void(const fs::path&)> make;
 };
+void PrintTo(const BadHive& hive, std::ostream* out) { *out << hive.name; }
 
 class DamagedHive : public TempMachineTest, public ::testing::WithParamInterface<BadHive> {};
 

@@ -172,7 +172,7 @@ class ReportAreaTest : public ScanControlTest {
  protected:
   void SetUp() override {
     ScanControlTest::SetUp();
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
     context.language = 0;
     context.branding[5] = QStringLiteral("Orvan");
@@ -186,7 +186,7 @@ class ReportAreaTest : public ScanControlTest {
   }
   void TearDown() override {
     window.reset();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
   ConsoleContext context;
   std::unique_ptr<TFormMain> window;

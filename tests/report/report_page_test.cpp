@@ -89,7 +89,7 @@ struct FakeSource : ReportSource {
 class ReportPageTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
     services.context.language = 0;
     services.context.branding[5] = QStringLiteral("Orvan");
@@ -107,7 +107,7 @@ class ReportPageTest : public TempMachineTest {
   void TearDown() override {
     frame.reset();
     ReportController::SetSourceFactory({});
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
   // The controller the product would keep, made on first use.
   ReportController& controller() {

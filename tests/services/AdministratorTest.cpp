@@ -29,10 +29,10 @@ class AdministratorTest : public TempMachineTest {
     setString(RegRoot::LocalMachine, std::string(kUninstallKey) + "\\" + kInstallerCodeDefault, "LogFile",
               (install() / "setup" / "install.log").string());
     setDword(RegRoot::LocalMachine, kProductRegKey, "Language", 1);
-    ::setenv("ORVAN_AUTO_ANSWER", "ok", 1);
+    alerts::AnswerBoxes({IDOK});
     alerts::TakeAutoAnsweredBoxes();
   }
-  void TearDown() override { ::unsetenv("ORVAN_AUTO_ANSWER"); }
+  void TearDown() override { alerts::StopAnsweringBoxes(); }
 };
 
 TEST_F(AdministratorTest, RegistryProbe) {

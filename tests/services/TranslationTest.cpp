@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 using platform::RegRoot;
@@ -144,10 +145,15 @@ TEST(CharsetTest, ByLanguage) {
 }
 
 struct AdaptCase {
+  const char* name;  // the language and the system
   std::uint32_t language;
   std::uint32_t platformId, major, minor;
   double small, large, title;  // expected sizes of an 8 and a 10 point label and an 8 point title font
 };
+void PrintTo(const AdaptCase& c, std::ostream* out) {
+  *out << c.name << " (language " << c.language << ", platform " << c.platformId << " version " << c.major << "."
+       << c.minor << ")";
+}
 
 class AdaptFormTest : public TranslationTest, public ::testing::WithParamInterface<AdaptCase> {};
 
@@ -181,11 +187,12 @@ TEST_P(AdaptFormTest, FontsAndCharset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AdaptFormTest,
-                         ::testing::Values(AdaptCase{24, 2, 5, 1, 8, 10, 8},    // Korean on XP
-                                           AdaptCase{24, 1, 4, 10, 9, 10, 9},   // Korean on 98
-                                           AdaptCase{13, 2, 4, 0, 9, 10, 9},    // Japanese on NT 4
-                                           AdaptCase{8, 1, 4, 10, 8, 10, 8},    // Russian on 98
-                                           AdaptCase{1, 1, 4, 10, 8, 10, 8}));  // English on 98
+                         ::testing::Values(AdaptCase{"Korean_on_XP", 24, 2, 5, 1, 8, 10, 8},
+                                           AdaptCase{"Korean_on_98", 24, 1, 4, 10, 9, 10, 9},
+                                           AdaptCase{"Japanese_on_NT4", 13, 2, 4, 0, 9, 10, 9},
+                                           AdaptCase{"Russian_on_98", 8, 1, 4, 10, 8, 10, 8},
+                                           AdaptCase{"English_on_98", 1, 1, 4, 10, 8, 10, 8}),
+                         [](const ::testing::TestParamInfo<AdaptCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -23,7 +23,7 @@ using platform::RegKey;
 using platform::RegRoot;
 
 void SettingsPagesTest::SetUp() {
-  qputenv("ORVAN_AUTO_ANSWER", "ok");
+  alerts::AnswerBoxes({IDOK});
   alerts::TakeAutoAnsweredBoxes();
   const fs::path install = machine.scratch() / "install dir";
   const fs::path user = machine.scratch() / "user data";
@@ -75,7 +75,7 @@ void SettingsPagesTest::SetUp() {
 void SettingsPagesTest::TearDown() {
   frame_.reset();
   alerts::TakeAutoAnsweredBoxes();
-  qunsetenv("ORVAN_AUTO_ANSWER");
+  alerts::StopAnsweringBoxes();
 }
 
 TPageFrame* SettingsPagesTest::show(int page) {

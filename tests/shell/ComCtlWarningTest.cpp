@@ -1,5 +1,6 @@
 // The warning dialog of an old common-controls library: its texts, the address cut at its
 // slashes, the growth of the dialog with its text, and what its link and button do.
+#include "services/AlertWindows.h"
 #include "shell/ComCtlWarning.h"
 #include "services/Translation.h"
 
@@ -35,7 +36,7 @@ TEST(BreakAddressAtSlashes, CutsGreedilyAfterTheLastSlashThatFits) {
 
 class ComCtlWarningTest : public ::testing::Test {
  protected:
-  void TearDown() override { qunsetenv("ORVAN_AUTO_ANSWER"); }
+  void TearDown() override { alerts::StopAnsweringBoxes(); }
 
   ConsoleContext context;
   QStringList opened;
@@ -103,14 +104,14 @@ TEST_F(ComCtlWarningTest, TheLinkOpensTheWholeAddressAndCloses) {
 }
 
 TEST_F(ComCtlWarningTest, AutoAnswerPressesContinuarOrTheLink) {
-  qputenv("ORVAN_AUTO_ANSWER", "ok");
+  alerts::AnswerBoxes({IDOK});
   {
     TFormComCtlWarning dialog(context, openLink);
     dialog.Run();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(opened.isEmpty());
   }
-  qputenv("ORVAN_AUTO_ANSWER", "link");
+  alerts::AnswerBoxes({BSFORMS_IDLINK});
   TFormComCtlWarning dialog(context, openLink);
   dialog.Run();
   EXPECT_EQ(opened, QStringList{dialog.Address()});

@@ -16,11 +16,11 @@ namespace {
 class CursorTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
   }
   void TearDown() override {
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
     alerts::TakeAutoAnsweredBoxes();
   }
   ConsoleContext context;

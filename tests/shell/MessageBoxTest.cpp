@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -42,7 +44,7 @@ class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
     alerts::CreateAlertLibraryGuard();
   }
 };
@@ -107,15 +109,36 @@ TEST_F(MessageBoxTest, ALinkClosesTheLibraryBoxWith1000) {
             BSFORMS_IDLINK);
 }
 
-TEST_F(MessageBoxTest, AutoAnswerLogsTheBoxAndShowsNothing) {
-  qputenv("ORVAN_AUTO_ANSWER", "no");
+TEST_F(MessageBoxTest, AnsweredBoxesTakeTheAnswersInTurnAndAreRecordedNotShown) {
+  alerts::AnswerBoxes({IDNO, IDCANCEL});
   alerts::TakeAutoAnsweredBoxes();
-  EXPECT_EQ(alerts::ShowMessageBox(QStringLiteral("Texto"), QStringLiteral("Caption"), MB_ICONQUESTION | MB_YESNO), IDNO);
+  const struct {
+    const char* caption;
+    std::uint32_t style;
+    int answer;
+  } cases[] = {{"first", MB_ICONQUESTION | MB_YESNO, IDNO},
+               {"second", MB_ICONWARNING | MB_OKCANCEL, IDCANCEL},
+               {"third, the last answer again", MB_OKCANCEL, IDCANCEL}};
+  for (const auto& c : cases)
+    EXPECT_EQ(alerts::ShowMessageBox(QStringLiteral("Texto"), QString::fromLatin1(c.caption), c.style), c.answer)
+        << c.caption;
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, QStringLiteral("Caption"));
-  EXPECT_EQ(boxes[0].alertLibrary, alerts::AlertLibraryLoaded());
-  qunsetenv("ORVAN_AUTO_ANSWER");
+  ASSERT_EQ(boxes.size(), std::size(cases));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].caption, QString::fromLatin1(cases[i].caption));
+    EXPECT_EQ(boxes[i].text, QStringLiteral("Texto"));
+    EXPECT_EQ(boxes[i].style, cases[i].style);
+    EXPECT_EQ(boxes[i].alertLibrary, alerts::AlertLibraryLoaded());
+  }
+
+  // Once stopped, a box waits for the user again and is not recorded.
+  alerts::StopAnsweringBoxes();
+  if (alerts::AlertLibraryLoaded())
+    answerLater("bsMessageBox", "bsButtonYes");
+  else
+    answerLater("systemMessageBox", "yes");
+  EXPECT_EQ(alerts::ShowMessageBox(QStringLiteral("Texto"), QStringLiteral("shown"), MB_YESNO), IDYES);
+  EXPECT_TRUE(alerts::TakeAutoAnsweredBoxes().empty());
 }
 
 TEST(NewsChannels, CaptionIsThePartAfterTheLastHash) {

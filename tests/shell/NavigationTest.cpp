@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ class NavigationTest : public TempMachineTest {
  protected:
   void SetUp() override {
     app();
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
     for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
     window = std::make_unique<TFormMain>(context);
@@ -68,7 +69,7 @@ class NavigationTest : public TempMachineTest {
   }
   void TearDown() override {
     window.reset();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
 
   int questions() { return static_cast<int>(alerts::TakeAutoAnsweredBoxes().size()); }
@@ -172,18 +173,19 @@ struct HostCase {
   std::vector<int> road;  // pages shown in order; the flags are set before the last
   std::uint8_t flag;
   bool pending;
-  const char* answer;
+  int answer;  // IDYES or IDNO
   int questions;
   std::vector<std::string> steps;
   std::uint8_t flagAfter;
   bool pendingAfter;
 };
+void PrintTo(const HostCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavePage : public NavigationTest, public ::testing::WithParamInterface<HostCase> {};
 
 TEST_P(LeavePage, RunsTheRuleOnTheLiveFrames) {
   const HostCase& c = GetParam();
-  qputenv("ORVAN_AUTO_ANSWER", c.answer);
+  alerts::AnswerBoxes({c.answer});
   for (std::size_t i = 0; i + 1 < c.road.size(); ++i) ASSERT_TRUE(window->ShowPage(c.road[i], i == 0 ? c.road[0] : -1));
   questions();
   takeSaves();
@@ -200,13 +202,13 @@ using Steps = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Table, LeavePage,
     ::testing::Values(
-        HostCase{"proxy_saves_itself_without_update_settings", {5, 22, 19}, 1, false, "yes", 1, Steps{"save 22"}, 1, false},
-        HostCase{"proxy_from_update_settings_saves_both", {1, 28, 22, 19}, 1, false, "yes", 1, Steps{"save 22", "save 28"}, 1, false},
-        HostCase{"no_discards_instead", {1, 28, 19}, 1, false, "no", 1, Steps{"discard 28"}, 0, false},
-        HostCase{"exclusions_group_applies_the_pending_switches", {68, 69, 19}, 0, true, "yes", 1, Steps{"pending switches"}, 0, false},
-        HostCase{"no_clears_the_pending_switches_unapplied", {5, 50, 19}, 0, true, "no", 1, Steps{}, 0, false},
-        HostCase{"within_the_group_nothing_is_asked", {5, 50, 68}, 1, true, "yes", 0, Steps{}, 1, true},
-        HostCase{"recovery_from_tools_has_no_choice_to_save", {66, 71, 19}, 1, false, "yes", 1, Steps{}, 0, false}),
+        HostCase{"proxy_saves_itself_without_update_settings", {5, 22, 19}, 1, false, IDYES, 1, Steps{"save 22"}, 1, false},
+        HostCase{"proxy_from_update_settings_saves_both", {1, 28, 22, 19}, 1, false, IDYES, 1, Steps{"save 22", "save 28"}, 1, false},
+        HostCase{"no_discards_instead", {1, 28, 19}, 1, false, IDNO, 1, Steps{"discard 28"}, 0, false},
+        HostCase{"exclusions_group_applies_the_pending_switches", {68, 69, 19}, 0, true, IDYES, 1, Steps{"pending switches"}, 0, false},
+        HostCase{"no_clears_the_pending_switches_unapplied", {5, 50, 19}, 0, true, IDNO, 1, Steps{}, 0, false},
+        HostCase{"within_the_group_nothing_is_asked", {5, 50, 68}, 1, true, IDYES, 0, Steps{}, 1, true},
+        HostCase{"recovery_from_tools_has_no_choice_to_save", {66, 71, 19}, 1, false, IDYES, 1, Steps{}, 0, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, RecoveryOpenedFromBrowserProtectionSavesItsChoice) {

@@ -31,7 +31,7 @@ QString plain(const QString& text) {
 class PageTextsTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     SetTranslationHook([](const QString& text) { return kMark + text + QChar(0x203A); });
     for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
     window = std::make_unique<TFormMain>(context);
@@ -40,7 +40,7 @@ class PageTextsTest : public TempMachineTest {
     window.reset();
     SetTranslationHook({});
     alerts::TakeAutoAnsweredBoxes();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
 
   // A text a person reads that did not pass through the translation; texts without letters

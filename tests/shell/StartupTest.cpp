@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@ struct FailureCase {
   int code;
   int boxes;
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -220,8 +222,8 @@ TEST(StartPage, SwitchesInOrderWithAdministrativeRights) {
 // machine's "comctl32.dll" version.
 class CommonControlsCheck : public TempMachineTest {
  protected:
-  void SetUp() override { qputenv("ORVAN_AUTO_ANSWER", "ok"); }
-  void TearDown() override { qunsetenv("ORVAN_AUTO_ANSWER"); }
+  void SetUp() override { alerts::AnswerBoxes({IDOK}); }
+  void TearDown() override { alerts::StopAnsweringBoxes(); }
 
   static void emulateVersion(const char* version) {
     platform::RegKey key;

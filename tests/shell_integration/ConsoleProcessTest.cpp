@@ -1,5 +1,7 @@
 // The console started as the product starts it: a sandbox installed from the build into the
-// test's own machine root, then AVBase run offscreen as a child process.
+// test's own machine root, then AVBase run offscreen as a child process. The sandbox's
+// alert-window library is the tests' answering one, so a box the console shows is answered
+// and written to the console's standard error.
 #include "temp_machine.h"
 
 #include <QProcess>
@@ -33,11 +35,13 @@ class ConsoleProcessTest : public TempMachineTest {
                    QStringLiteral(ORVAN_TEST_BUILD_DIR), QStringLiteral("--no-build")});
     ASSERT_TRUE(sandbox.waitForFinished(120000));
     ASSERT_EQ(sandbox.exitCode(), 0) << sandbox.readAllStandardError().toStdString();
+    ASSERT_TRUE(
+        fs::copy_file(ORVAN_ANSWERING_ALERT_LIBRARY, install() / "BSForms.so", fs::copy_options::overwrite_existing));
   }
 
   fs::path install() const { return box_ / "install"; }
 
-  // The console with the sandbox's machine, offscreen, answering its own message boxes.
+  // The console with the sandbox's machine, offscreen.
   void startConsole(QProcess& console) const {
     console.setProcessEnvironment(consoleEnvironment());
     console.start(QString::fromStdString((install() / "AVBase").string()), {});
@@ -77,7 +81,6 @@ class ConsoleProcessTest : public TempMachineTest {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVAN_ROOT"), QString::fromStdString((box_ / "root").string()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ORVAN_AUTO_ANSWER"), QStringLiteral("ok"));
     return environment;
   }
 

@@ -98,14 +98,14 @@ TEST_F(StatusPageTest, InternalErrorAndRestartBoxTexts) {
 }
 
 TEST_F(StatusPageTest, BoxLinkOpensTheDownloadPage) {
-  qputenv("ORVAN_AUTO_ANSWER", "link");
+  alerts::AnswerBoxes({BSFORMS_IDLINK});
   open();
   page->LinkAccionATomarClick();
   EXPECT_EQ(fake.take(), Calls({"service UpdtDownload", "box Error en el componente de autodiagnóstico"}));
   fake.downloadPage = "https://example.test/download";
   page->LinkAccionATomarClick();
   EXPECT_EQ(fake.take(), Calls({"web https://example.test/download", "box Error en el componente de autodiagnóstico"}));
-  qputenv("ORVAN_AUTO_ANSWER", "ok");
+  alerts::AnswerBoxes({IDOK});
   page->LinkAccionATomarClick();
   EXPECT_EQ(fake.take(), Calls({"box Error en el componente de autodiagnóstico"}));
 }

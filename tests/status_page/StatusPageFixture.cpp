@@ -63,7 +63,7 @@ std::vector<std::string> FakeStatusHost::take() {
 }
 
 void StatusPageTest::SetUp() {
-  qputenv("ORVAN_AUTO_ANSWER", "ok");
+  alerts::AnswerBoxes({IDOK});
   alerts::TakeAutoAnsweredBoxes();
 }
 
@@ -71,7 +71,7 @@ void StatusPageTest::TearDown() {
   page.reset();
   SetTranslationHook({});
   alerts::TakeAutoAnsweredBoxes();
-  qunsetenv("ORVAN_AUTO_ANSWER");
+  alerts::StopAnsweringBoxes();
 }
 
 TFrameEntrada& StatusPageTest::open(const DiagnosisResults& published) {

@@ -15,7 +15,7 @@ namespace {
 class StatusPageWindowTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     context.language = 0;
     context.branding[5] = QStringLiteral("Orvan");
     window = std::make_unique<TFormMain>(context);
@@ -23,7 +23,7 @@ class StatusPageWindowTest : public TempMachineTest {
   void TearDown() override {
     window.reset();
     alerts::TakeAutoAnsweredBoxes();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
   ConsoleContext context;
   std::unique_ptr<TFormMain> window;

@@ -51,7 +51,7 @@ std::vector<std::string> offeredRows(const SubmissionPagesHost& host) {
 class BlockedProgramsSubmissionTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     install = machine.scratch() / "install folder";
     fs::create_directories(install);
     for (const char* name : kInstalledFiles) {
@@ -71,6 +71,7 @@ class BlockedProgramsSubmissionTest : public TempMachineTest {
       monitor.wait(5000);
     }
     alerts::TakeAutoAnsweredBoxes();
+    alerts::StopAnsweringBoxes();
   }
   // Starts the monitor and has it block `count` unknown threats.
   void simulateBlockedPrograms(int count) {

@@ -31,14 +31,17 @@ void setProduct(const std::string& name, const std::string* text, std::uint32_t 
 class MainWindowSubmissionTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     product = machine.scratch() / "install";
     fs::create_directories(product);
     std::ofstream(product / "AVBase.ini") << "[Support]\nEMail=help@example.org\n";
     context.installDir = product.string() + "/";
     for (int id = 1; id <= 7; ++id) context.branding[id] = QStringLiteral("Brand%1").arg(id);
   }
-  void TearDown() override { alerts::TakeAutoAnsweredBoxes(); }
+  void TearDown() override {
+    alerts::TakeAutoAnsweredBoxes();
+    alerts::StopAnsweringBoxes();
+  }
 
   fs::path product;
   ConsoleContext context;

@@ -42,13 +42,16 @@ struct FakeProduct {
 class SubmissionPagesTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     for (int id = 1; id <= 7; ++id) services.context.branding[id] = QStringLiteral("Brand%1").arg(id);
     folder = machine.scratch() / "product";
     fs::create_directories(folder);
     alerts::TakeAutoAnsweredBoxes();
   }
-  void TearDown() override { alerts::TakeAutoAnsweredBoxes(); }
+  void TearDown() override {
+    alerts::TakeAutoAnsweredBoxes();
+    alerts::StopAnsweringBoxes();
+  }
 
   SubmissionPagesHost host() {
     SubmissionPagesHost h;

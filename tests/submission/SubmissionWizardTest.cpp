@@ -66,7 +66,7 @@ void chooseWhenShown(std::vector<fs::path> files) {
 class SubmissionWizardTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     install = machine.scratch() / "install folder";
     fs::create_directories(install);
     fs::copy_file(productDir() / "ZIRSCAN.so", install / "ZIRSCAN.so");
@@ -78,7 +78,10 @@ class SubmissionWizardTest : public TempMachineTest {
     for (int i = 1; i <= 6; ++i) std::ofstream(files / ("sample" + std::to_string(i) + ".bin")) << "sample " << i;
     alerts::TakeAutoAnsweredBoxes();
   }
-  void TearDown() override { alerts::TakeAutoAnsweredBoxes(); }
+  void TearDown() override {
+    alerts::TakeAutoAnsweredBoxes();
+    alerts::StopAnsweringBoxes();
+  }
 
   // Opens the wizard from the services page and fills in what the compose page keeps.
   void startFileSubmission(TFormMain& window) {

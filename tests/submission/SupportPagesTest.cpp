@@ -47,7 +47,7 @@ const char* const kCountries =
 class SupportPagesTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    qputenv("ORVAN_AUTO_ANSWER", "ok");
+    alerts::AnswerBoxes({IDOK});
     product = machine.scratch() / "install";
     fs::create_directories(product);
     std::ofstream(product / kCountryListFile) << kCountries;
@@ -62,7 +62,7 @@ class SupportPagesTest : public TempMachineTest {
   }
   void TearDown() override {
     alerts::TakeAutoAnsweredBoxes();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
 
   std::unique_ptr<TFrameSOSConsultas> compose(int mode) {

@@ -351,7 +351,7 @@ class ExclusionPagesWindowTest : public ThreatsTest {
  protected:
   void SetUp() override {
     ThreatsTest::SetUp();
-    qputenv("ORVAN_AUTO_ANSWER", "yes");
+    alerts::AnswerBoxes({IDYES});
     alerts::TakeAutoAnsweredBoxes();
     context.installDir = folder();
     window = std::make_unique<TFormMain>(context);
@@ -360,7 +360,7 @@ class ExclusionPagesWindowTest : public ThreatsTest {
   void TearDown() override {
     window.reset();
     ResidentProtection::Unbind();
-    qunsetenv("ORVAN_AUTO_ANSWER");
+    alerts::StopAnsweringBoxes();
   }
 
   ConsoleContext context;

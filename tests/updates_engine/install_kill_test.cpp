@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -17,8 +19,11 @@ namespace {
 
 class InstallKillTest : public UpdateTest, public ::testing::WithParamInterface<int> {};
 
-// Installer steps of an update of two files and the manifest: backups, journal, three
-// replacements, flushed, committed.
+// Installer steps of an update of two files and the manifest, in order; the process is killed
+// right after the step.
+constexpr const char* kInstallerSteps[] = {
+    "backups", "journal", "first_replacement", "second_replacement", "third_replacement", "flush", "commit"};
+
 TEST_P(InstallKillTest, KilledAtAStepLeavesTheOldOrTheNewSet) {
   const int step = GetParam();
   const std::string oldSig = readText(install / "Orv.sig"), oldHelp = readText(install / "HTML" / "Help_sp.htm");
@@ -45,7 +50,10 @@ TEST_P(InstallKillTest, KilledAtAStepLeavesTheOldOrTheNewSet) {
   EXPECT_EQ(result.record.signatureStatus, committed ? QXUPDATE_SIGNATURES_NONE : QXUPDATE_UPDATED);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, InstallKillTest, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Steps, InstallKillTest, ::testing::Range(1, static_cast<int>(std::size(kInstallerSteps)) + 1),
+                         [](const ::testing::TestParamInfo<int>& step) {
+                           return std::string("killed_after_") + kInstallerSteps[step.param - 1];
+                         });
 
 // The real engine killed at arbitrary moments of a run over HTTP.
 TEST_F(InstallKillTest, KilledAtRandomMomentsNeverLeavesAMixedSet) {

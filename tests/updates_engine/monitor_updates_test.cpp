@@ -23,6 +23,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -137,10 +138,12 @@ TEST_F(MonitorUpdatesTest, AFailedRunIsRecordedInTheReportAndASuccessfulOneIsNot
 // The notice: shown in the product's language by the notice program after an automatic
 // update that installed something, only while (1, 0x40005) is on.
 struct NoticeCase {
+  const char* name;
   std::uint32_t notify;
   std::uint32_t language;
   const char* title;  // expected alert title; null: no alert at all
 };
+void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.name; }
 
 class MonitorNoticeTest : public MonitorUpdatesTest, public ::testing::WithParamInterface<NoticeCase> {
  protected:
@@ -192,8 +195,9 @@ TEST_P(MonitorNoticeTest, AnAutomaticUpdateIsNotifiedWhileTheNoticeIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MonitorNoticeTest,
-                         ::testing::Values(NoticeCase{1, 1, "Automatic update"},
-                                           NoticeCase{1, 0, "Actualización automática"},
-                                           NoticeCase{0, 1, nullptr}));
+                         ::testing::Values(NoticeCase{"notice_on_in_English", 1, 1, "Automatic update"},
+                                           NoticeCase{"notice_on_in_Spanish", 1, 0, "Actualización automática"},
+                                           NoticeCase{"notice_off", 0, 1, nullptr}),
+                         [](const ::testing::TestParamInfo<NoticeCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

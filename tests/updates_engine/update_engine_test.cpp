@@ -3,6 +3,7 @@
 #include "Keys.h"
 #include "Manifest.h"
 #include "UpdateTestKit.h"
+#include "case_names.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -82,6 +84,7 @@ struct Fault {
   const char* name;
   std::int32_t expected;
 };
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name << ", status " << fault.expected; }
 
 class UpdateEngineFaultTest : public UpdateTest, public ::testing::WithParamInterface<Fault> {
  protected:
@@ -183,12 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"stalled", QXUPDATE_NET_TIMEOUT}, Fault{"refused", QXUPDATE_NET_CANNOT_CONNECT},
                       Fault{"no server", QXUPDATE_ERR_NO_SERVER}, Fault{"missing key", QXUPDATE_ERR_NO_KEY},
                       Fault{"read-only install folder", QXUPDATE_ERR_NO_PERMISSION}),
-    [](const ::testing::TestParamInfo<Fault>& param) {
-      std::string name = param.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const ::testing::TestParamInfo<Fault>& fault) { return CaseName(fault.param.name); });
 
 TEST_F(UpdateEngineRunTest, RefusesAnOlderPublicationThanTheInstalledOne) {
   const fs::path older = machine.scratch() / "older repository";

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace alerts {
 namespace {
@@ -33,7 +34,10 @@ std::unique_ptr<std::timed_mutex> g_alertGuard;
 
 constexpr auto kGuardWait = std::chrono::milliseconds(2000);
 
+// The answers AnswerBoxes set, still to give (the last one stays), and the boxes answered.
 std::mutex g_autoMutex;
+std::vector<int> g_autoAnswers;
+std::size_t g_nextAutoAnswer = 0;
 std::vector<AutoAnsweredBox> g_autoAnswered;
 
 // News-channel library binding (user-interface thread only).
@@ -66,17 +70,6 @@ bool resolveAlertEntries(platform::ModuleHandle module, AlertLibrary& out) {
   BSFORMS_EXPORT_LIST(BSFORMS_RESOLVE)
 #undef BSFORMS_RESOLVE
   return true;
-}
-
-int parseAutoAnswer(const QString& value) {
-  const QString v = value.trimmed().toLower();
-  if (v == QLatin1String("yes")) return IDYES;
-  if (v == QLatin1String("no")) return IDNO;
-  if (v == QLatin1String("cancel")) return IDCANCEL;
-  if (v == QLatin1String("link")) return BSFORMS_IDLINK;
-  bool ok = false;
-  const int number = v.toInt(&ok);
-  return ok ? number : IDOK;
 }
 
 // A little-endian 32-bit word of a record handed to the library.
@@ -150,10 +143,20 @@ int LoadAlertLibrary(const std::filesystem::path* folder) {
   return 0;
 }
 
-std::optional<int> AutoAnswer() {
-  const QByteArray autoAnswer = qgetenv("ORVAN_AUTO_ANSWER");
-  if (autoAnswer.isNull()) return std::nullopt;
-  return parseAutoAnswer(QString::fromUtf8(autoAnswer));
+void AnswerBoxes(std::vector<int> answers) {
+  std::lock_guard<std::mutex> lock(g_autoMutex);
+  g_autoAnswers = std::move(answers);
+  g_nextAutoAnswer = 0;
+}
+
+void StopAnsweringBoxes() { AnswerBoxes({}); }
+
+std::optional<int> TakeBoxAnswer() {
+  std::lock_guard<std::mutex> lock(g_autoMutex);
+  if (g_autoAnswers.empty()) return std::nullopt;
+  const int answer = g_autoAnswers[g_nextAutoAnswer];
+  if (g_nextAutoAnswer + 1 < g_autoAnswers.size()) ++g_nextAutoAnswer;
+  return answer;
 }
 
 void ShowExceptionBox(const std::exception& error, const QString& caption) {
@@ -162,7 +165,7 @@ void ShowExceptionBox(const std::exception& error, const QString& caption) {
 
 int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t style) {
   const bool library = LoadAlertLibrary() == 0;
-  if (const std::optional<int> answer = AutoAnswer()) {
+  if (const std::optional<int> answer = TakeBoxAnswer()) {
     std::fprintf(stderr, "message box (%s): %s: %s\n", library ? "alert library" : "system",
                  caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);

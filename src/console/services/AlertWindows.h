@@ -1,12 +1,9 @@
 // The alert-window library "BSForms.dll" and the news-channel library "QSAEng.dll" as the
 // console uses them: the shared message-box routine, the about box, the bulletins and the
 // news submenu of the help menu.
-//
-// Tests and scripted runs: when the environment variable ORVAN_AUTO_ANSWER is set, the
-// message-box routine shows nothing. It writes one line per box to standard error,
-//   "message box (<alert library|system>): <caption>: <text>"
-// and returns the answer the variable names: "yes", "no", "ok", "cancel", "link" or a number.
 #pragma once
+
+#include "interfaces/BSForms.h"  // the boxes' styles and answers
 
 #include <QString>
 
@@ -41,9 +38,17 @@ int ShowMessageBox(const QString& text, const QString& caption, std::uint32_t st
 // The framework's exception box: the error's text in an error box with the given caption.
 void ShowExceptionBox(const std::exception& error, const QString& caption);
 
-// The answer ORVAN_AUTO_ANSWER names for a window that would wait for the user (IDYES, IDNO,
-// IDOK, IDCANCEL, the link answer 1000 or a number), or nullopt when the variable is unset.
-std::optional<int> AutoAnswer();
+// Test seam: after AnswerBoxes no window that waits for the user is shown until
+// StopAnsweringBoxes. Each such window takes the next of `answers` (IDYES, IDNO, IDOK,
+// IDCANCEL, the link answer BSFORMS_IDLINK or any number); the last one answers every window
+// after them. The message-box routine writes each box it answers to standard error,
+//   "message box (<alert library|system>): <caption>: <text>"
+// and records it for TakeAutoAnsweredBoxes. An empty list shows windows again.
+void AnswerBoxes(std::vector<int> answers);
+void StopAnsweringBoxes();
+// The answer the next window that waits for the user gets, taken in turn, or nullopt when it
+// is to be shown.
+std::optional<int> TakeBoxAnswer();
 
 struct AutoAnsweredBox {
   QString text;
@@ -51,7 +56,7 @@ struct AutoAnsweredBox {
   std::uint32_t style;
   bool alertLibrary;
 };
-// The boxes answered through ORVAN_AUTO_ANSWER since the last call (oldest first).
+// The boxes answered through AnswerBoxes since the last call (oldest first).
 std::vector<AutoAnsweredBox> TakeAutoAnsweredBoxes();
 
 // The about box: nothing when the library does not load.

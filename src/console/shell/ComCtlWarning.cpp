@@ -120,7 +120,7 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
 }
 
 void TFormComCtlWarning::Run() {
-  if (const std::optional<int> answer = alerts::AutoAnswer()) {
+  if (const std::optional<int> answer = alerts::TakeBoxAnswer()) {
     std::fprintf(stderr, "dialog: %s: %s: %s %s\n", windowTitle().toUtf8().constData(),
                  labelTitulo_->text().toUtf8().constData(), labelTexto_->text().toUtf8().constData(),
                  address_.toUtf8().constData());

@@ -37,9 +37,9 @@ class TFormComCtlWarning : public QDialog {
   QLabel* LinkLabel() const { return linkDireccion_; }
   QPushButton* ContinueButton() const { return botonContinuar_; }
 
-  // Shows the dialog modally. With ORVAN_AUTO_ANSWER set nothing is shown: one line
-  // "dialog: <caption>: <heading>: <text> <address>" goes to standard error, and the answer
-  // "link" clicks the address while any other one presses "Continuar".
+  // Shows the dialog modally. While alerts::AnswerBoxes answers windows nothing is shown: one
+  // line "dialog: <caption>: <heading>: <text> <address>" goes to standard error, and the
+  // answer BSFORMS_IDLINK clicks the address while any other one presses "Continuar".
   void Run();
 
  private slots:
