@@ -73,9 +73,10 @@ TPageFrame* updatePage(PageServices& services, QWidget* parent) {
   return new UpdatePage(services, UpdatePagesHostFor(services), parent);
 }
 
-template <typename SubmissionPage>
-TPageFrame* submissionPage(PageServices& services, QWidget* parent) {
-  return new SubmissionPage(services, SubmissionPagesHostFor(services), parent);
+// A page that needs nothing but its page services.
+template <typename Frame>
+TPageFrame* plainPage(PageServices& services, QWidget* parent) {
+  return new Frame(services, parent);
 }
 
 TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
@@ -130,12 +131,12 @@ const PageRow kPages[] = {
     {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
     {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", supportQueryPage, A::None, 163, true},
-    {14, "TFrameEnvioSOS", submissionPage<TFrameEnvioSOS>, A::None, 154, true},
-    {15, "TFrameEnvioSOSError", submissionPage<TFrameEnvioSOSError>},
-    {16, "TFrameSelArchivosSOS", submissionPage<TFrameSelArchivosSOS>, A::None, 154},
-    {18, "TFrameEnvioSOSOk", submissionPage<TFrameEnvioSOSOk>, A::None, 154},
+    {14, "TFrameEnvioSOS", plainPage<TFrameEnvioSOS>, A::None, 154, true},
+    {15, "TFrameEnvioSOSError", plainPage<TFrameEnvioSOSError>},
+    {16, "TFrameSelArchivosSOS", plainPage<TFrameSelArchivosSOS>, A::None, 154},
+    {18, "TFrameEnvioSOSOk", plainPage<TFrameEnvioSOSOk>, A::None, 154},
     {19, "TFrameEntrada", statusPage, A::Status, 150, true},
-    {21, "TFrameProgreSOS", submissionPage<TFrameProgreSOS>},
+    {21, "TFrameProgreSOS", plainPage<TFrameProgreSOS>},
     {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
