@@ -102,14 +102,6 @@ TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
   return new TFrameFRecConfigIE(services, std::move(host), parent);
 }
 
-TPageFrame* supportQueryPage(PageServices& services, QWidget* parent) {
-  return new TFrameSOSConsultas(services, SupportPageHostFor(services), parent);
-}
-
-TPageFrame* supportStartPage(PageServices& services, QWidget* parent) {
-  return new TFrameInicioConsultas(services, parent);
-}
-
 TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
 }
@@ -130,7 +122,7 @@ const PageRow kPages[] = {
     {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
     {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
     {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
-    {13, "TFrameSOSConsultas", supportQueryPage, A::None, 163, true},
+    {13, "TFrameSOSConsultas", plainPage<TFrameSOSConsultas>, A::None, 163, true},
     {14, "TFrameEnvioSOS", plainPage<TFrameEnvioSOS>, A::None, 154, true},
     {15, "TFrameEnvioSOSError", plainPage<TFrameEnvioSOSError>},
     {16, "TFrameSelArchivosSOS", plainPage<TFrameSelArchivosSOS>, A::None, 154},
@@ -145,7 +137,7 @@ const PageRow kPages[] = {
     {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
-    {38, "TFrameInicioConsultas", supportStartPage, A::None, 13, true},
+    {38, "TFrameInicioConsultas", plainPage<TFrameInicioConsultas>, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},

@@ -7,7 +7,6 @@
 #include "status/StatusPageHost.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionSession.h"
-#include "submission/SupportPageHost.h"
 #include "pages/PageTable.h"
 #include "tools/FrameListaVirus.h"
 #include "tools/StatisticsPageHost.h"
@@ -128,18 +127,5 @@ UpdatePagesHost UpdatePagesHostFor(PageServices& services) {
   };
   host.openAddress = [product](const QString& address) { product->OpenMailOrWebAddress(address); };
   host.proxyChanged = [product] { product->ProxyChanged(); };
-  return host;
-}
-
-SupportPageHost SupportPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  SupportPageHost host;
-  host.supportAddressFixed = product->SupportAddressFixed();
-  host.productFolder = services.Context().installDir;
-  host.chooseFile = [product] { return product->ChooseFile(); };
-  host.defaultSenderAddress = [product] { return product->DefaultSenderAddress(); };
-  host.defaultSupportAddress = [product] { return product->DefaultSupportAddress(); };
-  host.legalAddress = [product] { return product->LegalAddress(); };
-  host.openMailTo = [product](const std::string& mailto) { product->OpenMailTo(mailto); };
   return host;
 }
