@@ -9,6 +9,7 @@
 #include "interfaces/GuardApi.h"
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ZIRSCAN.h"
+#include "submission/EnvioSOS.h"
 #include "submission/FormSelRen.h"
 #include "submission/FrameEnvioSOSError.h"
 #include "submission/FrameEnvioSOSOk.h"
@@ -204,6 +205,26 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
   again.RemoveSelected();
   button(&again, "ButtonSiguiente")->click();
   EXPECT_EQ(boxTexts(), std::vector<QString>{"Enviar archivos: Debes seleccionar al menos un archivo para su envío."});
+}
+
+// "Siguiente >" packs the chosen files through the compression dialog, which keeps the scan
+// library's own dialogs back while it is shown, then goes on to the sending page.
+TEST_F(SubmissionPagesTest, TheStoreIsBuiltWithTheLibraryDialogsKeptBack) {
+  const fs::path file = machine.scratch() / "sample.exe";
+  std::ofstream(file) << "MZ sample";
+  TEnvioSOS envio(SubmissionSetup{services.context.installDir, "Orvan Antivirus", 1, 0});
+  services.submission.envio = &envio;
+  {
+    TFrameSelArchivosSOS page(services, nullptr);
+    ASSERT_TRUE(page.AddPath(file.string(), nullptr));
+    services.takeCalls();
+    button(&page, "ButtonSiguiente")->click();
+  }
+  EXPECT_EQ(services.takeCalls(),
+            (std::vector<std::string>{"AllowLibraryDialogs 0", "AllowLibraryDialogs 1", "page 21"}));
+  EXPECT_GT(services.submission.packageSize, 0u);
+  EXPECT_TRUE(boxTexts().empty());
+  services.submission.envio = nullptr;
 }
 
 TEST_F(SubmissionPagesTest, SuspiciousFilesComeFromTheRenamedFileDialogWithinTheLimit) {
