@@ -40,8 +40,8 @@ void setProductString(const std::string& name, const std::string& value) {
 }
 
 // The rows the renamed-file dialog offers as the file selection page opens it.
-std::vector<std::string> offeredRows(const SubmissionPagesHost& host) {
-  TFormSelRen dialog(nullptr, false, kAllSubmissionSources, host);
+std::vector<std::string> offeredRows(PageServices& services) {
+  TFormSelRen dialog(nullptr, false, kAllSubmissionSources, services);
   dialog.Fill({});
   std::vector<std::string> rows;
   for (int i = 0; i < dialog.RowCount(); ++i) rows.push_back(dialog.Grid()->ObtenerItem(i)->ObtenerTexto(0).toStdString());
@@ -100,11 +100,10 @@ TEST_F(BlockedProgramsSubmissionTest, BlockedProgramsAreOfferedSentAndThenNoLong
   ASSERT_NO_FATAL_FAILURE(simulateBlockedPrograms(2));
 
   TFormMain window(context);
-  const SubmissionPagesHost host = SubmissionPagesHostFor(window.Services());
   std::vector<std::string> offered;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (offered.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-    offered = offeredRows(host);
+    offered = offeredRows(window.Services());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_EQ(offered.size(), 2u);
@@ -134,7 +133,7 @@ TEST_F(BlockedProgramsSubmissionTest, BlockedProgramsAreOfferedSentAndThenNoLong
   for (const std::string& path : offered)  // each program is stored under its own name
     EXPECT_NE(store.find(fs::path(path).filename().string()), std::string::npos) << path;
   // Sent programs carry their time sent now: the dialog offers nothing more.
-  EXPECT_TRUE(offeredRows(host).empty());
+  EXPECT_TRUE(offeredRows(window.Services()).empty());
 }
 
 }  // namespace

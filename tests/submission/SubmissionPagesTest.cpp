@@ -1,6 +1,6 @@
-// The submission wizard's pages and dialogs built directly with in-memory page services and a
-// fake product host: the file list's checks and limits, the renamed-file dialog's sources and
-// exclusions, the sending page's texts and the records read from the protections.
+// The submission wizard's pages and dialogs built directly with in-memory page services and
+// their recording product: the file list's checks and limits, the renamed-file dialog's sources
+// and exclusions, the sending page's texts and the records read from the protections.
 #include "services/AlertWindows.h"
 #include "pages/MemoryPageServices.h"
 #include "report/ReportIcons.h"
@@ -9,6 +9,7 @@
 #include "interfaces/GuardApi.h"
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ZIRSCAN.h"
+#include "submission/EnvioSOS.h"
 #include "submission/FormSelRen.h"
 #include "submission/FrameEnvioSOSError.h"
 #include "submission/FrameEnvioSOSOk.h"
@@ -30,13 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the product answers the pages, and the marks they wrote.
 struct FakeProduct {
   std::map<std::string, std::pair<int, std::string>> verdicts;  // path -> code, threat
   std::vector<std::string> chosen;
   std::vector<std::pair<std::uint8_t, std::uint32_t>> marks;  // identifier's first byte, status
   std::map<int, std::vector<SRenombrado>> sources;
-  std::vector<bool> areaButtons;
-  std::vector<SRenombrado> recorded;
 };
 
 class SubmissionPagesTest : public TempMachineTest {
@@ -46,6 +46,21 @@ class SubmissionPagesTest : public TempMachineTest {
     for (int id = 1; id <= 7; ++id) services.context.branding[id] = QStringLiteral("Brand%1").arg(id);
     folder = machine.scratch() / "product";
     fs::create_directories(folder);
+    services.context.installDir = folder.string() + "/";
+    services.product.checkFile = [this](const std::string& path, std::string& threat) {
+      const auto found = product.verdicts.find(path);
+      if (found == product.verdicts.end()) return ZIRSCAN_CHECK_MAY_BE_SENT;
+      threat = found->second.second;
+      return found->second.first;
+    };
+    services.product.chooseFiles = [this](std::vector<std::string>& paths) {
+      paths = product.chosen;
+      return !paths.empty();
+    };
+    services.product.markSuspicious = [this](const std::array<std::uint8_t, 16>& id, std::uint32_t status) {
+      product.marks.emplace_back(id[0], status);
+    };
+    services.product.readSubmissionSource = [this](int source, bool) { return product.sources[source]; };
     alerts::TakeAutoAnsweredBoxes();
   }
   void TearDown() override {
@@ -53,28 +68,6 @@ class SubmissionPagesTest : public TempMachineTest {
     alerts::StopAnsweringBoxes();
   }
 
-  SubmissionPagesHost host() {
-    SubmissionPagesHost h;
-    h.productFolder = folder.string() + "/";
-    h.language = 1;
-    h.checkFile = [this](const std::string& path, std::string& threat) {
-      const auto found = product.verdicts.find(path);
-      if (found == product.verdicts.end()) return ZIRSCAN_CHECK_MAY_BE_SENT;
-      threat = found->second.second;
-      return found->second.first;
-    };
-    h.chooseFiles = [this](std::vector<std::string>& paths) {
-      paths = product.chosen;
-      return !paths.empty();
-    };
-    h.markSuspicious = [this](const std::array<std::uint8_t, 16>& id, std::uint32_t status) {
-      product.marks.emplace_back(id[0], status);
-    };
-    h.readSource = [this](int source, bool) { return product.sources[source]; };
-    h.enableAreaButtons = [this](bool enabled) { product.areaButtons.push_back(enabled); };
-    h.recordSent = [this](const std::vector<SRenombrado>& items) { product.recorded = items; };
-    return h;
-  }
   static QPushButton* button(QWidget* page, const char* name) {
     return page->findChild<QPushButton*>(QLatin1String(name));
   }
@@ -102,7 +95,7 @@ SRenombrado item(int kind, const std::string& path, std::uint8_t id = 0) {
 }
 
 TEST_F(SubmissionPagesTest, OtherFilesAreLimitedToFiveAndListedOnceWhateverTheirCase) {
-  TFrameSelArchivosSOS page(services, host(), nullptr);
+  TFrameSelArchivosSOS page(services, nullptr);
   product.chosen = {"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/f/f"};
   page.AddOtherFiles();
   EXPECT_EQ(page.Paths().size(), 0u);
@@ -116,7 +109,8 @@ TEST_F(SubmissionPagesTest, OtherFilesAreLimitedToFiveAndListedOnceWhateverTheir
   EXPECT_EQ(page.Paths().size(), 5u);
   EXPECT_EQ(boxTexts().size(), 1u);
   // The area buttons were off while each link worked and on again after.
-  EXPECT_EQ(product.areaButtons, (std::vector<bool>{false, true, false, true, false, true}));
+  const std::string off = "area buttons off", on = "area buttons on";
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{off, on, off, on, off, on}));
 
   page.Grid()->Seleccionar(page.Grid()->ObtenerItem(0));
   page.RemoveSelected();
@@ -137,7 +131,7 @@ TEST_F(SubmissionPagesTest, ChosenFilesShowTheFilePicture) {
         if (grid.pixel(x, y) == mark) return true;
     return false;
   };
-  TFrameSelArchivosSOS page(services, host(), nullptr);
+  TFrameSelArchivosSOS page(services, nullptr);
   page.resize(652, 359);
   EXPECT_FALSE(marked(page.Grid()->grab().toImage()));
   product.chosen = {"/f/a"};
@@ -163,7 +157,7 @@ TEST_F(SubmissionPagesTest, EachRefusalOfTheCheckIsToldAndMarkedInTheProtection)
       {ZIRSCAN_CHECK_SECURITY_RISK, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Riesgo de seguridad. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
       {ZIRSCAN_CHECK_SPYWARE, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Spyware. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
   };
-  TFrameSelArchivosSOS page(services, host(), nullptr);
+  TFrameSelArchivosSOS page(services, nullptr);
   std::uint8_t id = 1;
   for (const Case& c : cases) {
     const std::string path = "/f/" + std::to_string(id);
@@ -194,7 +188,7 @@ TEST_F(SubmissionPagesTest, EachRefusalOfTheCheckIsToldAndMarkedInTheProtection)
 TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
   product.chosen = {"/f/a", "/f/b"};
   {
-    TFrameSelArchivosSOS page(services, host(), nullptr);
+    TFrameSelArchivosSOS page(services, nullptr);
     page.AddOtherFiles();
     button(&page, "ButtonAtras")->click();
     EXPECT_EQ(services.current, 13);
@@ -203,7 +197,7 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
   EXPECT_EQ(services.submission.chosenItems[0].kind, 4);
   EXPECT_EQ(services.submission.chosenItems[0].text1, "");
   EXPECT_EQ(services.submission.chosenItems[0].selected, 1);
-  TFrameSelArchivosSOS again(services, host(), nullptr);
+  TFrameSelArchivosSOS again(services, nullptr);
   EXPECT_EQ(again.Paths(), product.chosen);
 
   // Without a submission object the store cannot be built: the wizard stays here.
@@ -216,10 +210,30 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
   EXPECT_EQ(boxTexts(), std::vector<QString>{"Enviar archivos: Debes seleccionar al menos un archivo para su envío."});
 }
 
+// "Siguiente >" packs the chosen files through the compression dialog, which keeps the scan
+// library's own dialogs back while it is shown, then goes on to the sending page.
+TEST_F(SubmissionPagesTest, TheStoreIsBuiltWithTheLibraryDialogsKeptBack) {
+  const fs::path file = machine.scratch() / "sample.exe";
+  std::ofstream(file) << "MZ sample";
+  TEnvioSOS envio(SubmissionSetup{services.context.installDir, "Orvan Antivirus", 1, 0});
+  services.submission.envio = &envio;
+  {
+    TFrameSelArchivosSOS page(services, nullptr);
+    ASSERT_TRUE(page.AddPath(file.string(), nullptr));
+    services.takeCalls();
+    button(&page, "ButtonSiguiente")->click();
+  }
+  EXPECT_EQ(services.takeCalls(),
+            (std::vector<std::string>{"AllowLibraryDialogs 0", "AllowLibraryDialogs 1", "page 21"}));
+  EXPECT_GT(services.submission.packageSize, 0u);
+  EXPECT_TRUE(boxTexts().empty());
+  services.submission.envio = nullptr;
+}
+
 TEST_F(SubmissionPagesTest, SuspiciousFilesComeFromTheRenamedFileDialogWithinTheLimit) {
   product.sources[kSourceScanReport] = {item(1, "/r/one"), item(1, "/r/two")};
   product.sources[kSourceSuspiciousPrograms] = {item(2, "/p/prog", 7)};
-  TFrameSelArchivosSOS page(services, host(), nullptr);
+  TFrameSelArchivosSOS page(services, nullptr);
   QTimer::singleShot(50, [] {
     auto* dialog = qobject_cast<TFormSelRen*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -251,9 +265,8 @@ TEST_F(SubmissionPagesTest, TheRenamedFileDialogListsEachPathOnceAndLeavesOutWha
       {true, kAllSubmissionSources, {"/r/Same", "/r/sent", "/p/prog", "/b/attacked"}},
       {false, kSourceSuspiciousPrograms, {"/R/SAME", "/p/prog"}},
   };
-  const SubmissionPagesHost h = host();
   for (const Case& c : cases) {
-    TFormSelRen dialog(nullptr, c.showAll, c.sources, h);
+    TFormSelRen dialog(nullptr, c.showAll, c.sources, services);
     dialog.Fill({"/R/chosen"});
     std::vector<QString> rows;
     for (int i = 0; i < dialog.RowCount(); ++i) rows.push_back(dialog.Grid()->ObtenerItem(i)->ObtenerTexto(0));
@@ -328,7 +341,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   for (const Case& c : cases) {
     services.submission.mode = c.mode;
     services.submission.packageSize = c.size;
-    TFrameProgreSOS page(services, host(), nullptr);
+    TFrameProgreSOS page(services, nullptr);
     EXPECT_EQ(labelText(&page, "LabelSubtituloEnvioMensaje"), c.subtitle);
     EXPECT_EQ(labelText(&page, "LabelExplicacionEnvioMensaje"), c.explanation);
     EXPECT_EQ(labelText(&page, "LabelTamanoEnvio"), c.sizeLine);
@@ -337,7 +350,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   const std::pair<int, int> areas[] = {{1, 66}, {2, 3}, {0, 3}};
   for (const auto& [mode, area] : areas) {
     services.submission.mode = mode;
-    TFrameProgreSOS page(services, host(), nullptr);
+    TFrameProgreSOS page(services, nullptr);
     button(&page, "ButtonCancelar")->click();
     EXPECT_EQ(services.current, area) << mode;
   }
@@ -349,7 +362,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   for (const auto& back : backs) {
     services.submission.mode = back.mode;
     services.submission.messageText = "kept";
-    TFrameProgreSOS page(services, host(), nullptr);
+    TFrameProgreSOS page(services, nullptr);
     button(&page, "ButtonAtras")->click();
     EXPECT_EQ(services.current, back.page) << back.mode;
     EXPECT_EQ(services.submission.mode, back.mode);
@@ -357,7 +370,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   }
   // Without a submission object the send fails and the failure page follows.
   services.submission.mode = 2;
-  TFrameProgreSOS page(services, host(), nullptr);
+  TFrameProgreSOS page(services, nullptr);
   button(&page, "ButtonEnviar")->click();
   EXPECT_EQ(services.current, 15);
   EXPECT_EQ(services.submission.lastSendState, 1);
@@ -368,9 +381,9 @@ TEST_F(SubmissionPagesTest, TheLeftColumnNamesTheAreaTheWizardCameFrom) {
   const std::pair<int, const char*> cases[] = {{0, "Servicios"}, {1, "Herramientas"}, {2, "Servicios"}};
   for (const auto& [mode, area] : cases) {
     services.submission.mode = mode;
-    TFrameProgreSOS sending(services, host(), nullptr);
-    TFrameEnvioSOSOk done(services, host(), nullptr);
-    TFrameEnvioSOSError failed(services, host(), nullptr);
+    TFrameProgreSOS sending(services, nullptr);
+    TFrameEnvioSOSOk done(services, nullptr);
+    TFrameEnvioSOSError failed(services, nullptr);
     for (QWidget* page : std::initializer_list<QWidget*>{&sending, &done, &failed})
       EXPECT_EQ(labelText(page, "LabelTituloArea").toStdString(), area) << mode << " " << page->objectName().toStdString();
   }
@@ -379,24 +392,23 @@ TEST_F(SubmissionPagesTest, TheLeftColumnNamesTheAreaTheWizardCameFrom) {
 TEST_F(SubmissionPagesTest, TheResultPagesTellTheOutcomeAndRecordWhatWasSent) {
   services.submission.mode = 2;
   services.submission.chosenItems = {item(1, "/r/one")};
-  TFrameEnvioSOSOk done(services, host(), nullptr);
-  ASSERT_EQ(product.recorded.size(), 1u);
+  TFrameEnvioSOSOk done(services, nullptr);
+  EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"RecordSent 1"});
   EXPECT_EQ(labelText(&done, "LabelParrafo1"), "Los archivos sospechosos se han enviado satisfactoriamente.");
-  product.recorded.clear();
   services.submission.mode = 1;
-  TFrameEnvioSOSOk suggestion(services, host(), nullptr);
-  EXPECT_TRUE(product.recorded.empty());
+  TFrameEnvioSOSOk suggestion(services, nullptr);
+  EXPECT_TRUE(services.takeCalls().empty());
   EXPECT_EQ(labelText(&suggestion, "LabelParrafo2"), "¡ Gracias por ayudarnos a mejorar Brand4 !");
 
   const std::pair<int, QString> causes[] = {{1, "Hubo un error durante el envío."}, {2, "El envío ha sido cancelado."}};
   for (const auto& [state, text] : causes) {
     services.submission.lastSendState = state;
-    TFrameEnvioSOSError failed(services, host(), nullptr);
+    TFrameEnvioSOSError failed(services, nullptr);
     EXPECT_EQ(labelText(&failed, "LabelCausaEnvioMal"), text);
   }
   services.ShowPage(16);
   services.ShowPage(21);
-  TFrameEnvioSOSError failed(services, host(), nullptr);
+  TFrameEnvioSOSError failed(services, nullptr);
   button(&failed, "ButtonReintentar")->click();
   EXPECT_EQ(services.current, 21);
   EXPECT_EQ(services.previous, 16);

@@ -22,12 +22,14 @@
 #include "tools/ToolsPageHost.h"
 #include "temp_machine.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,11 +56,11 @@ class SupportPagesTest : public TempMachineTest {
     envio = std::make_unique<TEnvioSOS>(SubmissionSetup{product.string() + "/", "Orvan Antivirus", 1, 0});
     services.submission.envio = envio.get();
     for (int id = 1; id <= 7; ++id) services.context.branding[id] = QStringLiteral("Brand%1").arg(id);
-    host.productFolder = product.string() + "/";
-    host.defaultSupportAddress = [] { return std::string("default@example.org"); };
-    host.legalAddress = [] { return std::string("legal@example.org"); };
-    host.openMailTo = [this](const std::string& mailto) { services.calls.push_back("mail " + mailto); };
-    host.chooseFile = [this]() -> std::optional<std::string> { return chosen; };
+    services.context.installDir = product.string() + "/";
+    services.product.defaultSupportAddress = [] { return std::string("default@example.org"); };
+    services.product.legalAddress = [] { return std::string("legal@example.org"); };
+    services.product.supportAddressFixed = [this] { return supportAddressFixed; };
+    services.product.chooseFile = [this] { return chosen; };
   }
   void TearDown() override {
     alerts::TakeAutoAnsweredBoxes();
@@ -67,7 +69,7 @@ class SupportPagesTest : public TempMachineTest {
 
   std::unique_ptr<TFrameSOSConsultas> compose(int mode) {
     services.submission.mode = mode;
-    return std::make_unique<TFrameSOSConsultas>(services, host, nullptr);
+    return std::make_unique<TFrameSOSConsultas>(services, nullptr);
   }
   template <typename Widget = QWidget>
   static Widget* child(QWidget& page, const char* name) {
@@ -104,7 +106,7 @@ class SupportPagesTest : public TempMachineTest {
   fs::path product;
   MemoryPageServices services;
   std::unique_ptr<TEnvioSOS> envio;
-  SupportPageHost host;
+  bool supportAddressFixed = false;
   std::optional<std::string> chosen;
 };
 
@@ -225,7 +227,7 @@ TEST_F(SupportPagesTest, SupportAddressFromTheChosenCountry) {
     if (!c.withFile) fs::remove(product / kCountryListFile);
     else std::ofstream(product / kCountryListFile) << kCountries;
     services.context.productId = c.productId;
-    host.supportAddressFixed = c.fixed;
+    supportAddressFixed = c.fixed;
     envio->SetTechnicalSupportAddress(c.fixed ? "fixed@example.org" : "");
     auto page = compose(0);
     auto* countries = child<QComboBox>(*page, "TindraComboBoxPaises");
@@ -242,7 +244,7 @@ TEST_F(SupportPagesTest, SupportAddressFromTheChosenCountry) {
   TempMachine own;
   std::ofstream(product / kCountryListFile) << kCountries;
   services.context.productId = 0;
-  host.supportAddressFixed = false;
+  supportAddressFixed = false;
   auto page = compose(0);
   auto* countries = child<QComboBox>(*page, "TindraComboBoxPaises");
   countries->setCurrentIndex(countries->findText("Alemania"));
@@ -301,7 +303,7 @@ TEST(SenderAddressTest, AcceptsOnlyAnAddressShape) {
 
 TEST_F(SupportPagesTest, SenderAddressKeptForTheUser) {
   // Nothing stored: the mail programs' address; then what the user typed, kept on leaving the box.
-  host.defaultSenderAddress = [] { return std::string("found@example.org"); };
+  services.product.defaultSenderAddress = [] { return std::string("found@example.org"); };
   auto page = compose(1);
   auto* address = child<TFlatEdit>(*page, "FlatEditDirCorreoElectronico");
   EXPECT_EQ(address->text(), "found@example.org");
@@ -399,18 +401,34 @@ TEST_F(SupportPagesTest, NavigationByMode) {
   EXPECT_EQ(services.submission.messageText, "");
 }
 
+// "Aviso legal" shows the product's legal-matters address, which opens as a mail address.
 TEST_F(SupportPagesTest, LegalNoticeOpensTheMailAddress) {
-  TFormAvisoLegal notice(services, "legal@example.org", host.openMailTo, nullptr);
-  EXPECT_EQ(notice.windowTitle(), "Aviso legal");
-  EXPECT_NE(text(notice, "Label2").indexOf(QString::fromUtf8("facilitar a Brand1 pasará")), -1);
-  EXPECT_TRUE(text(notice, "Label3").startsWith(QLatin1String("Brand1 te garantiza")));
-  services.takeCalls();
-  emit child<TLink>(notice, "LblDireccion")->clicked();
-  EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"mail mailto:legal@example.org"});
-  // Without an address nothing opens.
-  TFormAvisoLegal empty(services, "", host.openMailTo, nullptr);
-  empty.LblDireccionClick();
-  EXPECT_TRUE(services.takeCalls().empty());
+  struct Case {
+    std::string address;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"legal@example.org", {"OpenMailTo mailto:legal@example.org"}},
+      // Without an address nothing opens.
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    services.product.legalAddress = [&c] { return c.address; };
+    auto page = compose(0);
+    services.takeCalls();
+    QTimer::singleShot(50, [&c] {
+      auto* notice = qobject_cast<TFormAvisoLegal*>(QApplication::activeModalWidget());
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->windowTitle(), "Aviso legal");
+      EXPECT_NE(text(*notice, "Label2").indexOf(QString::fromUtf8("facilitar a Brand1 pasará")), -1);
+      EXPECT_TRUE(text(*notice, "Label3").startsWith(QLatin1String("Brand1 te garantiza")));
+      EXPECT_EQ(text(*notice, "LblDireccion").toStdString(), c.address);
+      emit child<TLink>(*notice, "LblDireccion")->clicked();
+      notice->accept();
+    });
+    page->LinkAvisoLegalClick();
+    EXPECT_EQ(services.takeCalls(), c.opened) << c.address;
+  }
 }
 
 TEST_F(SupportPagesTest, BetaSuggestionsGoToTheBetaAddress) {

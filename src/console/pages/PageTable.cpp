@@ -73,9 +73,10 @@ TPageFrame* updatePage(PageServices& services, QWidget* parent) {
   return new UpdatePage(services, UpdatePagesHostFor(services), parent);
 }
 
-template <typename SubmissionPage>
-TPageFrame* submissionPage(PageServices& services, QWidget* parent) {
-  return new SubmissionPage(services, SubmissionPagesHostFor(services), parent);
+// A page that needs nothing but its page services.
+template <typename Frame>
+TPageFrame* plainPage(PageServices& services, QWidget* parent) {
+  return new Frame(services, parent);
 }
 
 TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
@@ -101,14 +102,6 @@ TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
   return new TFrameFRecConfigIE(services, std::move(host), parent);
 }
 
-TPageFrame* supportQueryPage(PageServices& services, QWidget* parent) {
-  return new TFrameSOSConsultas(services, SupportPageHostFor(services), parent);
-}
-
-TPageFrame* supportStartPage(PageServices& services, QWidget* parent) {
-  return new TFrameInicioConsultas(services, parent);
-}
-
 TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
 }
@@ -129,13 +122,13 @@ const PageRow kPages[] = {
     {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
     {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
     {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
-    {13, "TFrameSOSConsultas", supportQueryPage, A::None, 163, true},
-    {14, "TFrameEnvioSOS", submissionPage<TFrameEnvioSOS>, A::None, 154, true},
-    {15, "TFrameEnvioSOSError", submissionPage<TFrameEnvioSOSError>},
-    {16, "TFrameSelArchivosSOS", submissionPage<TFrameSelArchivosSOS>, A::None, 154},
-    {18, "TFrameEnvioSOSOk", submissionPage<TFrameEnvioSOSOk>, A::None, 154},
+    {13, "TFrameSOSConsultas", plainPage<TFrameSOSConsultas>, A::None, 163, true},
+    {14, "TFrameEnvioSOS", plainPage<TFrameEnvioSOS>, A::None, 154, true},
+    {15, "TFrameEnvioSOSError", plainPage<TFrameEnvioSOSError>},
+    {16, "TFrameSelArchivosSOS", plainPage<TFrameSelArchivosSOS>, A::None, 154},
+    {18, "TFrameEnvioSOSOk", plainPage<TFrameEnvioSOSOk>, A::None, 154},
     {19, "TFrameEntrada", statusPage, A::Status, 150, true},
-    {21, "TFrameProgreSOS", submissionPage<TFrameProgreSOS>},
+    {21, "TFrameProgreSOS", plainPage<TFrameProgreSOS>},
     {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
@@ -144,7 +137,7 @@ const PageRow kPages[] = {
     {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
-    {38, "TFrameInicioConsultas", supportStartPage, A::None, 13, true},
+    {38, "TFrameInicioConsultas", plainPage<TFrameInicioConsultas>, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},

@@ -6,9 +6,7 @@
 #include "settings/SettingsPageHost.h"
 #include "status/StatusPageHost.h"
 #include "submission/FrameInicioConsultas.h"
-#include "submission/SubmissionPagesHost.h"
 #include "submission/SubmissionSession.h"
-#include "submission/SupportPageHost.h"
 #include "pages/PageTable.h"
 #include "tools/FrameListaVirus.h"
 #include "tools/StatisticsPageHost.h"
@@ -129,36 +127,5 @@ UpdatePagesHost UpdatePagesHostFor(PageServices& services) {
   };
   host.openAddress = [product](const QString& address) { product->OpenMailOrWebAddress(address); };
   host.proxyChanged = [product] { product->ProxyChanged(); };
-  return host;
-}
-
-SubmissionPagesHost SubmissionPagesHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  PageServices* pages = &services;
-  SubmissionPagesHost host;
-  host.productFolder = services.Context().installDir;
-  host.language = static_cast<int>(services.Context().language);
-  host.checkFile = [product](const std::string& path, std::string& threat) { return product->CheckFile(path, threat); };
-  host.chooseFiles = [product](std::vector<std::string>& paths) { return product->ChooseFiles(paths); };
-  host.markSuspicious = [product](const std::array<std::uint8_t, 16>& identifier, std::uint32_t status) {
-    product->MarkSuspicious(identifier, status);
-  };
-  host.readSource = [product](int source, bool showAll) { return product->ReadSubmissionSource(source, showAll); };
-  host.enableAreaButtons = [pages](bool enabled) { pages->Navigation().EnableAreaButtons(enabled); };
-  host.allowLibraryDialogs = [product](bool allowed) { product->AllowLibraryDialogs(allowed); };
-  host.recordSent = [product](const std::vector<SRenombrado>& items) { product->RecordSent(items); };
-  return host;
-}
-
-SupportPageHost SupportPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  SupportPageHost host;
-  host.supportAddressFixed = product->SupportAddressFixed();
-  host.productFolder = services.Context().installDir;
-  host.chooseFile = [product] { return product->ChooseFile(); };
-  host.defaultSenderAddress = [product] { return product->DefaultSenderAddress(); };
-  host.defaultSupportAddress = [product] { return product->DefaultSupportAddress(); };
-  host.legalAddress = [product] { return product->LegalAddress(); };
-  host.openMailTo = [product](const std::string& mailto) { product->OpenMailTo(mailto); };
   return host;
 }

@@ -1,5 +1,6 @@
 #include "submission/FormDialogoSOS.h"
 
+#include "product/ProductModel.h"
 #include "services/Translation.h"
 #include "submission/EnvioSOS.h"
 
@@ -15,8 +16,8 @@ constexpr int kSettleMs = 500;
 }  // namespace
 
 TFormDialogoSOS::TFormDialogoSOS(QWidget* parent, TEnvioSOS& envio, const std::vector<SRenombrado>& items,
-                                 const SubmissionPagesHost& host)
-    : QDialog(parent), envio_(envio), items_(items), host_(host) {
+                                 ProductModel& product)
+    : QDialog(parent), envio_(envio), items_(items), product_(product) {
   setObjectName(QStringLiteral("FormDialogoSOS"));
   setWindowTitle(Translate("SOS Virus"));
   // Fixed border, no close command: the dialog closes itself when the store is built.
@@ -40,16 +41,14 @@ TFormDialogoSOS::TFormDialogoSOS(QWidget* parent, TEnvioSOS& envio, const std::v
   busy->setTextVisible(false);
   layout->addWidget(busy);
   setFixedSize(std::max(320, sizeHint().width()), sizeHint().height());
-  if (host_.allowLibraryDialogs) host_.allowLibraryDialogs(false);
+  product_.AllowLibraryDialogs(false);
 }
 
-TFormDialogoSOS::~TFormDialogoSOS() {
-  if (host_.allowLibraryDialogs) host_.allowLibraryDialogs(true);
-}
+TFormDialogoSOS::~TFormDialogoSOS() { product_.AllowLibraryDialogs(true); }
 
 std::uint64_t TFormDialogoSOS::Compress(QWidget* parent, TEnvioSOS& envio, const std::vector<SRenombrado>& items,
-                                        const SubmissionPagesHost& host) {
-  TFormDialogoSOS dialog(parent, envio, items, host);
+                                        ProductModel& product) {
+  TFormDialogoSOS dialog(parent, envio, items, product);
   dialog.exec();
   return dialog.StoreSize();
 }

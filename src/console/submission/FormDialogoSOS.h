@@ -3,25 +3,25 @@
 // while it exists.
 #pragma once
 
-#include "submission/SubmissionPagesHost.h"
+#include "submission/SubmissionFiles.h"
 
 #include <QDialog>
 
 #include <cstdint>
 #include <vector>
 
+class ProductModel;
 class TEnvioSOS;
 
 class TFormDialogoSOS : public QDialog {
   Q_OBJECT
  public:
-  TFormDialogoSOS(QWidget* parent, TEnvioSOS& envio, const std::vector<SRenombrado>& items,
-                  const SubmissionPagesHost& host);
+  TFormDialogoSOS(QWidget* parent, TEnvioSOS& envio, const std::vector<SRenombrado>& items, ProductModel& product);
   ~TFormDialogoSOS() override;
 
   // Shows the dialog until the store is built: the store's size, 0 when it could not be built.
   static std::uint64_t Compress(QWidget* parent, TEnvioSOS& envio, const std::vector<SRenombrado>& items,
-                                const SubmissionPagesHost& host);
+                                ProductModel& product);
   std::uint64_t StoreSize() const { return size_; }
 
  protected:
@@ -34,7 +34,7 @@ class TFormDialogoSOS : public QDialog {
 
   TEnvioSOS& envio_;
   const std::vector<SRenombrado>& items_;
-  const SubmissionPagesHost& host_;
+  ProductModel& product_;
   std::uint64_t size_ = 0;
   bool started_ = false;
   bool done_ = false;

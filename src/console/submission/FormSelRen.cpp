@@ -4,6 +4,8 @@
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "pages/PageServices.h"
+#include "product/ProductModel.h"
 #include "services/Translation.h"
 
 #include <QApplication>
@@ -23,8 +25,12 @@ bool listed(const std::vector<std::string>& paths, const std::string& path) {
 
 }  // namespace
 
-TFormSelRen::TFormSelRen(QWidget* owner, bool showAll, int sources, const SubmissionPagesHost& host)
-    : QDialog(owner), showAll_(showAll), sources_(sources), host_(host) {
+bool SamePath(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+TFormSelRen::TFormSelRen(QWidget* owner, bool showAll, int sources, PageServices& services)
+    : QDialog(owner), showAll_(showAll), sources_(sources), services_(services) {
   setObjectName(QStringLiteral("FormSelRen"));
   setWindowTitle(Translate("Archivos pendientes de envío"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -82,8 +88,8 @@ void TFormSelRen::Fill(const std::vector<std::string>& alreadyChosen) {
   grid_->Limpiar();
   items_.clear();
   for (const int source : {kSourceScanReport, kSourceSuspiciousPrograms, kSourceBufferOverflows}) {
-    if (!(sources_ & source) || !host_.readSource) continue;
-    for (SRenombrado& item : host_.readSource(source, showAll_)) {
+    if (!(sources_ & source)) continue;
+    for (SRenombrado& item : services_.Product().ReadSubmissionSource(source, showAll_)) {
       const bool known = std::any_of(items_.begin(), items_.end(),
                                      [&](const SRenombrado& each) { return SamePath(each.path, item.path); });
       if (known) continue;
@@ -94,7 +100,7 @@ void TFormSelRen::Fill(const std::vector<std::string>& alreadyChosen) {
   }
   std::vector<std::string> excluded = alreadyChosen;
   if (!showAll_) {
-    const std::vector<std::string> sent = ReadSentList(host_.productFolder);
+    const std::vector<std::string> sent = ReadSentList(services_.Context().installDir);
     excluded.insert(excluded.end(), sent.begin(), sent.end());
   }
   grid_->BloquearActualizacion();

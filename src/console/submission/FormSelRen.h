@@ -4,7 +4,7 @@
 // the items of the selected rows.
 #pragma once
 
-#include "submission/SubmissionPagesHost.h"
+#include "submission/SubmissionFiles.h"
 
 #include <QDialog>
 
@@ -12,14 +12,20 @@
 #include <string>
 #include <vector>
 
+class PageServices;
 class TRSGrid;
+
+// Paths compared as the submission pages compare them: without regard to letter case.
+bool SamePath(const std::string& a, const std::string& b);
 
 class TFormSelRen : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kAccepted = 1, kCancelled = 2;
 
-  TFormSelRen(QWidget* owner, bool showAll, int sources, const SubmissionPagesHost& host);
+  // `sources`: SubmissionSource bits. The items come from the page services' product, the
+  // sent list from the install folder.
+  TFormSelRen(QWidget* owner, bool showAll, int sources, PageServices& services);
   ~TFormSelRen() override;
 
   // Reads the sources and lists every item not already chosen and (unless showing all) not
@@ -35,7 +41,7 @@ class TFormSelRen : public QDialog {
  private:
   bool showAll_;
   int sources_;
-  const SubmissionPagesHost& host_;
+  PageServices& services_;
   std::vector<SRenombrado> items_;
   TRSGrid* grid_ = nullptr;
 };

@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TFrameEnvioSOS::TFrameEnvioSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent)
-    : TSubmissionPage(services, std::move(host), parent) {
+TFrameEnvioSOS::TFrameEnvioSOS(PageServices& services, QWidget* parent) : TSubmissionPage(services, parent) {
   setObjectName(QStringLiteral("FrameEnvioSOS"));
   Title(Translate("Envíanos archivos sospechosos"));
   Heading("Label45", Services().Branding(3), 44);

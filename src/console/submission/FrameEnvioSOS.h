@@ -6,5 +6,5 @@
 class TFrameEnvioSOS : public TSubmissionPage {
   Q_OBJECT
  public:
-  TFrameEnvioSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent);
+  TFrameEnvioSOS(PageServices& services, QWidget* parent);
 };

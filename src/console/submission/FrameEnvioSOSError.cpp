@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TFrameEnvioSOSError::TFrameEnvioSOSError(PageServices& services, SubmissionPagesHost host, QWidget* parent)
-    : TSubmissionPage(services, std::move(host), parent) {
+TFrameEnvioSOSError::TFrameEnvioSOSError(PageServices& services, QWidget* parent) : TSubmissionPage(services, parent) {
   setObjectName(QStringLiteral("FrameEnvioSOSError"));
   QLabel* title = Title(Translate("No se ha podido realizar el envío"));
   title->setWordWrap(true);

@@ -6,5 +6,5 @@
 class TFrameEnvioSOSError : public TSubmissionPage {
   Q_OBJECT
  public:
-  TFrameEnvioSOSError(PageServices& services, SubmissionPagesHost host, QWidget* parent);
+  TFrameEnvioSOSError(PageServices& services, QWidget* parent);
 };

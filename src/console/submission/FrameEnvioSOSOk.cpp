@@ -7,8 +7,7 @@ namespace {
 constexpr int kParagraphGap = 10;
 }  // namespace
 
-TFrameEnvioSOSOk::TFrameEnvioSOSOk(PageServices& services, SubmissionPagesHost host, QWidget* parent)
-    : TSubmissionPage(services, std::move(host), parent) {
+TFrameEnvioSOSOk::TFrameEnvioSOSOk(PageServices& services, QWidget* parent) : TSubmissionPage(services, parent) {
   setObjectName(QStringLiteral("FrameEnvioSOSOk"));
   Title(Translate("Envío finalizado"));
   Heading("LabelResultado", Translate("Resultado del envío"), 44);
@@ -45,5 +44,5 @@ TFrameEnvioSOSOk::TFrameEnvioSOSOk(PageServices& services, SubmissionPagesHost h
   connect(back, &QPushButton::clicked, this, [this] { BackToArea(); });
   LayOutTexts();
 
-  if (Session().mode == SubmissionSession::kFileSubmission && Host().recordSent) Host().recordSent(Session().chosenItems);
+  if (Session().mode == SubmissionSession::kFileSubmission) Product().RecordSent(Session().chosenItems);
 }

@@ -6,5 +6,5 @@
 class TFrameEnvioSOSOk : public TSubmissionPage {
   Q_OBJECT
  public:
-  TFrameEnvioSOSOk(PageServices& services, SubmissionPagesHost host, QWidget* parent);
+  TFrameEnvioSOSOk(PageServices& services, QWidget* parent);
 };

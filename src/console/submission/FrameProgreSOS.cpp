@@ -16,8 +16,7 @@ namespace {
 // The user name of the configuration store.
 }  // namespace
 
-TFrameProgreSOS::TFrameProgreSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent)
-    : TSubmissionPage(services, std::move(host), parent) {
+TFrameProgreSOS::TFrameProgreSOS(PageServices& services, QWidget* parent) : TSubmissionPage(services, parent) {
   setObjectName(QStringLiteral("FrameProgreSOS"));
   const int mode = Session().mode;
   title_ = Title(Translate("Envío del mensaje"));
@@ -76,7 +75,7 @@ void TFrameProgreSOS::Send() {
   LayOutTexts();
   QApplication::processEvents();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  EnableAreaButtons(false);
+  Navigation().EnableAreaButtons(false);
 
   // The window may close while the send runs: the submission object then ends itself when
   // the send returns (TEnvioSOS::Dispose) and this page is gone, so nothing is touched after.
@@ -101,7 +100,7 @@ void TFrameProgreSOS::Send() {
   session.lastSendState = state;
   session.sending = false;
   cancel_->setEnabled(false);
-  EnableAreaButtons(true);
+  Navigation().EnableAreaButtons(true);
   Navigation().ShowPage(state == TEnvioSOS::kSent ? Page::SubmissionOk : Page::SubmissionError);
 }
 

@@ -11,7 +11,7 @@ class QPushButton;
 class TFrameProgreSOS : public TSubmissionPage {
   Q_OBJECT
  public:
-  TFrameProgreSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent);
+  TFrameProgreSOS(PageServices& services, QWidget* parent);
 
   void Send();    // "Enviar"
   void Cancel();  // "Cancelar"

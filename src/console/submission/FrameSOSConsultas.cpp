@@ -8,6 +8,7 @@
 #include "controls/Link.h"
 #include "interfaces/BSForms.h"
 #include "interfaces/Utf8Text.h"
+#include "product/ProductModel.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "services/ShortenPath.h"
@@ -86,8 +87,8 @@ bool ValidSenderAddress(const QString& address) {
   return dot > at + 1 && dot < address.size() - 1;
 }
 
-TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, SupportPageHost host, QWidget* parent)
-    : TLinkPage(services, parent), host_(std::move(host)) {
+TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
+    : TLinkPage(services, parent), supportAddressFixed_(services.Product().SupportAddressFixed()) {
   setObjectName(QStringLiteral("FrameSOSConsultas"));
   SubmissionSession& session = Services().Submission();
   mode_ = std::clamp(session.mode, 0, 2);
@@ -176,10 +177,10 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, SupportPageHost h
   // Fill: the stored address (else the mail programs'), the kept text, the country list and
   // the attachment as the mode has them.
   std::string sender = readUserText("EMail");
-  if (sender.empty() && host_.defaultSenderAddress) sender = host_.defaultSenderAddress();
+  if (sender.empty()) sender = Product().DefaultSenderAddress();
   address_->setText(QString::fromStdString(sender));
   text_->setPlainText(QString::fromStdString(session.messageText));
-  VerComboPaises(mode_ == SubmissionSession::kSupportQuestion && !host_.supportAddressFixed && !beta);
+  VerComboPaises(mode_ == SubmissionSession::kSupportQuestion && !supportAddressFixed_ && !beta);
   VerBotonAdjuntar(mode_ != SubmissionSession::kFileSubmission);
 
   LayOutTexts();
@@ -201,7 +202,9 @@ void TFrameSOSConsultas::Leaving(int) { StoreTexts(); }
 
 TEnvioSOS* TFrameSOSConsultas::Envio() const { return Services().Submission().envio; }
 
-std::string TFrameSOSConsultas::CountryListPath() const { return host_.productFolder + kCountryListFile; }
+ProductModel& TFrameSOSConsultas::Product() const { return Services().Product(); }
+
+std::string TFrameSOSConsultas::CountryListPath() const { return Services().Context().installDir + kCountryListFile; }
 
 void TFrameSOSConsultas::StoreTexts() {
   SubmissionSession& session = Services().Submission();
@@ -300,8 +303,8 @@ void TFrameSOSConsultas::ChooseSupportAddress() {
   if (!address.empty()) {
     Envio()->SetTechnicalSupportAddress(address);
     if (code) writeUserNumber("CountryCode", static_cast<std::uint32_t>(*code));
-  } else if (!host_.supportAddressFixed) {
-    Envio()->SetTechnicalSupportAddress(host_.defaultSupportAddress ? host_.defaultSupportAddress() : std::string());
+  } else if (!supportAddressFixed_) {
+    Envio()->SetTechnicalSupportAddress(Product().DefaultSupportAddress());
   }
 }
 
@@ -327,12 +330,10 @@ void TFrameSOSConsultas::TindraButtonAdjuntoClick() {
   if (!Envio()->Attachment().empty()) {
     Envio()->SetAttachment({});
     session.packageSize = 0;
-  } else if (host_.chooseFile) {
-    if (const std::optional<std::string> chosen = host_.chooseFile()) {
-      const auto size = regularFileSize(*chosen);
-      Envio()->SetAttachment(size ? *chosen : std::string());
-      session.packageSize = size.value_or(0);
-    }
+  } else if (const std::optional<std::string> chosen = Product().ChooseFile()) {
+    const auto size = regularFileSize(*chosen);
+    Envio()->SetAttachment(size ? *chosen : std::string());
+    session.packageSize = size.value_or(0);
   }
   AcualizarAdjunto();
 }
@@ -379,7 +380,9 @@ void TFrameSOSConsultas::BotonCancelarClick() {
 }
 
 void TFrameSOSConsultas::LinkAvisoLegalClick() {
-  TFormAvisoLegal dialog(Services(), host_.legalAddress ? host_.legalAddress() : std::string(), host_.openMailTo, this);
+  ProductModel& product = Product();
+  const auto openMailTo = [&product](const std::string& mailto) { product.OpenMailTo(mailto); };
+  TFormAvisoLegal dialog(Services(), product.LegalAddress(), openMailTo, this);
   dialog.exec();
 }
 

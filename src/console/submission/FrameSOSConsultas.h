@@ -4,13 +4,13 @@
 #pragma once
 
 #include "submission/SubmissionSession.h"
-#include "submission/SupportPageHost.h"
 #include "tools/LinkPage.h"
 
 #include <QString>
 
 #include <cstdint>
 
+class ProductModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,7 +29,7 @@ class TFrameSOSConsultas : public TLinkPage {
   static constexpr int kMaxAddressLength = 511;
   static constexpr std::uint32_t kOtherCountriesCode = 999;
 
-  TFrameSOSConsultas(PageServices& services, SupportPageHost host, QWidget* parent);
+  TFrameSOSConsultas(PageServices& services, QWidget* parent);
   ~TFrameSOSConsultas() override;
   void Leaving(int destination) override;
 
@@ -58,8 +58,11 @@ class TFrameSOSConsultas : public TLinkPage {
   QString ModeCaption() const;
   std::string CountryListPath() const;
 
-  SupportPageHost host_;
   TEnvioSOS* Envio() const;
+  ProductModel& Product() const;
+
+  // The product INI file names the technical-support address: no country choice.
+  bool supportAddressFixed_ = false;
 
   int mode_ = SubmissionSession::kSupportQuestion;
   bool countriesShown_ = false;

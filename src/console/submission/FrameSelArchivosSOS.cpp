@@ -33,8 +33,8 @@ const char* const kTypeNames[] = {TranslationMark("Hoax (bulo)"),        Transla
 
 }  // namespace
 
-TFrameSelArchivosSOS::TFrameSelArchivosSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent)
-    : TSubmissionPage(services, std::move(host), parent) {
+TFrameSelArchivosSOS::TFrameSelArchivosSOS(PageServices& services, QWidget* parent)
+    : TSubmissionPage(services, parent) {
   setObjectName(QStringLiteral("FrameSelArchivosSOS"));
   Title(Translate("Envíanos archivos sospechosos"));
   Heading("LabelSeleccion", Translate("Por favor, haz \"click\" para seleccionar los archivos a enviar"), 44);
@@ -110,7 +110,7 @@ bool TFrameSelArchivosSOS::AddPath(const std::string& path, SRenombrado* item) {
     if (SamePath(listed, path)) return false;
   if (!item || item->kind != 8) {
     std::string threat;
-    const int code = Host().checkFile ? Host().checkFile(path, threat) : ZIRSCAN_CHECK_MAY_BE_SENT;
+    const int code = Product().CheckFile(path, threat);
     const QString shown = QString::fromStdString(path);
     QString refusal;
     if (code == ZIRSCAN_CHECK_DISINFECTED) {
@@ -129,9 +129,10 @@ bool TFrameSelArchivosSOS::AddPath(const std::string& path, SRenombrado* item) {
     if (!refusal.isEmpty()) {
       Inform(refusal, Translate("Añadir archivos sospechosos"), MB_OK | MB_ICONINFORMATION);
       const bool fromProtection = item && item->identifier != std::array<std::uint8_t, 16>{};
-      if (fromProtection && Host().markSuspicious)
-        Host().markSuspicious(item->identifier, code == ZIRSCAN_CHECK_DISINFECTED ? ORVRES_SP_STATUS_DISINFECTED
-                                                                                  : ORVRES_SP_STATUS_NOT_WORTH_SENDING);
+      if (fromProtection)
+        Product().MarkSuspicious(item->identifier, code == ZIRSCAN_CHECK_DISINFECTED
+                                                       ? ORVRES_SP_STATUS_DISINFECTED
+                                                       : ORVRES_SP_STATUS_NOT_WORTH_SENDING);
       return false;
     }
   }
@@ -156,13 +157,13 @@ template <typename Work>
 void TFrameSelArchivosSOS::Busy(Work work) {
   for (TLink* link : links_) link->setEnabled(false);
   for (QPushButton* button : buttons_) button->setEnabled(false);
-  EnableAreaButtons(false);
+  Navigation().EnableAreaButtons(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = [this] {
     QApplication::restoreOverrideCursor();
     for (TLink* link : links_) link->setEnabled(true);
     for (QPushButton* button : buttons_) button->setEnabled(true);
-    EnableAreaButtons(true);
+    Navigation().EnableAreaButtons(true);
   };
   try {
     work();
@@ -175,7 +176,7 @@ void TFrameSelArchivosSOS::Busy(Work work) {
 
 void TFrameSelArchivosSOS::AddSuspiciousFiles() {
   Busy([this] {
-    TFormSelRen dialog(this, false, kAllSubmissionSources, Host());
+    TFormSelRen dialog(this, false, kAllSubmissionSources, Services());
     dialog.Fill(Paths());
     if (dialog.RowCount() == 0) {
       Inform(Translate("No hay archivos sospechosos para seleccionar. Los archivos sospechosos son aquellos que por sus "
@@ -199,7 +200,7 @@ void TFrameSelArchivosSOS::AddSuspiciousFiles() {
 void TFrameSelArchivosSOS::AddOtherFiles() {
   Busy([this] {
     std::vector<std::string> paths;
-    if (!Host().chooseFiles || !Host().chooseFiles(paths)) return;
+    if (!Product().ChooseFiles(paths)) return;
     if (static_cast<int>(paths.size()) + grid_->ObtenerNumItems() > kMaxFiles) {
       Warn(Translate("No puedes seleccionar más de 5 archivos a la vez para su envío."));
       return;
@@ -241,7 +242,7 @@ void TFrameSelArchivosSOS::Next() {
   SubmissionSession& session = Session();
   std::uint64_t size = 0;
   if (session.envio && !session.envio->PrepareWorkFolder().empty())
-    size = TFormDialogoSOS::Compress(this, *session.envio, session.chosenItems, Host());
+    size = TFormDialogoSOS::Compress(this, *session.envio, session.chosenItems, Product());
   session.packageSize = size;
   if (size < 1) {
     Inform(Translate("No se han podido comprimir los archivos seleccionados."), Translate("Enviar archivos"),

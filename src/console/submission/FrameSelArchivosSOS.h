@@ -18,7 +18,7 @@ class TFrameSelArchivosSOS : public TSubmissionPage {
  public:
   static constexpr int kMaxFiles = 5;
 
-  TFrameSelArchivosSOS(PageServices& services, SubmissionPagesHost host, QWidget* parent);
+  TFrameSelArchivosSOS(PageServices& services, QWidget* parent);
   ~TFrameSelArchivosSOS() override;
 
   // Adds a path with the item it came from (null: a plain path the user chose). False when

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
   first.selected = second.selected = 1;
   session.chosenItems = {first, second};
 
-  SubmissionPagesHost host;
-  host.readSource = [](int source, bool) {
+  services.product.readSubmissionSource = [](int source, bool) {
     SRenombrado item;
     item.kind = source == kSourceScanReport ? 1 : source;
     item.path = source == kSourceScanReport ? "/home/ana/Descargas/setup.ex_" :
@@ -58,24 +57,24 @@ int main(int argc, char** argv) {
   };
 
   if (page == QLatin1String("selren")) {
-    TFormSelRen dialog(nullptr, false, kAllSubmissionSources, host);
+    TFormSelRen dialog(nullptr, false, kAllSubmissionSources, services);
     dialog.Fill({});
     return RunDemo(app, dialog, shot);
   }
   if (page == QLatin1String("compress")) {
     TEnvioSOS envio(SubmissionSetup{});
-    TFormDialogoSOS dialog(nullptr, envio, session.chosenItems, host);
+    TFormDialogoSOS dialog(nullptr, envio, session.chosenItems, services.product);
     return RunDemo(app, dialog, shot);
   }
   QWidget panel;
   PrepareDemoPanel(panel);
   TPageFrame* frame = nullptr;
   switch (page.toInt()) {
-    case Page::SubmissionError: frame = new TFrameEnvioSOSError(services, host, &panel); break;
-    case Page::SubmissionFiles: frame = new TFrameSelArchivosSOS(services, host, &panel); break;
-    case Page::SubmissionOk: frame = new TFrameEnvioSOSOk(services, host, &panel); break;
-    case Page::SubmissionProgress: frame = new TFrameProgreSOS(services, host, &panel); break;
-    default: frame = new TFrameEnvioSOS(services, host, &panel); break;
+    case Page::SubmissionError: frame = new TFrameEnvioSOSError(services, &panel); break;
+    case Page::SubmissionFiles: frame = new TFrameSelArchivosSOS(services, &panel); break;
+    case Page::SubmissionOk: frame = new TFrameEnvioSOSOk(services, &panel); break;
+    case Page::SubmissionProgress: frame = new TFrameProgreSOS(services, &panel); break;
+    default: frame = new TFrameEnvioSOS(services, &panel); break;
   }
   frame->move(0, 0);
   frame->PreparePage();
