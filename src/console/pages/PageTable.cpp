@@ -22,7 +22,6 @@
 #include "status/FrameEntrada.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/FrameSOSConsultas.h"
-#include "status/StatusPageHost.h"
 #include "submission/FrameEnvioSOS.h"
 #include "submission/FrameEnvioSOSError.h"
 #include "submission/FrameEnvioSOSOk.h"
@@ -50,9 +49,7 @@ namespace {
 using A = AreaCode;
 namespace L = leave_rules;
 
-TPageFrame* statusPage(PageServices& services, QWidget* parent) {
-  return new TFrameEntrada(services, StatusPageHostFor(services), parent);
-}
+TPageFrame* statusPage(PageServices& services, QWidget* parent) { return new TFrameEntrada(services, parent); }
 
 TPageFrame* reportPage(PageServices& services, QWidget* parent) {
   return new TFrameInforme(services, services.Product().Report(), parent);

@@ -4,7 +4,6 @@
 #include "product/ProductModel.h"
 #include "settings/ExclusionPages.h"
 #include "settings/SettingsPageHost.h"
-#include "status/StatusPageHost.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionPagesHost.h"
 #include "submission/SubmissionSession.h"
@@ -14,33 +13,6 @@
 #include "tools/StatisticsPageHost.h"
 #include "tools/ToolsPageHost.h"
 #include "updates/UpdatePagesHost.h"
-
-StatusPageHost StatusPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  StatusPageHost host;
-  host.results = &product->DiagnosisResults();
-  host.requestDiagnosis = [product](bool delayed) { product->RequestDiagnosis(delayed); };
-  host.postMonitorCommand = [product](std::uint32_t code, std::uint32_t argument) {
-    product->PostMonitorCommand(code, argument);
-  };
-  host.switchResidentProtection = [product](bool on) { product->SwitchResidentProtection(on); };
-  host.switchTechnologies = [product](bool on) { product->SwitchTechnologies(on); };
-  host.switchIntrusionAndNetworkOn = [product] { product->SwitchIntrusionAndNetworkOn(); };
-  host.switchUnsafeInternetOn = [product] { product->SwitchUnsafeInternetOn(); };
-  host.firewallPresent = [product] { return product->Firewall().present; };
-  host.runUpdate = [product] { product->RunUpdateUnlessRunning(); };
-  host.signatureDate = [product] { return QString::fromStdString(product->SignatureData().date); };
-  host.runProductProgram = [product](const char* program, const std::vector<std::string>& arguments) {
-    return product->RunProductProgram(program, arguments);
-  };
-  host.memoryForProtections = [product] { return product->MemoryForProtections(); };
-  host.administratorToInstall = [product] { return product->AdministratorToInstall(); };
-  host.productText = [product](std::uint32_t id) { return product->ProductText(id); };
-  host.openServicePage = [product](const char* serviceKey) { product->OpenServicePage(serviceKey); };
-  host.lastMonthTotals = [product](BlockedThreatTotals& totals) { return product->LastMonthTotals(totals); };
-  host.brandingBitmap = [product](int id) { return product->BrandingBitmap(id); };
-  return host;
-}
 
 SettingsPageHost SettingsPageHostFor(PageServices& services) {
   ProductModel* product = &services.Product();
