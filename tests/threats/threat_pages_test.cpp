@@ -232,7 +232,7 @@ class ExclusionPagesTest : public ThreatsTest {
 };
 
 TEST_F(ExclusionPagesTest, AnalysisExclusionsLeadToBothListsAndBackThroughTheAdministratorCheck) {
-  TFrameExclAnalisis frame(services, SettingsPageHost{}, nullptr);
+  TFrameExclAnalisis frame(services, nullptr);
   frame.LinkExclusionesArchivos->clicked();
   frame.LinkExclusionesMalware->clicked();
   frame.WButtonErrorUpdateVolver->click();
@@ -243,7 +243,7 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
   addExcluded("/opt/product/own.exe", 1);
   addExcluded("/home/user/first.exe", 0);
   addExcluded("/home/user/second.exe", 0);
-  TFrameExclusionesArchivos frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesArchivos frame(services, host, nullptr);
   EXPECT_EQ(gridTexts(*frame.GridSospechosos),
             (QStringList{QStringLiteral("/home/user/first.exe"), QStringLiteral("/home/user/second.exe")}));
 
@@ -268,7 +268,7 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
 
 TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothing) {
   std::filesystem::remove(std::filesystem::path(folder()) / "GuardApi.so");
-  TFrameExclusionesArchivos frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesArchivos frame(services, host, nullptr);
   EXPECT_EQ(frame.GridSospechosos->ObtenerNumItems(), 0);
   chosen = {"/home/user/file.exe"};
   frame.ButtonAnadir->click();
@@ -281,13 +281,13 @@ TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothi
 TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenChanged) {
   services.lists[{1, 0x4b001}] = {"Spyware/Zorbal.A", "Dialer/Kestro", "SPYWARE/ZORBAL.A", ""};
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, host, nullptr);
     EXPECT_EQ(gridTexts(*frame.GridExclusiones), (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, host, nullptr);
     frame.PickThreats = [](const QStringList& excluded) {
       EXPECT_EQ(excluded, (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
       return QStringList{QStringLiteral("Joke/Amplio"), QStringLiteral("dialer/kestro"), QStringLiteral("Adware/Bix")};
@@ -301,14 +301,14 @@ TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenCha
               (std::vector<std::string>{"Adware/Bix", "Dialer/Kestro", "Joke/Amplio", "Spyware/Zorbal.A"}));
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, host, nullptr);
     frame.ButtonEliminarTodos->click();
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"write 0x1 0x4B001 list of 0", "save",
                                                               "post 45332 4115 0", "page -1"}));
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, host, nullptr);
     frame.ButtonEliminar->click();  // nothing selected: still a change
     frame.WButtonBorrarInforme->click();
     EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
@@ -321,7 +321,7 @@ TEST_F(ExclusionPagesTest, ThreatPickerAddsTheCheckedRiskWareNotAlreadyExcluded)
       "2\t6\tHackTool/Dremik.B\tx\n"
       "3\t1\tW32/Vermo.E\tx\n");
   services.lists[{1, 0x4b001}] = {"spyware/zorbal.a"};
-  TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesMalware frame(services, host, nullptr);
   QStringList offered;
   QTimer::singleShot(0, [&] {
     auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -57,7 +57,7 @@ TPageFrame* reportPage(PageServices& services, QWidget* parent) {
 
 template <typename SettingsPage>
 TPageFrame* settingsPage(PageServices& services, QWidget* parent) {
-  return new SettingsPage(services, SettingsPageHostFor(services), parent);
+  return new SettingsPage(services, parent);
 }
 
 template <typename ToolsPage>
@@ -76,7 +76,7 @@ TPageFrame* submissionPage(PageServices& services, QWidget* parent) {
 }
 
 TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
-  return new TFrameConfigProxy(services, SettingsPageHostFor(services), UpdatePagesHostFor(services), parent);
+  return new TFrameConfigProxy(services, UpdatePagesHostFor(services), parent);
 }
 
 TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
@@ -86,11 +86,10 @@ TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
 // Page 50 also tells the session how its pending switches are applied, which the leave-page
 // check does when they are left behind on the exclusion pages.
 TPageFrame* unknownThreatsPage(PageServices& services, QWidget* parent) {
-  SettingsPageHost host = SettingsPageHostFor(services);
-  services.Session().SetPendingSwitchesApply([&services, host](const std::array<bool, 3>& switches) {
-    SettingsOperations(services, host).ApplyUnknownThreatSettings(switches);
+  services.Session().SetPendingSwitchesApply([&services](const std::array<bool, 3>& switches) {
+    SettingsOperations(services).ApplyUnknownThreatSettings(switches);
   });
-  return new TFrameConfigBrennor(services, std::move(host), parent);
+  return new TFrameConfigBrennor(services, parent);
 }
 
 TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
@@ -112,7 +111,7 @@ TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
 
 template <typename ExclusionListPage>
 TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
-  return new ExclusionListPage(services, SettingsPageHostFor(services), ExclusionPagesHostFor(services), parent);
+  return new ExclusionListPage(services, ExclusionPagesHostFor(services), parent);
 }
 
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.

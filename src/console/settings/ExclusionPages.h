@@ -32,9 +32,8 @@ ExclusionPagesHost ExclusionPagesHostFor(PageServices& services);
 class TExclusionListPage : public TSettingsPage {
   Q_OBJECT
  public:
-  TExclusionListPage(PageServices& services, SettingsPageHost settingsHost, ExclusionPagesHost host,
-                     const QString& text, const char* gridName, const char* acceptName, const char* cancelName,
-                     QWidget* parent);
+  TExclusionListPage(PageServices& services, ExclusionPagesHost host, const QString& text, const char* gridName,
+                     const char* acceptName, const char* cancelName, QWidget* parent);
 
   TRSGrid* Grid() const { return grid_; }
   QPushButton* AddButton() const { return add_; }

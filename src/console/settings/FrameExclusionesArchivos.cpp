@@ -8,9 +8,8 @@
 #include <QApplication>
 #include <QPushButton>
 
-TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, SettingsPageHost settingsHost,
-                                                     ExclusionPagesHost host, QWidget* parent)
-    : TExclusionListPage(services, std::move(settingsHost), std::move(host),
+TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, ExclusionPagesHost host, QWidget* parent)
+    : TExclusionListPage(services, std::move(host),
                          Translate("Puedes especificar qué archivos deseas que no sean analizados."), "GridSospechosos",
                          "ButtonAceptar", "ButtonCancelar", parent),
       GridSospechosos(Grid()),

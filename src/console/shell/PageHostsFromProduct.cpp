@@ -3,7 +3,6 @@
 #include "pages/PageServices.h"
 #include "product/ProductModel.h"
 #include "settings/ExclusionPages.h"
-#include "settings/SettingsPageHost.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionPagesHost.h"
 #include "submission/SubmissionSession.h"
@@ -13,35 +12,6 @@
 #include "tools/StatisticsPageHost.h"
 #include "tools/ToolsPageHost.h"
 #include "updates/UpdatePagesHost.h"
-
-SettingsPageHost SettingsPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  SettingsPageHost host;
-  host.blockedPrograms = [product] { return product->BlockedPrograms(); };
-  host.showBlockedPrograms = [product] { product->ShowBlockedPrograms(); };
-  host.monitorRunning = [product] { return product->MonitorRunning(); };
-  host.startMonitor = [product] { product->StartMonitor(); };
-  host.postCommand = [product](std::uint32_t code, std::uint32_t argument) {
-    product->PostMonitorCommand(code, argument);
-  };
-  host.postMessage = [product](std::uint32_t message) { product->PostMonitorMessage(message); };
-  host.switchTechnologies = [product](bool on) { product->SwitchTechnologies(on); };
-  host.switchUnsafeInternetOn = [product] { product->SwitchUnsafeInternetOn(); };
-  host.switchIntrusionProtection = [product] { product->SwitchIntrusionProtection(); };
-  host.switchNetworkVirusProtection = [product](bool on) { product->SwitchNetworkVirusProtection(on); };
-  host.applySelfDiagnosisSettings = [product](bool showAlways, int level) {
-    product->ApplySelfDiagnosisSettings(showAlways, level);
-  };
-  host.firewall = [product] { return product->Firewall(); };
-  host.setPendingIntrusionSwitch = [product](bool on) { product->SetPendingIntrusionSwitch(on); };
-  host.productItem = [product](std::uint32_t id) { return product->ProductItem(id); };
-  host.memoryForProtections = [product] { return product->MemoryForProtections(); };
-  host.administratorToInstall = [product] { return product->AdministratorToInstall(); };
-  host.runProductProgram = [product](const char* program, const std::vector<std::string>& arguments) {
-    return product->RunProductProgram(program, arguments);
-  };
-  return host;
-}
 
 ExclusionPagesHost ExclusionPagesHostFor(PageServices& services) {
   ProductModel* product = &services.Product();

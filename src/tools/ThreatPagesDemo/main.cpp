@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<TPageFrame> frame;
   if (page == 68) {
-    frame = std::make_unique<TFrameExclAnalisis>(services, SettingsPageHost{}, &panel);
+    frame = std::make_unique<TFrameExclAnalisis>(services, &panel);
   } else if (page == 69) {
-    auto files = std::make_unique<TFrameExclusionesArchivos>(services, SettingsPageHost{}, host, &panel);
+    auto files = std::make_unique<TFrameExclusionesArchivos>(services, host, &panel);
     files->ButtonAnadir->click();
     frame = std::move(files);
   } else if (page == 70) {
-    frame = std::make_unique<TFrameExclusionesMalware>(services, SettingsPageHost{}, host, &panel);
+    frame = std::make_unique<TFrameExclusionesMalware>(services, host, &panel);
   } else {
     KnownThreatPageHost threats;
     threats.serviceAddress = [](const char* key, const std::string&) { return QString::fromLatin1(key); };
