@@ -15,7 +15,6 @@
 #include "settings/FrameConfiguracionVigilor.h"
 #include "settings/SettingsOperations.h"
 #include "status/FrameConfigADiagnostic.h"
-#include "settings/ExclusionPages.h"
 #include "settings/FrameExclAnalisis.h"
 #include "settings/FrameExclusionesArchivos.h"
 #include "settings/FrameExclusionesMalware.h"
@@ -109,11 +108,6 @@ TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
 }
 
-template <typename ExclusionListPage>
-TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
-  return new ExclusionListPage(services, ExclusionPagesHostFor(services), parent);
-}
-
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
@@ -145,8 +139,8 @@ const PageRow kPages[] = {
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
+    {69, "TFrameExclusionesArchivos", settingsPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", settingsPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},

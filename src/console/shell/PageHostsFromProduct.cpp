@@ -2,7 +2,6 @@
 // product model or the navigation of the page services.
 #include "pages/PageServices.h"
 #include "product/ProductModel.h"
-#include "settings/ExclusionPages.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionPagesHost.h"
 #include "submission/SubmissionSession.h"
@@ -12,16 +11,6 @@
 #include "tools/StatisticsPageHost.h"
 #include "tools/ToolsPageHost.h"
 #include "updates/UpdatePagesHost.h"
-
-ExclusionPagesHost ExclusionPagesHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  ExclusionPagesHost host;
-  host.postMonitorMessage = [product](std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) {
-    product->PostMonitorMessage(message, wParam, lParam);
-  };
-  host.chooseElements = [product](std::vector<std::string>& paths) { return product->ChooseElements(paths); };
-  return host;
-}
 
 KnownThreatPageHost KnownThreatPageHostFor(PageServices& services) {
   ProductModel* product = &services.Product();
