@@ -78,7 +78,7 @@ TEST_F(GeneralOptions, AcceptSavesTheStoreThenWritesTheAgreementResetsAlertsAndT
   click("CBEnvioInfoOrvan");
   click("CBActivarAlertas");
   click("WButtonAceptar");
-  EXPECT_EQ(calls(), (Calls{"write 0x1 0x4000A 1", "save", "post 45332", "page 5"}));
+  EXPECT_EQ(calls(), (Calls{"write 0x1 0x4000A 1", "save", "PostMonitorMessage 45332 0 0", "page 5"}));
   EXPECT_EQ(readDword(kProductRegKey, "StatisticsAgreement"), 1u);
   EXPECT_EQ(readIni(installIni(), "GlobalData", "ShowIEConfigChanges"), "1");
   EXPECT_EQ(readIni(installIni(), "GlobalData", "ShowTrackingCookieAlert"), "1");

@@ -34,41 +34,22 @@ void SettingsPagesTest::SetUp() {
   for (int id = 1; id <= 7; ++id) services.context.branding[static_cast<std::size_t>(id)] = QStringLiteral("Brand%1").arg(id);
   createKey(kProductRegKey);
 
-  auto& log = services.calls;
-  host.blockedPrograms = [this] { return blocked; };
-  host.showBlockedPrograms = [&log] { log.push_back("blocked programs window"); };
-  host.monitorRunning = [this] { return monitorRunning; };
-  host.startMonitor = [&log] { log.push_back("start monitor"); };
-  host.postCommand = [&log](std::uint32_t code, std::uint32_t argument) {
-    log.push_back("post " + std::to_string(code) + " " + std::to_string(argument));
-  };
-  host.postMessage = [&log](std::uint32_t message) { log.push_back("post " + std::to_string(message)); };
-  host.switchTechnologies = [&log](bool on) { log.push_back("switch technologies " + std::to_string(on)); };
-  host.switchUnsafeInternetOn = [&log] { log.push_back("switch unsafe Internet on"); };
-  host.switchIntrusionProtection = [this, &log] {
-    firewall.intrusionSwitch = firewall.pendingIntrusionSwitch;
-    log.push_back("switch intrusions " + std::to_string(firewall.intrusionSwitch));
-  };
-  host.switchNetworkVirusProtection = [&log](bool on) { log.push_back("switch network viruses " + std::to_string(on)); };
-  host.applySelfDiagnosisSettings = [&log](bool showAlways, int level) {
-    log.push_back("self-diagnosis " + std::to_string(showAlways) + " " + std::to_string(level));
-  };
-  host.firewall = [this] { return firewall; };
-  host.setPendingIntrusionSwitch = [this](bool on) { firewall.pendingIntrusionSwitch = on; };
-  host.productItem = [this](std::uint32_t id) { return id == 69 ? item69 : 0u; };
-  host.memoryForProtections = [this, &log] {
-    log.push_back("memory check");
+  // The product's answers come from the fixture's values; the firewall follows the switches.
+  RecordingProduct& product = services.product;
+  product.blockedPrograms = [this] { return blocked; };
+  product.monitorRunning = [this] { return monitorRunning; };
+  product.firewall = [this] { return firewall; };
+  product.setPendingIntrusionSwitch = [this](bool on) { firewall.pendingIntrusionSwitch = on; };
+  product.switchIntrusionProtection = [this] { firewall.intrusionSwitch = firewall.pendingIntrusionSwitch; };
+  product.productItem = [this](std::uint32_t id) { return id == 69 ? item69 : 0u; };
+  // The two checks before an installation are recorded too, to see which ran.
+  product.memoryForProtections = [this] {
+    services.calls.push_back("MemoryForProtections");
     return memoryOk;
   };
-  host.administratorToInstall = [this, &log] {
-    log.push_back("administrator check");
+  product.administratorToInstall = [this] {
+    services.calls.push_back("AdministratorToInstall");
     return administratorOk;
-  };
-  host.runProductProgram = [&log](const char* program, const std::vector<std::string>& arguments) {
-    std::string line = std::string("run ") + program;
-    for (const std::string& argument : arguments) line += " " + argument;
-    log.push_back(line);
-    return true;
   };
 }
 
@@ -81,14 +62,14 @@ void SettingsPagesTest::TearDown() {
 TPageFrame* SettingsPagesTest::show(int page) {
   frame_.reset();
   switch (page) {
-    case Page::Settings: frame_ = std::make_unique<TFrameConfiguracionVigilor>(services, host, nullptr); break;
-    case Page::ResidentSettings: frame_ = std::make_unique<TFrameConfigVigilor>(services, host, nullptr); break;
-    case Page::Exclusions: frame_ = std::make_unique<TFrameConfigBrennor>(services, host, nullptr); break;
-    case Page::UnsafeInternet: frame_ = std::make_unique<TFAutoCheck>(services, host, nullptr); break;
-    case Page::Vulnerabilities: frame_ = std::make_unique<TFConfigVulnerabilidades>(services, host, nullptr); break;
-    case Page::SelfDiagnosisSettings: frame_ = std::make_unique<TFrameConfigADiagnostic>(services, host, nullptr); break;
-    case Page::Intrusions: frame_ = std::make_unique<TFConfigIntrusiones>(services, host, nullptr); break;
-    case Page::BrowserProtection: frame_ = std::make_unique<TFConfigProteccIExplorer>(services, host, nullptr); break;
+    case Page::Settings: frame_ = std::make_unique<TFrameConfiguracionVigilor>(services, nullptr); break;
+    case Page::ResidentSettings: frame_ = std::make_unique<TFrameConfigVigilor>(services, nullptr); break;
+    case Page::Exclusions: frame_ = std::make_unique<TFrameConfigBrennor>(services, nullptr); break;
+    case Page::UnsafeInternet: frame_ = std::make_unique<TFAutoCheck>(services, nullptr); break;
+    case Page::Vulnerabilities: frame_ = std::make_unique<TFConfigVulnerabilidades>(services, nullptr); break;
+    case Page::SelfDiagnosisSettings: frame_ = std::make_unique<TFrameConfigADiagnostic>(services, nullptr); break;
+    case Page::Intrusions: frame_ = std::make_unique<TFConfigIntrusiones>(services, nullptr); break;
+    case Page::BrowserProtection: frame_ = std::make_unique<TFConfigProteccIExplorer>(services, nullptr); break;
     default: ADD_FAILURE() << "no settings page " << page; return nullptr;
   }
   frame_->PreparePage();

@@ -1,11 +1,11 @@
-// A settings page built directly on in-memory page services, with a host that records every
-// request as a line in the services' call list ("switch technologies 1", "post 45332", ...),
-// an install folder and a per-user data folder of a fresh emulated machine.
+// A settings page built directly on in-memory page services, whose product records every
+// request as a line in the services' call list ("SwitchTechnologies 1", "PostMonitorMessage
+// 45332 0 0", ...) and answers from the fixture's values, with an install folder and a per-user
+// data folder of a fresh emulated machine.
 #pragma once
 
 #include "pages/MemoryPageServices.h"
 #include "pages/PageFrame.h"
-#include "settings/SettingsPageHost.h"
 #include "temp_machine.h"
 
 #include <QAbstractButton>
@@ -45,7 +45,6 @@ class SettingsPagesTest : public TempMachineTest {
   static std::optional<std::string> readIni(const std::filesystem::path& ini, const char* section, const char* key);
 
   MemoryPageServices services;
-  SettingsPageHost host;
   FirewallFacts firewall{true, true, false, false, false, false};
   std::uint32_t blocked = 0;
   std::uint32_t item69 = 1;

@@ -66,7 +66,7 @@ TEST_F(SettingsPagesTest, BlockedProgramsLinkShowsTheCountFollowsItAndOpensTheWi
   EXPECT_GE(control<QLabel>("ImagenSeparador")->y(), separatorY);
   calls();
   click("LinkProgramasSospechoso");
-  EXPECT_EQ(calls(), Calls{"blocked programs window"});
+  EXPECT_EQ(calls(), Calls{"ShowBlockedPrograms"});
 }
 
 TEST_F(SettingsPagesTest, UnknownThreatPageNamesItsReminderLabelItsOwnWay) {
@@ -102,8 +102,9 @@ TEST_F(SettingsPagesTest, UnknownThreatAcceptAppliesEverySwitchInOrder) {
   EXPECT_EQ(services.session.PendingSwitches(), (std::array<bool, 3>{true, true, false}));
   monitorRunning = false;
   click("WButtonAceptar");
-  EXPECT_EQ(calls(), (Calls{"switch technologies 1", "write 0x2004 0x30001 1", "save", "write 0x2003 0x30001 0",
-                            "write 0x2007 0x30001 0", "save", "post 45332", "start monitor", "page 5"}));
+  EXPECT_EQ(calls(),
+            (Calls{"SwitchTechnologies 1", "write 0x2004 0x30001 1", "save", "write 0x2003 0x30001 0",
+                   "write 0x2007 0x30001 0", "save", "PostMonitorMessage 45332 0 0", "StartMonitor", "page 5"}));
   EXPECT_EQ(readDword(kFirewallRegKey, "NOTIFY INTRUSIONS"), 1u);
   EXPECT_FALSE(services.session.PendingSwitchesSet());
 }
@@ -123,7 +124,7 @@ TEST_F(SettingsPagesTest, PendingSwitchesFromAnEarlierVisitAreAppliedAndCancelDr
   click("WButtonAceptar");
   const Calls applied = calls();
   ASSERT_FALSE(applied.empty());
-  EXPECT_EQ(applied.front(), "switch technologies 0");
+  EXPECT_EQ(applied.front(), "SwitchTechnologies 0");
 
   services.session.SetPendingSwitches({true, true, true});
   show(Page::Exclusions);
@@ -142,14 +143,14 @@ TEST_F(SettingsPagesTest, UnsafeInternetInstalledAppliesTheBox) {
   calls();
   click("CBAutocheck");
   click("BAceptar");
-  EXPECT_EQ(calls(), (Calls{"write 0x200A 0xE0001 0", "save", "post 1012 7", "page 5"}));
+  EXPECT_EQ(calls(), (Calls{"write 0x200A 0xE0001 0", "save", "PostMonitorCommand 1012 7", "page 5"}));
   EXPECT_EQ(services.session.Changed(), 0) << "the flag kept at creation is restored";
 
   show(Page::UnsafeInternet);
   click("CBAutocheck");
   calls();
   EXPECT_TRUE(dynamic_cast<TPageFrame*>(control("BAceptar")->window())->Save());
-  EXPECT_EQ(calls(), Calls{"switch unsafe Internet on"});
+  EXPECT_EQ(calls(), Calls{"SwitchUnsafeInternetOn"});
 }
 
 TEST_F(SettingsPagesTest, UnsafeInternetNotInstalledInstallsOnlyAfterBothChecks) {
@@ -161,9 +162,12 @@ TEST_F(SettingsPagesTest, UnsafeInternetNotInstalledInstallsOnlyAfterBothChecks)
   };
   const Case cases[] = {
       {false, true, true, {"page 5"}},
-      {true, false, true, {"memory check", "page 5"}},
-      {true, true, false, {"memory check", "administrator check", "page 5"}},
-      {true, true, true, {"memory check", "administrator check", "run FwSetup.exe /cp", "page 5"}},
+      {true, false, true, {"MemoryForProtections", "page 5"}},
+      {true, true, false, {"MemoryForProtections", "AdministratorToInstall", "page 5"}},
+      {true,
+       true,
+       true,
+       {"MemoryForProtections", "AdministratorToInstall", "RunProductProgram FwSetup.exe /cp", "page 5"}},
   };
   for (const Case& c : cases) {
     memoryOk = c.memory;
@@ -210,13 +214,13 @@ TEST_F(SettingsPagesTest, SelfDiagnosisLevelOutsideTheRangeIsKept) {
   calls();
   click("CBMostrarAutodiagInicioSiempre");
   click("ButtonAceptarOpcGen");
-  EXPECT_EQ(calls(), (Calls{"self-diagnosis 1 5", "admin page 35", "page 35"}));
+  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 1 5", "admin page 35", "page 35"}));
 
   show(Page::SelfDiagnosisSettings);
   calls();
   click("BRBNivelAviso");
   click("ButtonAceptarOpcGen");
-  EXPECT_EQ(calls(), (Calls{"self-diagnosis 0 0", "admin page 35", "page 35"}));
+  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 0 0", "admin page 35", "page 35"}));
 }
 
 TEST_F(SettingsPagesTest, SelfDiagnosisLevelsAndButtons) {
@@ -272,7 +276,8 @@ TEST_F(SettingsPagesTest, IntrusionClicksFollowThePendingSwitchAndAcceptSwitches
   click("BCProteccionIntrusiones");
   calls();
   click("WButtonAceptar");
-  EXPECT_EQ(calls(), (Calls{"switch intrusions 0", "switch network viruses 0", "page 5"}));
+  EXPECT_EQ(calls(), (Calls{"SwitchIntrusionProtection", "SwitchNetworkVirusProtection 0", "page 5"}));
+  EXPECT_FALSE(firewall.intrusionSwitch) << "the intrusion switch took the pending one";
 
   firewall.error = true;
   show(Page::Intrusions);

@@ -22,28 +22,31 @@ TEST_F(StatusPageTest, RecommendationCodesTextAndClick) {
   const CodeCase cases[] = {
       {0x100000, "Activar el resto de protecciones Orvan", none, none},
       {0x100001, "Instalar protección contra amenazas desconocidas", none, none},
-      {0x200000, "Reiniciar el equipo", Calls({"run AvJobs.exe /Reiniciar"}), Calls({"run AvJobs.exe /Reiniciar"})},
-      {0x200001, "Reiniciar el equipo", Calls({"run AvJobs.exe /Reiniciar"}), Calls({"run AvJobs.exe /Reiniciar"})},
-      {0x200002, "Reiniciar el equipo", Calls({"run AvJobs.exe /Reiniciar"}), Calls({"run AvJobs.exe /Reiniciar"})},
-      {0x300000, "Revisar el componente de autodiagnóstico",
-       Calls({"box Error en el componente de autodiagnóstico"}), Calls({"box Error en el componente de autodiagnóstico"})},
+      {0x200000, "Reiniciar el equipo", Calls({"RunProductProgram AvJobs.exe /Reiniciar"}),
+       Calls({"RunProductProgram AvJobs.exe /Reiniciar"})},
+      {0x200001, "Reiniciar el equipo", Calls({"RunProductProgram AvJobs.exe /Reiniciar"}),
+       Calls({"RunProductProgram AvJobs.exe /Reiniciar"})},
+      {0x200002, "Reiniciar el equipo", Calls({"RunProductProgram AvJobs.exe /Reiniciar"}),
+       Calls({"RunProductProgram AvJobs.exe /Reiniciar"})},
+      {0x300000, "Revisar el componente de autodiagnóstico", Calls({"box Error en el componente de autodiagnóstico"}),
+       Calls({"box Error en el componente de autodiagnóstico"})},
       {0x300001, "Revisar la protección contra virus y otras amenazas conocidas", Calls({"admin"}), Calls({"admin"})},
       {0x300002, "Revisar la protección contra amenazas desconocidas", Calls({"admin", "page 50"}), Calls({"admin"})},
       {0x300003, "Revisar la protección contra accesos inseguros a Internet",
        Calls({"admin", "box Error interno en el antivirus"}), Calls({"admin"})},
       {0x300004, "Revisar la protección contra intrusiones", Calls({"admin", "page 78"}), Calls({"admin"})},
-      {0x400000, "Activar la protección contra virus y otras amenazas conocidas", Calls({"admin", "resident on"}),
-       Calls({"admin"})},
+      {0x400000, "Activar la protección contra virus y otras amenazas conocidas",
+       Calls({"admin", "SwitchResidentProtection 1"}), Calls({"admin"})},
       {0x400001, "Activar la protección contra amenazas desconocidas",
-       Calls({"admin", "technologies on", "technologies on"}), Calls({"admin"})},
-      {0x400002, "Activar la protección contra accesos inseguros a Internet", Calls({"admin", "command 1002 14"}),
-       Calls({"admin"})},
-      {0x400003, "Activar la protección contra intrusiones", Calls({"admin", "intrusion and network on"}),
+       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1"}), Calls({"admin"})},
+      {0x400002, "Activar la protección contra accesos inseguros a Internet",
+       Calls({"admin", "PostMonitorCommand 1002 14"}), Calls({"admin"})},
+      {0x400003, "Activar la protección contra intrusiones", Calls({"admin", "SwitchIntrusionAndNetworkOn"}),
        Calls({"admin"})},
       {0x40000B, "Activar actualizaciones automáticas",
-       Calls({"admin", "write 0x1 0x40004 1", "save", "command 1006 7"}), Calls({"admin"})},
-      {0x40000C, "", Calls({"admin", "command 1002 21"}), Calls({"admin"})},
-      {0x500001, "Actualizar Orvan", Calls({"update"}), Calls({"update"})},
+       Calls({"admin", "write 0x1 0x40004 1", "save", "PostMonitorCommand 1006 7"}), Calls({"admin"})},
+      {0x40000C, "", Calls({"admin", "PostMonitorCommand 1002 21"}), Calls({"admin"})},
+      {0x500001, "Actualizar Orvan", Calls({"RunUpdateUnlessRunning"}), Calls({"RunUpdateUnlessRunning"})},
       {0x100002, "", none, none},
       {0x300005, "", none, none},
   };
@@ -101,7 +104,7 @@ TEST_F(StatusPageTest, BoxLinkOpensTheDownloadPage) {
   alerts::AnswerBoxes({BSFORMS_IDLINK});
   open();
   page->LinkAccionATomarClick();
-  EXPECT_EQ(fake.take(), Calls({"service UpdtDownload", "box Error en el componente de autodiagnóstico"}));
+  EXPECT_EQ(fake.take(), Calls({"OpenServicePage UpdtDownload", "box Error en el componente de autodiagnóstico"}));
   fake.downloadPage = "https://example.test/download";
   page->LinkAccionATomarClick();
   EXPECT_EQ(fake.take(), Calls({"web https://example.test/download", "box Error en el componente de autodiagnóstico"}));
@@ -121,16 +124,18 @@ struct RowLinkCase {
 
 TEST_F(StatusPageTest, RowLinksByState) {
   const RowLinkCase cases[] = {
-      {"LinkMasInfoDes", diag::kTechGroup, 1, 0, 0, true, Calls({"admin", "technologies on", "technologies on"})},
+      {"LinkMasInfoDes", diag::kTechGroup, 1, 0, 0, true,
+       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1"})},
       {"LinkMasInfoDes", diag::kTechGroup, 2, 1, 0, true, Calls({"box Pendiente de reinicio"})},
       {"LinkMasInfoDes", diag::kTechGroup, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
-      {"LinkMasInfoDes", diag::kTechGroup, 4, 0, 0, true, Calls({"memory", "install rights", "run FwSetup.exe /tp"})},
-      {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 1, 0, 0, true, Calls({"admin", "unsafe internet on"})},
+      {"LinkMasInfoDes", diag::kTechGroup, 4, 0, 0, true,
+       Calls({"MemoryForProtections", "AdministratorToInstall", "RunProductProgram FwSetup.exe /tp"})},
+      {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 1, 0, 0, true, Calls({"admin", "SwitchUnsafeInternetOn"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 2, 1, 0, true, Calls({"box Pendiente de reinicio"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 4, 0, 0, true,
-       Calls({"memory", "install rights", "run FwSetup.exe /cp"})},
-      {"LinkMasInfoIntrusiones", diag::kFirewall, 1, 0, 0, true, Calls({"admin", "intrusion and network on"})},
+       Calls({"MemoryForProtections", "AdministratorToInstall", "RunProductProgram FwSetup.exe /cp"})},
+      {"LinkMasInfoIntrusiones", diag::kFirewall, 1, 0, 0, true, Calls({"admin", "SwitchIntrusionAndNetworkOn"})},
       {"LinkMasInfoIntrusiones", diag::kFirewall, 1, 0, 1, true, Calls({"box Pendiente de reinicio"})},
       {"LinkMasInfoIntrusiones", diag::kFirewall, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
       {"LinkMasInfoIntrusiones", diag::kFirewall, 2, 0, 0, false, {}},
@@ -155,11 +160,11 @@ TEST_F(StatusPageTest, InstallNeedsMemoryAndRightsAndSwitchesNeedAdministrator) 
   open(r);
   fake.memory = false;
   page->LinkMasInfoDesClick();
-  EXPECT_EQ(fake.take(), Calls({"memory"}));
+  EXPECT_EQ(fake.take(), Calls({"MemoryForProtections"}));
   fake.memory = true;
   fake.installRights = false;
   page->LinkMasInfoDesClick();
-  EXPECT_EQ(fake.take(), Calls({"memory", "install rights"}));
+  EXPECT_EQ(fake.take(), Calls({"MemoryForProtections", "AdministratorToInstall"}));
 
   r.setState(diag::kTechGroup, HCHK_STATE_DEACTIVATED);
   r.setState(diag::kUnsafeInternet, HCHK_STATE_DEACTIVATED);

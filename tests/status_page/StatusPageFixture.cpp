@@ -7,54 +7,41 @@
 
 #include <cstdio>
 
-FakeStatusHost::FakeStatusHost() {
+FakeStatusServices::FakeStatusServices() {
   context.language = 0;
   context.branding[2] = QStringLiteral("Marca");
   context.branding[5] = QStringLiteral("Orvan");
   dword(config_keys::kAutomaticUpdates) = 1;
   dword(config_keys::kVulnerabilities) = 1;
-}
 
-StatusPageHost FakeStatusHost::host() {
-  StatusPageHost h;
-  h.results = &store;
-  h.requestDiagnosis = [this](bool delayed) { calls.push_back(delayed ? "diagnosis delayed" : "diagnosis"); };
-  h.postMonitorCommand = [this](std::uint32_t code, std::uint32_t argument) {
-    calls.push_back("command " + std::to_string(code) + " " + std::to_string(argument));
+  product.diagnosisResults = &store;
+  product.firewall = [this] {
+    FirewallFacts facts;
+    facts.present = firewall;
+    return facts;
   };
-  h.switchResidentProtection = [this](bool on) { calls.push_back(on ? "resident on" : "resident off"); };
-  h.switchTechnologies = [this](bool on) { calls.push_back(on ? "technologies on" : "technologies off"); };
-  h.switchIntrusionAndNetworkOn = [this] { calls.push_back("intrusion and network on"); };
-  h.switchUnsafeInternetOn = [this] { calls.push_back("unsafe internet on"); };
-  h.firewallPresent = [this] { return firewall; };
-  h.runUpdate = [this] { calls.push_back("update"); };
-  h.signatureDate = [this] { return engineDate; };
-  h.runProductProgram = [this](const char* program, const std::vector<std::string>& arguments) {
-    std::string line = std::string("run ") + program;
-    for (const std::string& argument : arguments) line += " " + argument;
-    calls.push_back(line);
-    return true;
+  product.signatureData = [this] {
+    UpdateEngine::SignatureFigures figures;
+    figures.date = engineDate.toStdString();
+    return figures;
   };
-  h.memoryForProtections = [this] {
-    calls.push_back("memory");
+  product.memoryForProtections = [this] {
+    calls.push_back("MemoryForProtections");
     return memory;
   };
-  h.administratorToInstall = [this] {
-    calls.push_back("install rights");
+  product.administratorToInstall = [this] {
+    calls.push_back("AdministratorToInstall");
     return installRights;
   };
-  h.productText = [this](std::uint32_t id) { return id == 1011 ? downloadPage : std::string(); };
-  h.openServicePage = [this](const char* key) { calls.push_back(std::string("service ") + key); };
-  h.lastMonthTotals = [this](BlockedThreatTotals& out) {
+  product.productText = [this](std::uint32_t id) { return id == 1011 ? downloadPage : std::string(); };
+  product.lastMonthTotals = [this](BlockedThreatTotals& out) {
     if (!totalsRead) return false;
     out = totals;
     return true;
   };
-  h.brandingBitmap = [](int) { return QPixmap(); };
-  return h;
 }
 
-std::vector<std::string> FakeStatusHost::take() {
+std::vector<std::string> FakeStatusServices::take() {
   std::vector<std::string> taken;
   taken.swap(calls);
   for (const alerts::AutoAnsweredBox& box : alerts::TakeAutoAnsweredBoxes())
@@ -80,7 +67,7 @@ TFrameEntrada& StatusPageTest::open(const DiagnosisResults& published) {
 }
 
 TFrameEntrada& StatusPageTest::open() {
-  page = std::make_unique<TFrameEntrada>(fake, fake.host(), nullptr);
+  page = std::make_unique<TFrameEntrada>(fake, nullptr);
   page->Refresh();
   fake.take();
   return *page;

@@ -1,6 +1,6 @@
-// A status page on page services and a host of our own: the configuration store is a map, the
-// diagnosis results a real store we fill, and every action the page asks for is recorded as a
-// line.
+// A status page on in-memory page services: the configuration store is a map, the diagnosis
+// results a real store we fill, every action the page asks of the product is recorded as a line
+// ("SwitchTechnologies 1") and so are the product's two checks before an installation.
 #pragma once
 
 #include "pages/MemoryPageServices.h"
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-// The page services of a test (store map, recorded navigation) and the status page's extras.
-struct FakeStatusHost : MemoryPageServices {
+// The page services of a test (store map, recorded navigation) and the product's answers.
+struct FakeStatusServices : MemoryPageServices {
   DiagnosisResultsStore store;
   bool memory = true;
   bool installRights = true;
@@ -27,8 +27,7 @@ struct FakeStatusHost : MemoryPageServices {
   std::string downloadPage;  // product text 1011
   QString engineDate = QStringLiteral("engine-date");
 
-  FakeStatusHost();
-  StatusPageHost host();
+  FakeStatusServices();
   // The calls recorded so far followed by one "box <caption>" per message box, then cleared.
   std::vector<std::string> take();
 };
@@ -53,7 +52,7 @@ class StatusPageTest : public TempMachineTest {
   // Results of a finished diagnosis: every protection active, level 60 of 100, no code.
   static DiagnosisResults results(std::uint32_t value = 60, std::uint32_t code = 0);
 
-  FakeStatusHost fake;
+  FakeStatusServices fake;
   std::unique_ptr<TFrameEntrada> page;
 };
 

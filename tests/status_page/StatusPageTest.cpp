@@ -246,7 +246,7 @@ TEST_F(StatusPageTest, SignatureStateColoursTheDateAndOffersAnUpdate) {
   }
   EXPECT_EQ(linkText("LinkActualizar"), u("Actualizar"));
   clickLink("LinkActualizar");
-  EXPECT_EQ(fake.take(), Calls({"update"}));
+  EXPECT_EQ(fake.take(), Calls({"RunUpdateUnlessRunning"}));
 }
 
 TEST_F(StatusPageTest, AutomaticUpdatesRow) {
@@ -262,7 +262,7 @@ TEST_F(StatusPageTest, AutomaticUpdatesRow) {
   EXPECT_TRUE(bold("LabelActualizacionesAuto"));
   EXPECT_EQ(linkText("LinkActivarActualizacion"), u("Activarla"));
   clickLink("LinkActivarActualizacion");
-  EXPECT_EQ(fake.take(), Calls({"admin", "write 0x1 0x40004 1", "save", "diagnosis"}));
+  EXPECT_EQ(fake.take(), Calls({"admin", "write 0x1 0x40004 1", "save", "RequestDiagnosis 0"}));
   fake.dword(config_keys::kAutomaticUpdates) = 0;
   fake.administrator = false;
   clickLink("LinkActivarActualizacion");
@@ -270,10 +270,10 @@ TEST_F(StatusPageTest, AutomaticUpdatesRow) {
 }
 
 TEST_F(StatusPageTest, UpdateCodeAsksTheMonitorOnlyWithAutomaticUpdates) {
-  page = std::make_unique<TFrameEntrada>(fake, fake.host(), nullptr);
+  page = std::make_unique<TFrameEntrada>(fake, nullptr);
   fake.store.publish(results(60, 0x500001));
   page->Refresh();
-  EXPECT_EQ(fake.take(), Calls({"command 1004 1"}));
+  EXPECT_EQ(fake.take(), Calls({"PostMonitorCommand 1004 1"}));
   EXPECT_EQ(linkText("LinkAccionATomar"), u("Actualizar Orvan"));
   fake.dword(config_keys::kAutomaticUpdates) = 0;
   page->Refresh();

@@ -1,4 +1,4 @@
-// Page 19 of the real main window: created by the page table with the window's own host.
+// Page 19 of the real main window: created by the page table on the window's own product.
 #include "services/AlertWindows.h"
 #include "product/ConsoleProduct.h"
 #include "shell/Main.h"

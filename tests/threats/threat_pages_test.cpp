@@ -194,10 +194,7 @@ class ExclusionPagesTest : public ThreatsTest {
     ThreatsTest::SetUp();
     std::filesystem::copy_file(productDir() / "GuardApi.so", std::filesystem::path(folder()) / "GuardApi.so");
     services.context.installDir = folder();
-    host.postMonitorMessage = [this](std::uint32_t message, std::uint32_t w, std::uint32_t l) {
-      services.calls.push_back("post " + std::to_string(message) + " " + std::to_string(w) + " " + std::to_string(l));
-    };
-    host.chooseElements = [this](std::vector<std::string>& paths) {
+    services.product.chooseElements = [this](std::vector<std::string>& paths) {
       paths = chosen;
       return !chosen.empty();
     };
@@ -226,13 +223,12 @@ class ExclusionPagesTest : public ThreatsTest {
   }
 
   MemoryPageServices services;
-  ExclusionPagesHost host;
   std::vector<std::string> chosen;
   platform::ModuleHandle library = nullptr;
 };
 
 TEST_F(ExclusionPagesTest, AnalysisExclusionsLeadToBothListsAndBackThroughTheAdministratorCheck) {
-  TFrameExclAnalisis frame(services, SettingsPageHost{}, nullptr);
+  TFrameExclAnalisis frame(services, nullptr);
   frame.LinkExclusionesArchivos->clicked();
   frame.LinkExclusionesMalware->clicked();
   frame.WButtonErrorUpdateVolver->click();
@@ -243,7 +239,7 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
   addExcluded("/opt/product/own.exe", 1);
   addExcluded("/home/user/first.exe", 0);
   addExcluded("/home/user/second.exe", 0);
-  TFrameExclusionesArchivos frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesArchivos frame(services, nullptr);
   EXPECT_EQ(gridTexts(*frame.GridSospechosos),
             (QStringList{QStringLiteral("/home/user/first.exe"), QStringLiteral("/home/user/second.exe")}));
 
@@ -268,7 +264,7 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
 
 TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothing) {
   std::filesystem::remove(std::filesystem::path(folder()) / "GuardApi.so");
-  TFrameExclusionesArchivos frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesArchivos frame(services, nullptr);
   EXPECT_EQ(frame.GridSospechosos->ObtenerNumItems(), 0);
   chosen = {"/home/user/file.exe"};
   frame.ButtonAnadir->click();
@@ -281,13 +277,13 @@ TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothi
 TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenChanged) {
   services.lists[{1, 0x4b001}] = {"Spyware/Zorbal.A", "Dialer/Kestro", "SPYWARE/ZORBAL.A", ""};
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, nullptr);
     EXPECT_EQ(gridTexts(*frame.GridExclusiones), (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, nullptr);
     frame.PickThreats = [](const QStringList& excluded) {
       EXPECT_EQ(excluded, (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
       return QStringList{QStringLiteral("Joke/Amplio"), QStringLiteral("dialer/kestro"), QStringLiteral("Adware/Bix")};
@@ -296,19 +292,19 @@ TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenCha
     EXPECT_TRUE(frame.ListChanged());
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"write 0x1 0x4B001 list of 4", "save",
-                                                              "post 45332 4115 0", "page -1"}));
+                                                              "PostMonitorMessage 45332 4115 0", "page -1"}));
     EXPECT_EQ(services.lists[std::make_pair(1u, 0x4b001u)],
               (std::vector<std::string>{"Adware/Bix", "Dialer/Kestro", "Joke/Amplio", "Spyware/Zorbal.A"}));
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, nullptr);
     frame.ButtonEliminarTodos->click();
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"write 0x1 0x4B001 list of 0", "save",
-                                                              "post 45332 4115 0", "page -1"}));
+                                                              "PostMonitorMessage 45332 4115 0", "page -1"}));
   }
   {
-    TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+    TFrameExclusionesMalware frame(services, nullptr);
     frame.ButtonEliminar->click();  // nothing selected: still a change
     frame.WButtonBorrarInforme->click();
     EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
@@ -321,7 +317,7 @@ TEST_F(ExclusionPagesTest, ThreatPickerAddsTheCheckedRiskWareNotAlreadyExcluded)
       "2\t6\tHackTool/Dremik.B\tx\n"
       "3\t1\tW32/Vermo.E\tx\n");
   services.lists[{1, 0x4b001}] = {"spyware/zorbal.a"};
-  TFrameExclusionesMalware frame(services, SettingsPageHost{}, host, nullptr);
+  TFrameExclusionesMalware frame(services, nullptr);
   QStringList offered;
   QTimer::singleShot(0, [&] {
     auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -23,9 +23,6 @@ class UpdateSettingsTest : public ::testing::Test {
  protected:
   UpdateSettingsTest() {
     services.context.branding = {QString(), "", "", "", "Orvan", "Orvan Antivirus", "Orvan Antivirus 2006", ""};
-    host.postCommand = [this](std::uint32_t code, std::uint32_t argument) {
-      services.calls.push_back("post " + std::to_string(code) + " " + std::to_string(argument));
-    };
     updates.proxyChanged = [this] { services.calls.push_back("proxy changed"); };
   }
 
@@ -34,9 +31,9 @@ class UpdateSettingsTest : public ::testing::Test {
   TPageFrame* show(int page, int leaving) {
     services.current = leaving;
     if (page == Page::UpdateSettings)
-      frame = std::make_unique<TFrameConfigActualizaciones>(services, host, nullptr);
+      frame = std::make_unique<TFrameConfigActualizaciones>(services, nullptr);
     else
-      frame = std::make_unique<TFrameConfigProxy>(services, host, updates, nullptr);
+      frame = std::make_unique<TFrameConfigProxy>(services, updates, nullptr);
     frame->PreparePage();
     services.previous = leaving;
     services.current = page;
@@ -52,7 +49,6 @@ class UpdateSettingsTest : public ::testing::Test {
   bool shown(const char* name) const { return control<QWidget>(name)->isVisibleTo(frame.get()); }
 
   MemoryPageServices services;
-  SettingsPageHost host;
   UpdatePagesHost updates;
   std::unique_ptr<TPageFrame> frame;
 };
@@ -73,7 +69,8 @@ TEST_F(UpdateSettingsTest, AutomaticUpdatesOffDisablesTheNoticeAndSavingStoresBo
   EXPECT_TRUE(checked("CBAvisar"));
   EXPECT_EQ(services.session.Changed(), 1);
   control<QPushButton>("WButtonAplicarConfigUpdates")->click();
-  EXPECT_EQ(services.takeCalls(), (Calls{"write 0x1 0x40004 0", "write 0x1 0x40005 1", "save", "post 1006 2", "page 1"}));
+  EXPECT_EQ(services.takeCalls(),
+            (Calls{"write 0x1 0x40004 0", "write 0x1 0x40005 1", "save", "PostMonitorCommand 1006 2", "page 1"}));
 }
 
 TEST_F(UpdateSettingsTest, CancelLeavesForTheAreaPageWithoutSaving) {
@@ -136,7 +133,8 @@ TEST_F(UpdateSettingsTest, SavedFromTheProxyPageTheKeptValuesAreStored) {
   services.session.KeptNotifyOff();  // another component switched the notice off meanwhile
   services.takeCalls();
   EXPECT_TRUE(frame->Save());
-  EXPECT_EQ(services.takeCalls(), (Calls{"write 0x1 0x40004 1", "write 0x1 0x40005 0", "save", "post 1006 2"}));
+  EXPECT_EQ(services.takeCalls(),
+            (Calls{"write 0x1 0x40004 1", "write 0x1 0x40005 0", "save", "PostMonitorCommand 1006 2"}));
 }
 
 TEST_F(UpdateSettingsTest, TheProxyPageLoadsItsValuesAndShowsThePanelsTheBoxesAskFor) {
@@ -198,7 +196,7 @@ TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereTh
     EXPECT_EQ(services.takeCalls(),
               (Calls{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
                      "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
-                     "proxy changed", "post 1006 1", c.leave}));
+                     "proxy changed", "PostMonitorCommand 1006 1", c.leave}));
     EXPECT_EQ(services.session.Changed(), 0);
   }
 }

@@ -15,14 +15,12 @@
 #include "settings/FrameConfiguracionVigilor.h"
 #include "settings/SettingsOperations.h"
 #include "status/FrameConfigADiagnostic.h"
-#include "settings/ExclusionPages.h"
 #include "settings/FrameExclAnalisis.h"
 #include "settings/FrameExclusionesArchivos.h"
 #include "settings/FrameExclusionesMalware.h"
 #include "status/FrameEntrada.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/FrameSOSConsultas.h"
-#include "status/StatusPageHost.h"
 #include "submission/FrameEnvioSOS.h"
 #include "submission/FrameEnvioSOSError.h"
 #include "submission/FrameEnvioSOSOk.h"
@@ -50,9 +48,7 @@ namespace {
 using A = AreaCode;
 namespace L = leave_rules;
 
-TPageFrame* statusPage(PageServices& services, QWidget* parent) {
-  return new TFrameEntrada(services, StatusPageHostFor(services), parent);
-}
+TPageFrame* statusPage(PageServices& services, QWidget* parent) { return new TFrameEntrada(services, parent); }
 
 TPageFrame* reportPage(PageServices& services, QWidget* parent) {
   return new TFrameInforme(services, services.Product().Report(), parent);
@@ -60,7 +56,7 @@ TPageFrame* reportPage(PageServices& services, QWidget* parent) {
 
 template <typename SettingsPage>
 TPageFrame* settingsPage(PageServices& services, QWidget* parent) {
-  return new SettingsPage(services, SettingsPageHostFor(services), parent);
+  return new SettingsPage(services, parent);
 }
 
 template <typename ToolsPage>
@@ -80,7 +76,7 @@ TPageFrame* plainPage(PageServices& services, QWidget* parent) {
 }
 
 TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
-  return new TFrameConfigProxy(services, SettingsPageHostFor(services), UpdatePagesHostFor(services), parent);
+  return new TFrameConfigProxy(services, UpdatePagesHostFor(services), parent);
 }
 
 TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
@@ -90,11 +86,10 @@ TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
 // Page 50 also tells the session how its pending switches are applied, which the leave-page
 // check does when they are left behind on the exclusion pages.
 TPageFrame* unknownThreatsPage(PageServices& services, QWidget* parent) {
-  SettingsPageHost host = SettingsPageHostFor(services);
-  services.Session().SetPendingSwitchesApply([&services, host](const std::array<bool, 3>& switches) {
-    SettingsOperations(services, host).ApplyUnknownThreatSettings(switches);
+  services.Session().SetPendingSwitchesApply([&services](const std::array<bool, 3>& switches) {
+    SettingsOperations(services).ApplyUnknownThreatSettings(switches);
   });
-  return new TFrameConfigBrennor(services, std::move(host), parent);
+  return new TFrameConfigBrennor(services, parent);
 }
 
 TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
@@ -104,11 +99,6 @@ TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
 
 TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
-}
-
-template <typename ExclusionListPage>
-TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
-  return new ExclusionListPage(services, SettingsPageHostFor(services), ExclusionPagesHostFor(services), parent);
 }
 
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
@@ -142,8 +132,8 @@ const PageRow kPages[] = {
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
+    {69, "TFrameExclusionesArchivos", settingsPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", settingsPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},

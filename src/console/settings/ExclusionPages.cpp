@@ -12,10 +12,9 @@ constexpr int kSideButtonWidth = 110, kSideButtonHeight = 23, kSideButtonGap = 7
 
 }  // namespace
 
-TExclusionListPage::TExclusionListPage(PageServices& services, SettingsPageHost settingsHost, ExclusionPagesHost host,
-                                       const QString& text, const char* gridName, const char* acceptName,
-                                       const char* cancelName, QWidget* parent)
-    : TSettingsPage(services, std::move(settingsHost), parent), host_(std::move(host)) {
+TExclusionListPage::TExclusionListPage(PageServices& services, const QString& text, const char* gridName,
+                                       const char* acceptName, const char* cancelName, QWidget* parent)
+    : TSettingsPage(services, parent) {
   Title("LabelTitulo", Translate("Exclusiones"), 10);
   Text("LabelTexto", text, 40, 16);
   AcceptCancel(acceptName, cancelName);

@@ -3,8 +3,7 @@
 #include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 
-TFAutoCheck::TFAutoCheck(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFAutoCheck::TFAutoCheck(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FAutoCheck"));
   Title("LabelTitulo", Translate("Protección contra accesos inseguros a Internet"), 10);
   Heading("LabelAccesosInseguros", Translate("Protección contra accesos inseguros a Internet"), 44);

@@ -9,7 +9,7 @@
 class TFAutoCheck : public TSettingsPage {
   Q_OBJECT
  public:
-  TFAutoCheck(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFAutoCheck(PageServices& services, QWidget* parent);
 
   // The leave-page prompt's Yes: apply the box.
   bool Save() override;

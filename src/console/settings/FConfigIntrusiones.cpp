@@ -4,9 +4,9 @@
 #include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "interfaces/BSForms.h"
+#include "product/ProductModel.h"
 
-TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FConfigIntrusiones"));
   Title("LabelTitulo", Translate("Configuración contra intrusiones"), 10);
   Heading("LabelIntrusiones", Translate("Protección contra virus de red e intentos de intrusión"), 44);
@@ -18,7 +18,7 @@ TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, SettingsPageHos
   SetUpSidePanel();
   FitTexts();
 
-  const FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
+  const FirewallFacts firewall = Services().Product().Firewall();
   if (firewall.error || firewall.rulesFile || !firewall.bound) {
     box_->setEnabled(false);
     box_->setChecked(firewall.intrusionSwitch);
@@ -29,25 +29,26 @@ TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, SettingsPageHos
 }
 
 void TFConfigIntrusiones::BoxClick() {
-  FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
+  ProductModel& product = Services().Product();
+  FirewallFacts firewall = product.Firewall();
   if (firewall.present && !firewall.error) {
     if (firewall.rulesFile) {
       Services().ShowMessageBox(Translate("Para poder disponer de protección firewall es necesario reiniciar el equipo."),
                                 Translate("Aplicación"), MB_ICONINFORMATION);
       box_->setChecked(false);
-    } else if (Host().setPendingIntrusionSwitch) {
-      Host().setPendingIntrusionSwitch(box_->isChecked());
-      firewall = Host().firewall();
+    } else {
+      product.SetPendingIntrusionSwitch(box_->isChecked());
+      firewall = product.Firewall();
     }
   }
   Services().Session().SetChanged(firewall.pendingIntrusionSwitch != firewall.intrusionSwitch ? 1 : 0);
 }
 
 void TFConfigIntrusiones::AcceptClick() {
-  const FirewallFacts firewall = Host().firewall ? Host().firewall() : FirewallFacts{};
-  if (!firewall.error) {
-    if (Host().switchIntrusionProtection) Host().switchIntrusionProtection();
-    if (Host().switchNetworkVirusProtection) Host().switchNetworkVirusProtection(box_->isChecked());
+  ProductModel& product = Services().Product();
+  if (!product.Firewall().error) {
+    product.SwitchIntrusionProtection();
+    product.SwitchNetworkVirusProtection(box_->isChecked());
   }
   Navigation().GoToPreviousPage();
 }

@@ -9,7 +9,7 @@
 class TFConfigIntrusiones : public TSettingsPage {
   Q_OBJECT
  public:
-  TFConfigIntrusiones(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFConfigIntrusiones(PageServices& services, QWidget* parent);
 
   void AcceptClick() override;  // WButtonAceptarClick
   void CancelClick() override;  // WButtonCancelarDetectSospechosoClick

@@ -10,8 +10,8 @@ namespace {
 constexpr int kTitleHeight = 34;
 }  // namespace
 
-TFConfigProteccIExplorer::TFConfigProteccIExplorer(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFConfigProteccIExplorer::TFConfigProteccIExplorer(PageServices& services, QWidget* parent)
+    : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FConfigProteccIExplorer"));
   Title("LabelTitulo", Translate("Protección contra cambios de configuración de Internet Explorer"), 10, kTitleHeight);
   Heading("LabelConfigIE", Translate("Configuración de Internet Explorer"), 56);

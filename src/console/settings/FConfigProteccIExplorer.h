@@ -10,7 +10,7 @@
 class TFConfigProteccIExplorer : public TSettingsPage {
   Q_OBJECT
  public:
-  TFConfigProteccIExplorer(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFConfigProteccIExplorer(PageServices& services, QWidget* parent);
 
   // The leave-page prompt's Yes: the choice shown is written.
   bool Save() override;

@@ -3,8 +3,8 @@
 #include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 
-TFConfigVulnerabilidades::TFConfigVulnerabilidades(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFConfigVulnerabilidades::TFConfigVulnerabilidades(PageServices& services, QWidget* parent)
+    : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FConfigVulnerabilidades"));
   Title("LabelTitulo", Translate("Protección contra vulnerabilidades"), 10);
   Heading("LabelVulnerabilidades", Translate("Protección contra vulnerabilidades"), 44);

@@ -8,7 +8,7 @@
 class TFConfigVulnerabilidades : public TSettingsPage {
   Q_OBJECT
  public:
-  TFConfigVulnerabilidades(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFConfigVulnerabilidades(PageServices& services, QWidget* parent);
 
   // The leave-page prompt's Yes: apply the box.
   bool Save() override;

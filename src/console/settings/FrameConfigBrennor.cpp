@@ -5,8 +5,7 @@
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
 
-TFrameConfigBrennor::TFrameConfigBrennor(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFrameConfigBrennor::TFrameConfigBrennor(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigBrennor"));
   Title("LabelTitulo", Translate("Configuración contra amenazas desconocidas"), 10);
 

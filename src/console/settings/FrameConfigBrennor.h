@@ -10,7 +10,7 @@
 class TFrameConfigBrennor : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigBrennor(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameConfigBrennor(PageServices& services, QWidget* parent);
 
   // The boxes take the pending switches when there are any, else the stored values.
   void PreparePage() override;

@@ -7,8 +7,7 @@
 
 using namespace config_keys;
 
-TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigVigilor"));
   Title("LabelTitulo", Translate("Configuración de opciones generales"), 10);
 

@@ -7,7 +7,7 @@
 class TFrameConfigVigilor : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigVigilor(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameConfigVigilor(PageServices& services, QWidget* parent);
 
   void AcceptClick() override;  // WButtonAceptarClick
   void CancelClick() override;  // WButtonCancelarClick

@@ -4,8 +4,8 @@
 #include "controls/DisplayColours.h"
 #include "ui_FrameConfiguracionVigilor.h"
 
-TFrameConfiguracionVigilor::TFrameConfiguracionVigilor(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent), ui_(std::make_unique<Ui::TFrameConfiguracionVigilor>()) {
+TFrameConfiguracionVigilor::TFrameConfiguracionVigilor(PageServices& services, QWidget* parent)
+    : TSettingsPage(services, parent), ui_(std::make_unique<Ui::TFrameConfiguracionVigilor>()) {
   InitSettingsPictures();
   ui_->setupUi(this);
   const bool lowColour = lowColourDisplay();

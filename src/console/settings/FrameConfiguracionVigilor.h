@@ -13,7 +13,7 @@ class TFrameConfiguracionVigilor;
 class TFrameConfiguracionVigilor : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfiguracionVigilor(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameConfiguracionVigilor(PageServices& services, QWidget* parent);
   ~TFrameConfiguracionVigilor() override;
 
   void LinkConfigurarAmenazasdesconocidasClick();

@@ -5,8 +5,7 @@
 
 #include <QPushButton>
 
-TFrameExclAnalisis::TFrameExclAnalisis(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFrameExclAnalisis::TFrameExclAnalisis(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameExclAnalisis"));
   Title("LabelTitulo", Translate("Exclusiones del análisis"), 10);
   Heading("LabelArchivos", Translate("Archivos excluidos del análisis"), 44);

@@ -11,7 +11,7 @@ class QPushButton;
 class TFrameExclAnalisis : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameExclAnalisis(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameExclAnalisis(PageServices& services, QWidget* parent);
 
   TLink* LinkExclusionesArchivos;
   TLink* LinkExclusionesMalware;

@@ -2,17 +2,16 @@
 
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "product/ProductModel.h"
 #include "services/BufferText.h"
 #include "settings/ResidentProtection.h"
 
 #include <QApplication>
 #include <QPushButton>
 
-TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, SettingsPageHost settingsHost,
-                                                     ExclusionPagesHost host, QWidget* parent)
-    : TExclusionListPage(services, std::move(settingsHost), std::move(host),
-                         Translate("Puedes especificar qué archivos deseas que no sean analizados."), "GridSospechosos",
-                         "ButtonAceptar", "ButtonCancelar", parent),
+TFrameExclusionesArchivos::TFrameExclusionesArchivos(PageServices& services, QWidget* parent)
+    : TExclusionListPage(services, Translate("Puedes especificar qué archivos deseas que no sean analizados."),
+                         "GridSospechosos", "ButtonAceptar", "ButtonCancelar", parent),
       GridSospechosos(Grid()),
       ButtonAnadir(AddButton()),
       ButtonEliminar(RemoveButton()),
@@ -50,9 +49,8 @@ void TFrameExclusionesArchivos::enableButtons(bool enabled) {
 }
 
 void TFrameExclusionesArchivos::ButtonAnadirClick() {
-  if (!ExclusionHost().chooseElements) return;
   std::vector<std::string> paths;
-  const bool chosen = ExclusionHost().chooseElements(paths);
+  const bool chosen = Services().Product().ChooseElements(paths);
   enableButtons(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (chosen) {

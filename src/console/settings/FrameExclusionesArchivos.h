@@ -17,8 +17,7 @@ class TFrameExclusionesArchivos : public TExclusionListPage {
   // The longest path sent, in bytes without the terminating NUL.
   static constexpr std::size_t kMaxPathBytes = 260;
 
-  TFrameExclusionesArchivos(PageServices& services, SettingsPageHost settingsHost, ExclusionPagesHost host,
-                            QWidget* parent);
+  TFrameExclusionesArchivos(PageServices& services, QWidget* parent);
 
   TRSGrid* GridSospechosos;
   QPushButton* ButtonAnadir;

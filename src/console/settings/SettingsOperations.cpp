@@ -1,6 +1,7 @@
 #include "settings/SettingsOperations.h"
 
 #include "pages/PageServices.h"
+#include "product/ProductModel.h"
 #include "interfaces/ResidentMonitor.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
@@ -40,8 +41,9 @@ const std::vector<std::string>& GeneralOptionsAlertKeys() {
   return keys;
 }
 
-SettingsOperations::SettingsOperations(PageServices& services, SettingsPageHost host)
-    : services_(services), host_(std::move(host)) {}
+SettingsOperations::SettingsOperations(PageServices& services) : services_(services) {}
+
+ProductModel& SettingsOperations::Product() const { return services_.Product(); }
 
 std::string SettingsOperations::InstallIni() const { return services_.Context().installDir + kProductIniFile; }
 
@@ -88,7 +90,7 @@ void SettingsOperations::ApplyGeneralOptions(bool periodicSelfDiagnosis, bool st
   services_.SaveConfiguration();
   RegWriteDword(kProductRegKey, kStatisticsAgreement, statisticsAgreement ? 1u : 0u);
   if (showAlertsAlways) ResetAlertSuppression();
-  if (host_.postMessage) host_.postMessage(kAovxdMsgSettingsChanged);
+  Product().PostMonitorMessage(kAovxdMsgSettingsChanged);
 }
 
 void SettingsOperations::ResetAlertSuppression() {
@@ -110,10 +112,10 @@ std::array<bool, 3> SettingsOperations::StoredUnknownThreatSwitches() const {
 }
 
 void SettingsOperations::ApplyUnknownThreatSettings(const std::array<bool, 3>& switches) {
-  if (host_.switchTechnologies) host_.switchTechnologies(switches[0]);
+  Product().SwitchTechnologies(switches[0]);
   SetNetworkAlert(switches[1]);
   SetProgramAlert(switches[2], true);
-  if (host_.monitorRunning && !host_.monitorRunning() && host_.startMonitor) host_.startMonitor();
+  if (!Product().MonitorRunning()) Product().StartMonitor();
 }
 
 void SettingsOperations::SetNetworkAlert(bool on) {
@@ -127,31 +129,29 @@ void SettingsOperations::SetProgramAlert(bool on, bool notify) {
   SetSwitch(kProgramAlert1, on);
   SetSwitch(kProgramAlert4, on);
   services_.SaveConfiguration();
-  if (notify && host_.postMessage) host_.postMessage(kAovxdMsgSettingsChanged);
+  if (notify) Product().PostMonitorMessage(kAovxdMsgSettingsChanged);
 }
 
 // ---- Unsafe Internet access ----
 
-bool SettingsOperations::UnsafeInternetInstalled() const {
-  return host_.productItem && host_.productItem(kUnsafeInternetItem) != 0;
-}
+bool SettingsOperations::UnsafeInternetInstalled() const { return Product().ProductItem(kUnsafeInternetItem) != 0; }
 
 bool SettingsOperations::UnsafeInternetOn() const { return Switch(kUnsafeInternetOn); }
 
 void SettingsOperations::ApplyUnsafeInternetAccess(bool on) {
   if (on) {
-    if (host_.switchUnsafeInternetOn) host_.switchUnsafeInternetOn();
+    Product().SwitchUnsafeInternetOn();
     return;
   }
   SetSwitch(kUnsafeInternetOn, false);
   services_.SaveConfiguration();
-  if (host_.monitorRunning && host_.monitorRunning() && host_.postCommand) host_.postCommand(kZirCmdSwitchedOff, 7);
+  if (Product().MonitorRunning()) Product().PostMonitorCommand(kZirCmdSwitchedOff, 7);
 }
 
 bool SettingsOperations::InstallUnsafeInternetProtection() {
-  if (!host_.memoryForProtections || !host_.memoryForProtections()) return false;
-  if (!host_.administratorToInstall || !host_.administratorToInstall()) return false;
-  return host_.runProductProgram && host_.runProductProgram("FwSetup.exe", {"/cp"});
+  if (!Product().MemoryForProtections()) return false;
+  if (!Product().AdministratorToInstall()) return false;
+  return Product().RunProductProgram("FwSetup.exe", {"/cp"});
 }
 
 // ---- Vulnerabilities ----

@@ -6,21 +6,20 @@
 
 #include "product/ConfigKeys.h"
 
-#include "settings/SettingsPageHost.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class PageServices;
+class ProductModel;
 
 // The per-user alert keys the general options reset; the self-diagnosis keeps a list of its own.
 const std::vector<std::string>& GeneralOptionsAlertKeys();
 
 class SettingsOperations {
  public:
-  SettingsOperations(PageServices& services, SettingsPageHost host);
+  explicit SettingsOperations(PageServices& services);
 
   // ---- General options ----
   bool StatisticsAgreement() const;
@@ -57,7 +56,7 @@ class SettingsOperations {
   std::string UserIni() const;
   void SetSwitch(const ConfigKey& key, bool on);
   bool Switch(const ConfigKey& key) const;
+  ProductModel& Product() const;
 
   PageServices& services_;
-  SettingsPageHost host_;
 };

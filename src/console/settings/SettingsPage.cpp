@@ -7,6 +7,7 @@
 #include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "controls/TextFit.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 #include "status/StatusRecommendations.h"
 
@@ -33,8 +34,8 @@ QLabel* wrapped(QLabel* label) {
 
 }  // namespace
 
-TSettingsPage::TSettingsPage(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TPageFrame(services, parent), host_(host), operations_(services, std::move(host)) {
+TSettingsPage::TSettingsPage(PageServices& services, QWidget* parent)
+    : TPageFrame(services, parent), operations_(services) {
   resize(page_geometry::kWidth, page_geometry::kHeight);
 }
 
@@ -42,13 +43,12 @@ void TSettingsPage::SetUpSidePanel(TSettingsSidePanel* panel, const char* remind
   sidePanel_ = panel ? panel : new TSettingsSidePanel(this);
   sidePanel_->Fill(Services().Branding(5), reminderName);
   Refresh();
-  connect(sidePanel_, &TSettingsSidePanel::blockedProgramsClicked, this, [this] {
-    if (host_.showBlockedPrograms) host_.showBlockedPrograms();
-  });
+  connect(sidePanel_, &TSettingsSidePanel::blockedProgramsClicked, this,
+          [this] { Services().Product().ShowBlockedPrograms(); });
 }
 
 void TSettingsPage::Refresh() {
-  if (sidePanel_) sidePanel_->ShowBlockedCount(host_.blockedPrograms ? host_.blockedPrograms() : 0);
+  if (sidePanel_) sidePanel_->ShowBlockedCount(Services().Product().BlockedPrograms());
 }
 
 QString TSettingsPage::Branded(const QString& format, int index) const {

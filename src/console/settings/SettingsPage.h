@@ -8,7 +8,6 @@
 #include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
 #include "settings/SettingsOperations.h"
-#include "settings/SettingsPageHost.h"
 #include "settings/SettingsSidePanel.h"
 
 #include <QString>
@@ -29,7 +28,7 @@ class TSettingsPage : public TPageFrame {
   // The buttons' row at the bottom of the page.
   static constexpr int kButtonsY = 322;
 
-  TSettingsPage(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TSettingsPage(PageServices& services, QWidget* parent);
 
   // A count of blocked programs ended: the side panel's link shows it.
   void Refresh() override;
@@ -37,7 +36,6 @@ class TSettingsPage : public TPageFrame {
   TSettingsSidePanel* SidePanel() const { return sidePanel_; }
 
  protected:
-  const SettingsPageHost& Host() const { return host_; }
   SettingsOperations& Operations() { return operations_; }
   PageNavigation& Navigation() { return Services().Navigation(); }
   // Sets up the side panel (a new one unless the page's form made it): texts, count, link.
@@ -73,7 +71,6 @@ class TSettingsPage : public TPageFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  SettingsPageHost host_;
   SettingsOperations operations_;
   TSettingsSidePanel* sidePanel_ = nullptr;
   std::vector<QPushButton*> buttons_;

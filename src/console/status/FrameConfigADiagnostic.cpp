@@ -5,11 +5,12 @@
 #include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/BitmapRadioButton.h"
+#include "product/ProductModel.h"
 
 using namespace config_keys;
 
-TFrameConfigADiagnostic::TFrameConfigADiagnostic(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFrameConfigADiagnostic::TFrameConfigADiagnostic(PageServices& services, QWidget* parent)
+    : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigADiagnostic"));
   Title("LabelTitulo", Translate("Configurar el autodiagnóstico"), 10);
 
@@ -51,8 +52,7 @@ void TFrameConfigADiagnostic::RadioClick() {
 }
 
 bool TFrameConfigADiagnostic::Save() {
-  if (!Host().applySelfDiagnosisSettings) return false;
-  Host().applySelfDiagnosisSettings(showAlways_->isChecked(), Services().Session().SelfDiagnosisLevel());
+  Services().Product().ApplySelfDiagnosisSettings(showAlways_->isChecked(), Services().Session().SelfDiagnosisLevel());
   return true;
 }
 

@@ -10,7 +10,7 @@
 class TFrameConfigADiagnostic : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigADiagnostic(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameConfigADiagnostic(PageServices& services, QWidget* parent);
 
   // The leave-page prompt's Yes: apply the box with the kept level.
   bool Save() override;

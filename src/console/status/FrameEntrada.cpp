@@ -7,6 +7,7 @@
 #include "services/Dates.h"
 #include "status/DiagnosisResultsStore.h"
 #include "product/ConfigKeys.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ int clampToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint
 
 void TFrameEntrada::PreparePage() {
   Refresh();
-  if (host_.requestDiagnosis) host_.requestDiagnosis(false);
+  Services().Product().RequestDiagnosis(false);
 }
 
 void TFrameEntrada::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {
@@ -34,11 +35,10 @@ void TFrameEntrada::SettingSwitchedOff(std::uint32_t group, std::uint32_t value)
 
 void TFrameEntrada::Refresh() {
   const bool automaticUpdates = Services().ReadDword(config_keys::kAutomaticUpdates) != 0;
-  if (host_.results) host_.results->read(results_);
+  Services().Product().DiagnosisResults().read(results_);
   code_ = results_.u32(HCHK_RES_RECOMMENDATION);
   ShowGauge();
-  if (code_ == recommendation::kUpdate && automaticUpdates && host_.postMonitorCommand)
-    host_.postMonitorCommand(1004, 1);
+  if (code_ == recommendation::kUpdate && automaticUpdates) Services().Product().PostMonitorCommand(1004, 1);
   ShowRecommendation();
   ShowSignatureDate();
   ShowAutomaticUpdates(automaticUpdates);
@@ -88,14 +88,14 @@ void TFrameEntrada::ShowRecommendation() {
 void TFrameEntrada::ShowStatistics() {
   statisticsPanel_->show();
   BlockedThreatTotals totals;
-  if (!host_.lastMonthTotals || !host_.lastMonthTotals(totals)) totals = {};
+  if (!Services().Product().LastMonthTotals(totals)) totals = {};
   const std::uint32_t values[4] = {totals.virus, totals.spyware, totals.unknownThreats, totals.attacks};
   for (std::size_t i = 0; i < 4; ++i) counts_[i]->setText(QString::number(values[i]));
 }
 
 QString TFrameEntrada::SignatureDateText() const {
   QString text = QString::fromLatin1(results_.signatureDate()).trimmed();
-  if (text.isEmpty() && host_.signatureDate) text = host_.signatureDate().trimmed();
+  if (text.isEmpty()) text = QString::fromStdString(Services().Product().SignatureData().date).trimmed();
   if (text.isEmpty()) return text;
   const int language = static_cast<int>(Services().Context().language);
   DateTimeValue value = ParseDateForLanguage(text, language);

@@ -1,13 +1,12 @@
 // The status page (page 19): how well the computer is protected according to the latest
 // self-diagnosis, the recommended action, the state of four protections, of the signature
 // file and of the automatic updates, each with the link that fixes it. Everything the page
-// needs from the main window and the product comes through its StatusPageHost.
+// needs from the product comes through its page services' Product().
 #pragma once
 
 #include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
 #include "status/DiagnosisRecords.h"
-#include "status/StatusPageHost.h"
 #include "status/StatusRecommendations.h"
 
 #include <QList>
@@ -32,7 +31,7 @@ class TFrameEntrada : public TPageFrame {
                        kLeftColumn = page_geometry::kLeftColumn;
   static constexpr QRgb kRed = 0xFF0000, kAmber = 0xC69E21, kGreen = 0x197709;
 
-  TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent);
+  TFrameEntrada(PageServices& services, QWidget* parent);
   ~TFrameEntrada() override;
 
   // The pictures the page may draw when it is made, by resource and size, whichever state it
@@ -92,7 +91,6 @@ class TFrameEntrada : public TPageFrame {
   QString SignatureDateText() const;
   std::uint32_t RowState(int row) const;
 
-  StatusPageHost host_;
   StatusTexts texts_;
   StatusActions actions_;
   DiagnosisResults results_;

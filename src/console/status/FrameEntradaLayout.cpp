@@ -10,6 +10,7 @@
 #include "controls/ViewImageFromIL.h"
 #include "interfaces/QSWLabel.h"
 #include "platform/system.h"
+#include "product/ProductModel.h"
 #include "services/Translation.h"
 #include "status/StatusPageWidgets.h"
 
@@ -56,8 +57,8 @@ constexpr QSize kSectionPictureSize(18, 18);
 
 }  // namespace
 
-TFrameEntrada::TFrameEntrada(PageServices& services, StatusPageHost host, QWidget* parent)
-    : TPageFrame(services, parent), host_(std::move(host)), texts_(services), actions_(services, host_) {
+TFrameEntrada::TFrameEntrada(PageServices& services, QWidget* parent)
+    : TPageFrame(services, parent), texts_(services), actions_(services) {
   setObjectName(QStringLiteral("FrameEntrada"));
   resize(kWidth, kHeight);
   trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, PictureResources(kTrafficLights));
@@ -244,7 +245,7 @@ void TFrameEntrada::BuildSections() {
     QString title;
     QPixmap picture;
   };
-  QPixmap brand = host_.brandingBitmap ? host_.brandingBitmap(QSWL_BITMAP_PROTECTIONS) : QPixmap();
+  QPixmap brand = Services().Product().BrandingBitmap(QSWL_BITMAP_PROTECTIONS);
   if (!brand.isNull() && (brand.width() > 18 || brand.height() > 18))
     brand = brand.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (brand.isNull()) brand = RenderSvgPicture(QString::fromLatin1(kSectionProtections), kSectionPictureSize);

@@ -4,18 +4,10 @@
 #include "interfaces/BSForms.h"
 #include "status/DiagnosisRecords.h"
 #include "product/ConfigKeys.h"
+#include "product/ProductModel.h"
 #include "services/Translation.h"
 
 #include <QThread>
-
-namespace {
-
-template <typename F, typename... Args>
-void call(const F& function, Args&&... args) {
-  if (function) function(std::forward<Args>(args)...);
-}
-
-}  // namespace
 
 QString StatusTexts::Fill(const QString& format, std::initializer_list<QString> values) {
   QString result;
@@ -73,9 +65,7 @@ void StatusActions::Recommendation(std::uint32_t code) const {
   switch (code) {
     case kRestart:
     case kRestart1:
-    case kRestart2:
-      if (host_.runProductProgram) host_.runProductProgram("AvJobs.exe", {"/Reiniciar"});
-      return;
+    case kRestart2: product().RunProductProgram("AvJobs.exe", {"/Reiniciar"}); return;
     case kCheckSelfDiagnosis: DiagnosisErrorBox(); return;
     case kUpdate: UpdateNow(); return;
     case kCheckResident:
@@ -96,22 +86,22 @@ void StatusActions::Recommendation(std::uint32_t code) const {
     case kCheckUnsafeInternet: InternalErrorBox(); break;
     case kCheckIntrusions: services_.Navigation().ShowPage(78); break;
     case kEnableResident:
-      call(host_.switchResidentProtection, true);
+      product().SwitchResidentProtection(true);
       settle();
       break;
     case kEnableUnknownThreats:
-      call(host_.switchTechnologies, true);
-      call(host_.switchTechnologies, true);
+      product().SwitchTechnologies(true);
+      product().SwitchTechnologies(true);
       settle();
       break;
-    case kEnableUnsafeInternet: call(host_.postMonitorCommand, 1002u, 14u); break;
-    case kEnableIntrusions: call(host_.switchIntrusionAndNetworkOn); break;
+    case kEnableUnsafeInternet: product().PostMonitorCommand(1002, 14); break;
+    case kEnableIntrusions: product().SwitchIntrusionAndNetworkOn(); break;
     case kEnableAutomaticUpdates:
       services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
       services_.SaveConfiguration();
-      call(host_.postMonitorCommand, 1006u, 7u);
+      product().PostMonitorCommand(1006, 7);
       break;
-    case kCommand21: call(host_.postMonitorCommand, 1002u, 21u); break;
+    case kCommand21: product().PostMonitorCommand(1002, 21); break;
     default: break;  // kCheckResident: the check is all it does
   }
 }
@@ -122,18 +112,16 @@ void StatusActions::errorRow(const DiagnosisResults& results) const {
 }
 
 void StatusActions::installRow(const char* argument) const {
-  const bool memory = host_.memoryForProtections && host_.memoryForProtections();
-  if (!memory) return;
-  const bool rights = host_.administratorToInstall && host_.administratorToInstall();
-  if (rights && host_.runProductProgram) host_.runProductProgram("FwSetup.exe", {argument});
+  if (!product().MemoryForProtections()) return;
+  if (product().AdministratorToInstall()) product().RunProductProgram("FwSetup.exe", {argument});
 }
 
 void StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
   if (state == kDeactivated) {
     if (!administrator()) return;
-    call(host_.switchTechnologies, true);
-    call(host_.switchTechnologies, true);
+    product().SwitchTechnologies(true);
+    product().SwitchTechnologies(true);
     settle();
   } else if (state == kError) {
     errorRow(results);
@@ -146,7 +134,7 @@ void StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResult
   using namespace protection_state;
   if (state == kDeactivated) {
     if (!administrator()) return;
-    call(host_.switchUnsafeInternetOn);
+    product().SwitchUnsafeInternetOn();
     settle();
   } else if (state == kError) {
     errorRow(results);
@@ -157,13 +145,13 @@ void StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResult
 
 void StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
-  if (!host_.firewallPresent || !host_.firewallPresent()) return;
+  if (!product().Firewall().present) return;
   if (results.u32(HCHK_RES_RULES_FILE) != 0) {
     RestartBox();
   } else if (state == kError) {
     InternalErrorBox();
   } else if (state == kDeactivated && administrator()) {
-    call(host_.switchIntrusionAndNetworkOn);
+    product().SwitchIntrusionAndNetworkOn();
   }
 }
 
@@ -176,13 +164,13 @@ bool StatusActions::VulnerabilitiesRow() const {
   return true;
 }
 
-void StatusActions::UpdateNow() const { call(host_.runUpdate); }
+void StatusActions::UpdateNow() const { product().RunUpdateUnlessRunning(); }
 
 void StatusActions::EnableAutomaticUpdates() const {
   if (!administrator()) return;
   services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
   services_.SaveConfiguration();
-  call(host_.requestDiagnosis, false);
+  product().RequestDiagnosis(false);
 }
 
 void StatusActions::ConfigureProtections() const {
@@ -228,11 +216,11 @@ void StatusActions::showErrorBox(const QString& text, const QString& caption) co
 }
 
 void StatusActions::openDownloadPage() const {
-  const std::string page = host_.productText ? host_.productText(1011) : std::string();
+  const std::string page = product().ProductText(1011);
   if (!page.empty()) {
     const ConsoleContext& context = services_.Context();
     if (context.openWebLink) context.openWebLink(QString::fromStdString(page));
     return;
   }
-  call(host_.openServicePage, "UpdtDownload");
+  product().OpenServicePage("UpdtDownload");
 }

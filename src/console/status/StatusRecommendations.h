@@ -1,10 +1,9 @@
 // The status page's texts and actions: the recommendation codes with their link texts and
 // clicks, the look of a protection row by its state, the row and column links, and the three
-// error boxes. Everything the actions change goes through the page's StatusPageHost.
+// error boxes. Everything the actions change goes through the product of the page services.
 #pragma once
 
 #include "pages/PageServices.h"
-#include "status/StatusPageHost.h"
 
 #include <QString>
 
@@ -62,8 +61,7 @@ inline constexpr unsigned long kSwitchSettleMs = 500;
 
 class StatusActions {
  public:
-  StatusActions(PageServices& services, const StatusPageHost& host)
-      : services_(services), host_(host), texts_(services) {}
+  explicit StatusActions(PageServices& services) : services_(services), texts_(services) {}
 
   // A click on the recommendation link while it shows `code`.
   void Recommendation(std::uint32_t code) const;
@@ -89,6 +87,7 @@ class StatusActions {
   void RestartBox() const;
 
  private:
+  ProductModel& product() const { return services_.Product(); }
   bool administrator() const;
   void settle() const;
   void showErrorBox(const QString& text, const QString& caption) const;
@@ -98,6 +97,5 @@ class StatusActions {
   void installRow(const char* argument) const;
 
   PageServices& services_;
-  const StatusPageHost& host_;
   StatusTexts texts_;
 };

@@ -1,5 +1,6 @@
 #include "updates/FrameConfigActualizaciones.h"
 #include "product/ConfigKeys.h"
+#include "product/ProductModel.h"
 
 #include "pages/PageTable.h"
 #include "pages/SettingsSession.h"
@@ -10,8 +11,8 @@ namespace {
 constexpr std::uint32_t kCommandSettingsSaved = 1006, kUpdateSettingsSaved = 2;
 }  // namespace
 
-TFrameConfigActualizaciones::TFrameConfigActualizaciones(PageServices& services, SettingsPageHost host, QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent) {
+TFrameConfigActualizaciones::TFrameConfigActualizaciones(PageServices& services, QWidget* parent)
+    : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigActualizaciones"));
   Title("LabelTitulo", Translate("Configura las actualizaciones automáticas"), 10);
   Heading("LabelActualizacionesAutomaticas", Translate("Actualizaciones automáticas"), 44);
@@ -80,7 +81,7 @@ void TFrameConfigActualizaciones::SaveUpdateSettings(bool automaticUpdate, bool 
   Services().WriteDword(config_keys::kAutomaticUpdates, automaticUpdate ? 1 : 0);
   Services().WriteDword(config_keys::kAutomaticUpdateNotice, notify ? 1 : 0);
   Services().SaveConfiguration();
-  if (Host().postCommand) Host().postCommand(kCommandSettingsSaved, kUpdateSettingsSaved);
+  Services().Product().PostMonitorCommand(kCommandSettingsSaved, kUpdateSettingsSaved);
 }
 
 void TFrameConfigActualizaciones::SettingSwitchedOff(std::uint32_t group, std::uint32_t value) {

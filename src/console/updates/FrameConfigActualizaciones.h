@@ -10,7 +10,7 @@ class TBitCheckBox;
 class TFrameConfigActualizaciones : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigActualizaciones(PageServices& services, SettingsPageHost host, QWidget* parent);
+  TFrameConfigActualizaciones(PageServices& services, QWidget* parent);
 
   // Loads the values from the store, or takes back those kept while page 22 was shown.
   void PreparePage() override;

@@ -1,5 +1,6 @@
 #include "updates/FrameConfigProxy.h"
 #include "product/ConfigKeys.h"
+#include "product/ProductModel.h"
 
 #include "pages/PageTable.h"
 #include "pages/SettingsSession.h"
@@ -22,9 +23,8 @@ constexpr int kPanelWidth = TSettingsPage::kRightWidth - 8;
 constexpr int kCaptionWidth = 80, kEditWidth = 260, kEditHeight = 21, kRowStep = 26;
 }  // namespace
 
-TFrameConfigProxy::TFrameConfigProxy(PageServices& services, SettingsPageHost host, UpdatePagesHost updates,
-                                     QWidget* parent)
-    : TSettingsPage(services, std::move(host), parent), updates_(std::move(updates)) {
+TFrameConfigProxy::TFrameConfigProxy(PageServices& services, UpdatePagesHost updates, QWidget* parent)
+    : TSettingsPage(services, parent), updates_(std::move(updates)) {
   setObjectName(QStringLiteral("FrameConfigProxy"));
   Title("LabelTitulo", Translate("Configura el acceso a Internet"), 10);
   Heading("LabelConexionProxy", Translate("Conexión a Internet mediante servidor proxy"), 44);
@@ -131,7 +131,7 @@ void TFrameConfigProxy::SaveProxySettings() {
   Services().WriteText(config_keys::kProxyPassword, password_->text().toStdString());
   Services().SaveConfiguration();
   if (updates_.proxyChanged) updates_.proxyChanged();
-  if (Host().postCommand) Host().postCommand(kCommandSettingsSaved, kProxySettingsSaved);
+  Services().Product().PostMonitorCommand(kCommandSettingsSaved, kProxySettingsSaved);
 }
 
 void TFrameConfigProxy::AcceptClick() {

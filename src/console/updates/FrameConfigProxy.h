@@ -14,7 +14,7 @@ class TFlatSpinEdit;
 class TFrameConfigProxy : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigProxy(PageServices& services, SettingsPageHost host, UpdatePagesHost updates, QWidget* parent);
+  TFrameConfigProxy(PageServices& services, UpdatePagesHost updates, QWidget* parent);
 
   // Fills the controls from the store.
   void PreparePage() override;

@@ -19,16 +19,16 @@
 
 namespace {
 
-TPageFrame* makePage(int page, PageServices& services, const SettingsPageHost& host, QWidget* panel) {
+TPageFrame* makePage(int page, PageServices& services, QWidget* panel) {
   switch (page) {
-    case Page::ResidentSettings: return new TFrameConfigVigilor(services, host, panel);
-    case Page::Exclusions: return new TFrameConfigBrennor(services, host, panel);
-    case Page::UnsafeInternet: return new TFAutoCheck(services, host, panel);
-    case Page::Vulnerabilities: return new TFConfigVulnerabilidades(services, host, panel);
-    case Page::SelfDiagnosisSettings: return new TFrameConfigADiagnostic(services, host, panel);
-    case Page::Intrusions: return new TFConfigIntrusiones(services, host, panel);
-    case Page::BrowserProtection: return new TFConfigProteccIExplorer(services, host, panel);
-    default: return new TFrameConfiguracionVigilor(services, host, panel);
+    case Page::ResidentSettings: return new TFrameConfigVigilor(services, panel);
+    case Page::Exclusions: return new TFrameConfigBrennor(services, panel);
+    case Page::UnsafeInternet: return new TFAutoCheck(services, panel);
+    case Page::Vulnerabilities: return new TFConfigVulnerabilidades(services, panel);
+    case Page::SelfDiagnosisSettings: return new TFrameConfigADiagnostic(services, panel);
+    case Page::Intrusions: return new TFConfigIntrusiones(services, panel);
+    case Page::BrowserProtection: return new TFConfigProteccIExplorer(services, panel);
+    default: return new TFrameConfiguracionVigilor(services, panel);
   }
 }
 
@@ -57,15 +57,14 @@ int main(int argc, char** argv) {
   services.config[{1, 0x4000A}] = 1;
   services.config[{1, 0x4000E}] = 1;
 
-  SettingsPageHost host;
-  host.blockedPrograms = [count] { return count; };
-  host.showBlockedPrograms = [] { std::printf("blocked programs\n"); };
-  host.productItem = [](std::uint32_t) { return 1u; };
-  host.firewall = [] { return FirewallFacts{true, true, false, false, true, true}; };
+  services.product.blockedPrograms = [count] { return count; };
+  services.product.showBlockedPrograms = [] { std::printf("blocked programs\n"); };
+  services.product.productItem = [](std::uint32_t) { return 1u; };
+  services.product.firewall = [] { return FirewallFacts{true, true, false, false, true, true}; };
 
   QWidget panel;
   PrepareDemoPanel(panel);
-  TPageFrame* frame = makePage(page, services, host, &panel);
+  TPageFrame* frame = makePage(page, services, &panel);
   frame->move(0, 0);
   frame->PreparePage();
   return RunDemo(app, panel, shot);

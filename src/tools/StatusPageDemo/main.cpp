@@ -84,26 +84,33 @@ int main(int argc, char** argv) {
   DiagnosisResultsStore store;
   store.publish(sample.results);
 
-  StatusPageHost host;
-  host.results = &store;
+  services.product.diagnosisResults = &store;
   services.dword(config_keys::kAutomaticUpdates) = sample.automaticUpdates;
   services.dword(config_keys::kVulnerabilities) = sample.vulnerabilities;
-  host.signatureDate = [] { return QStringLiteral("12-10-2026"); };
-  host.lastMonthTotals = [](BlockedThreatTotals& totals) {
+  services.product.signatureData = [] {
+    UpdateEngine::SignatureFigures figures;
+    figures.date = "12-10-2026";
+    return figures;
+  };
+  services.product.lastMonthTotals = [](BlockedThreatTotals& totals) {
     totals.virus = 14;
     totals.spyware = 6;
     totals.unknownThreats = 3;
     totals.attacks = 27;
     return true;
   };
-  host.runUpdate = [] { std::printf("update\n"); };
-  host.firewallPresent = [] { return true; };
+  services.product.runUpdateUnlessRunning = [] { std::printf("update\n"); };
+  services.product.firewall = [] {
+    FirewallFacts facts;
+    facts.present = true;
+    return facts;
+  };
 
   // The content panel of the main window: white, with the gradient on its left.
   QWidget panel;
   PrepareDemoPanel(panel);
 
-  auto* page = new TFrameEntrada(services, host, &panel);
+  auto* page = new TFrameEntrada(services, &panel);
   page->move(0, 0);
   page->Refresh();
   return RunDemo(app, panel, shot);

@@ -52,21 +52,20 @@ int main(int argc, char** argv) {
 
   QWidget panel;
   PrepareDemoPanel(panel);
-  ExclusionPagesHost host;
-  host.chooseElements = [](std::vector<std::string>& paths) {
+  services.product.chooseElements = [](std::vector<std::string>& paths) {
     paths = {"/home/ana/Descargas/instalador.exe", "/opt/herramientas/monitor de red/netwatch",
              "/home/ana/juegos/solitario.exe"};
     return true;
   };
   std::unique_ptr<TPageFrame> frame;
   if (page == 68) {
-    frame = std::make_unique<TFrameExclAnalisis>(services, SettingsPageHost{}, &panel);
+    frame = std::make_unique<TFrameExclAnalisis>(services, &panel);
   } else if (page == 69) {
-    auto files = std::make_unique<TFrameExclusionesArchivos>(services, SettingsPageHost{}, host, &panel);
+    auto files = std::make_unique<TFrameExclusionesArchivos>(services, &panel);
     files->ButtonAnadir->click();
     frame = std::move(files);
   } else if (page == 70) {
-    frame = std::make_unique<TFrameExclusionesMalware>(services, SettingsPageHost{}, host, &panel);
+    frame = std::make_unique<TFrameExclusionesMalware>(services, &panel);
   } else {
     KnownThreatPageHost threats;
     threats.serviceAddress = [](const char* key, const std::string&) { return QString::fromLatin1(key); };

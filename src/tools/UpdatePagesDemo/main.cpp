@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
   };
   updates.openAddress = [](const QString& address) { std::printf("open %s\n", qPrintable(address)); };
   updates.proxyChanged = [] { std::printf("proxy changed\n"); };
-  SettingsPageHost settings;
-  settings.postCommand = [](std::uint32_t code, std::uint32_t argument) { std::printf("post %u %u\n", code, argument); };
+  services.product.postMonitorCommand = [](std::uint32_t code, std::uint32_t argument) {
+    std::printf("post %u %u\n", code, argument);
+  };
 
   QWidget panel;
   PrepareDemoPanel(panel);
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     case Page::AlreadyUpdated: frame = new TFrameAlreadyUpdated(services, updates, &panel); break;
     case Page::UpdateOk: frame = new TFrameUpdateOk(services, updates, &panel); break;
     case Page::UpdateError: frame = new TFrameUpdateError(services, updates, &panel); break;
-    case Page::ProxySettings: frame = new TFrameConfigProxy(services, settings, updates, &panel); break;
-    case Page::UpdateSettings: frame = new TFrameConfigActualizaciones(services, settings, &panel); break;
+    case Page::ProxySettings: frame = new TFrameConfigProxy(services, updates, &panel); break;
+    case Page::UpdateSettings: frame = new TFrameConfigActualizaciones(services, &panel); break;
     default: frame = new TFrameUpdate(services, updates, &panel); break;
   }
   frame->move(0, 0);

@@ -1,4 +1,5 @@
-// The product's host of the status page forwards to the main window and the product.
+// The product as the status page reaches it through the window's page services: the window's
+// own product, its diagnosis results, monitor link, updates, counters and branding.
 #include "product/ConfigStore.h"
 #include "product/FirewallState.h"
 #include "product/MonitorLink.h"
@@ -6,7 +7,7 @@
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "status/DiagnosisResultsStore.h"
-#include "status/StatusPageHost.h"
+#include "product/ProductModel.h"
 #include "tools/Counters.h"
 
 #include <QLabel>
@@ -14,25 +15,20 @@
 
 namespace {
 
-using StatusHost = MonitorLinkTest;
+using StatusPageProduct = MonitorLinkTest;
 
-TEST_F(StatusHost, EveryMemberIsFilled) {
+TEST_F(StatusPageProduct, IsTheWindowsProductWithItsDiagnosisResults) {
   makeWindow();
-  const StatusPageHost host = StatusPageHostFor(window->Services());
-  EXPECT_EQ(host.results, &window->Product().DiagnosisResults());
-  EXPECT_TRUE(host.requestDiagnosis && host.postMonitorCommand && host.switchResidentProtection &&
-              host.switchTechnologies && host.switchIntrusionAndNetworkOn && host.switchUnsafeInternetOn &&
-              host.firewallPresent && host.runUpdate &&
-              host.signatureDate && host.runProductProgram && host.memoryForProtections &&
-              host.administratorToInstall && host.productText && host.openServicePage && host.lastMonthTotals &&
-              host.brandingBitmap);
+  ProductModel& product = window->Services().Product();
+  EXPECT_EQ(&product, static_cast<ProductModel*>(&window->Product()));
+  EXPECT_EQ(&product.DiagnosisResults(), &window->Product().DiagnosisResults());
 }
 
-TEST_F(StatusHost, ForwardsToTheMainWindow) {
+TEST_F(StatusPageProduct, ReachesTheMonitorTheDiagnosisAndTheUpdates) {
   FakeMonitorWindow monitor;
   makeWindow();
   monitor.drain();
-  const StatusPageHost host = StatusPageHostFor(window->Services());
+  ProductModel& product = window->Services().Product();
 
   // The window's page services reach the product's store.
   PageServices& services = window->Services();
@@ -42,8 +38,8 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   services.SaveConfiguration();
   EXPECT_EQ(savedDword(1, 0x4000F), 0u);
 
-  host.postMonitorCommand(1004, 1);
-  host.switchResidentProtection(false);
+  product.PostMonitorCommand(1004, 1);
+  product.SwitchResidentProtection(false);
   std::vector<std::pair<std::uint32_t, std::uint64_t>> seen;
   for (const platform::WindowEvent& e : monitor.drain()) seen.emplace_back(e.message, e.wParam);
   ASSERT_EQ(seen.size(), 2u);
@@ -51,27 +47,26 @@ TEST_F(StatusHost, ForwardsToTheMainWindow) {
   EXPECT_EQ(seen[1], std::make_pair(kAovxdMsgSwitchResident, std::uint64_t{0}));
 
   takeRequests();
-  host.requestDiagnosis(true);
+  product.RequestDiagnosis(true);
   EXPECT_EQ(takeRequests(), std::vector<bool>{true});
 
-  EXPECT_FALSE(host.firewallPresent());
+  EXPECT_FALSE(product.Firewall().present);
 
   const int before = window->CurrentPage();
-  host.runUpdate();
+  product.RunUpdateUnlessRunning();
   EXPECT_EQ(window->CurrentPage(), before) << "no update engine: the run shows nothing";
   EXPECT_FALSE(window->Product().Updates().Running());
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_TRUE(host.signatureDate().isEmpty());
+  EXPECT_TRUE(product.SignatureData().date.empty());
 }
 
-TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
+TEST_F(StatusPageProduct, CountersAndBrandingComeFromTheInstallFolder) {
   makeWindow();
-  const StatusPageHost host = StatusPageHostFor(window->Services());
   BlockedThreatTotals totals;
   totals.virus = 5;
-  EXPECT_FALSE(host.lastMonthTotals(totals)) << "no counters library";
+  EXPECT_FALSE(window->Services().Product().LastMonthTotals(totals)) << "no counters library";
   EXPECT_EQ(totals, BlockedThreatTotals{});
-  EXPECT_TRUE(host.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull()) << "no branding library";
+  EXPECT_TRUE(window->Services().Product().BrandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull()) << "no branding library";
   // Without the branding library the window keeps its own logo (230 x 40) and icon.
   auto* logo = window->findChild<QLabel*>(QStringLiteral("ImageLogoAplicacion"));
   ASSERT_NE(logo, nullptr);
@@ -81,11 +76,11 @@ TEST_F(StatusHost, CountersAndBrandingComeFromTheInstallFolder) {
   window.reset();
   addProductFiles({"ORVCNTRS.so", "QSWLabel.so"});
   makeWindow();
-  const StatusPageHost installed = StatusPageHostFor(window->Services());
-  EXPECT_TRUE(installed.lastMonthTotals(totals));
+  ProductModel& installed = window->Services().Product();
+  EXPECT_TRUE(installed.LastMonthTotals(totals));
   EXPECT_EQ(totals, BlockedThreatTotals{}) << "nothing blocked on a fresh machine";
-  EXPECT_FALSE(installed.brandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
-  EXPECT_TRUE(installed.brandingBitmap(12345).isNull());
+  EXPECT_FALSE(installed.BrandingBitmap(QSWL_BITMAP_PROTECTIONS).isNull());
+  EXPECT_TRUE(installed.BrandingBitmap(12345).isNull());
   // With it, the logo is the library's language bitmap (220 x 40) and the icon its default.
   logo = window->findChild<QLabel*>(QStringLiteral("ImageLogoAplicacion"));
   EXPECT_EQ(logo->pixmap().size(), QSize(220, 40));
