@@ -26,7 +26,6 @@ class UpdateSettingsTest : public ::testing::Test {
     host.postCommand = [this](std::uint32_t code, std::uint32_t argument) {
       services.calls.push_back("post " + std::to_string(code) + " " + std::to_string(argument));
     };
-    updates.proxyChanged = [this] { services.calls.push_back("proxy changed"); };
   }
 
   // The page as the main window shows it: created, then prepared, while the page being left
@@ -36,7 +35,7 @@ class UpdateSettingsTest : public ::testing::Test {
     if (page == Page::UpdateSettings)
       frame = std::make_unique<TFrameConfigActualizaciones>(services, host, nullptr);
     else
-      frame = std::make_unique<TFrameConfigProxy>(services, host, updates, nullptr);
+      frame = std::make_unique<TFrameConfigProxy>(services, host, nullptr);
     frame->PreparePage();
     services.previous = leaving;
     services.current = page;
@@ -53,7 +52,6 @@ class UpdateSettingsTest : public ::testing::Test {
 
   MemoryPageServices services;
   SettingsPageHost host;
-  UpdatePagesHost updates;
   std::unique_ptr<TPageFrame> frame;
 };
 
@@ -198,7 +196,7 @@ TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereTh
     EXPECT_EQ(services.takeCalls(),
               (Calls{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
                      "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
-                     "proxy changed", "post 1006 1", c.leave}));
+                     "ProxyChanged", "post 1006 1", c.leave}));
     EXPECT_EQ(services.session.Changed(), 0);
   }
 }

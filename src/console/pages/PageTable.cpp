@@ -40,7 +40,6 @@
 #include "updates/FrameUpdate.h"
 #include "updates/FrameUpdateError.h"
 #include "updates/FrameUpdateOk.h"
-#include "updates/UpdatePagesHost.h"
 
 #include <algorithm>
 #include <iterator>
@@ -49,6 +48,12 @@ namespace {
 
 using A = AreaCode;
 namespace L = leave_rules;
+
+// A page that asks for nothing but its page services.
+template <typename Frame>
+TPageFrame* plainPage(PageServices& services, QWidget* parent) {
+  return new Frame(services, parent);
+}
 
 TPageFrame* statusPage(PageServices& services, QWidget* parent) {
   return new TFrameEntrada(services, StatusPageHostFor(services), parent);
@@ -68,18 +73,13 @@ TPageFrame* toolsPage(PageServices& services, QWidget* parent) {
   return new ToolsPage(services, ToolsPageHostFor(services), parent);
 }
 
-template <typename UpdatePage>
-TPageFrame* updatePage(PageServices& services, QWidget* parent) {
-  return new UpdatePage(services, UpdatePagesHostFor(services), parent);
-}
-
 template <typename SubmissionPage>
 TPageFrame* submissionPage(PageServices& services, QWidget* parent) {
   return new SubmissionPage(services, SubmissionPagesHostFor(services), parent);
 }
 
 TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
-  return new TFrameConfigProxy(services, SettingsPageHostFor(services), UpdatePagesHostFor(services), parent);
+  return new TFrameConfigProxy(services, SettingsPageHostFor(services), parent);
 }
 
 TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
@@ -121,14 +121,14 @@ TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
 // Factories are filled in as the pages are built.
 const PageRow kPages[] = {
-    {1, "TFrameUpdate", updatePage<TFrameUpdate>, A::None, 1, true},
+    {1, "TFrameUpdate", plainPage<TFrameUpdate>, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
     {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
     {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
-    {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
-    {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
-    {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
+    {9, "TFrameAlreadyUpdated", plainPage<TFrameAlreadyUpdated>, A::None, 1},
+    {10, "TFrameUpdateOk", plainPage<TFrameUpdateOk>, A::None, 1},
+    {11, "TFrameUpdateError", plainPage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", supportQueryPage, A::None, 163, true},
     {14, "TFrameEnvioSOS", submissionPage<TFrameEnvioSOS>, A::None, 154, true},
     {15, "TFrameEnvioSOSError", submissionPage<TFrameEnvioSOSError>},

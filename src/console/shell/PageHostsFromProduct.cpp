@@ -13,7 +13,6 @@
 #include "tools/FrameListaVirus.h"
 #include "tools/StatisticsPageHost.h"
 #include "tools/ToolsPageHost.h"
-#include "updates/UpdatePagesHost.h"
 
 StatusPageHost StatusPageHostFor(PageServices& services) {
   ProductModel* product = &services.Product();
@@ -113,22 +112,6 @@ StatisticsPageHost StatisticsPageHostFor(PageServices& services) {
   };
   host.recordedDays = [product] { return product->RecordedDays(); };
   host.today = [product] { return product->Today(); };
-  return host;
-}
-
-UpdatePagesHost UpdatePagesHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  UpdatePagesHost host;
-  host.runUpdate = [product](int previousPage) { product->RunUpdate(previousPage); };
-  host.lastOutcome = [product] { return product->LastUpdateOutcome(); };
-  host.signatureData = [product] { return product->SignatureData(); };
-  host.programVersion = [product] { return product->ProgramVersion(); };
-  host.helpVersion = [product] { return product->HelpVersion(); };
-  host.failureText = [product](std::int32_t code, std::string& message, std::string& address) {
-    return product->UpdateFailureText(code, message, address);
-  };
-  host.openAddress = [product](const QString& address) { product->OpenMailOrWebAddress(address); };
-  host.proxyChanged = [product] { product->ProxyChanged(); };
   return host;
 }
 
