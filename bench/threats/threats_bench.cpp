@@ -249,14 +249,13 @@ BENCHMARK(BM_PageFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 // Counter: the redraw's share of its 20 ms goal (goal: below 1).
 void BM_StatisticsNewPeriod(benchmark::State& state) {
   MemoryPageServices services;
-  StatisticsPageHost host;
   std::uint32_t step = 0;
-  host.readTotals = [&step](BlockedThreatTotals& totals, CounterPeriod, const QDate&, const QDate&) {
+  services.product.readTotals = [&step](BlockedThreatTotals& totals, CounterPeriod, const QDate&, const QDate&) {
     totals = {20 + step % 7, 3, step % 5, 2, 1, step % 3, 4, 5};
     return true;
   };
-  host.recordedDays = [] { return std::optional<CounterFileDays>(); };
-  TFEstadisticas page(services, host, nullptr);
+  services.product.recordedDays = [] { return std::optional<CounterFileDays>(); };
+  TFEstadisticas page(services, nullptr);
   page.PreparePage();
   auto* periods = page.findChild<QComboBox*>(QStringLiteral("TindraComboBoxType"));
   const int order[] = {0, 1, 2, 3, 4};

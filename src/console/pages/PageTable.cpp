@@ -82,10 +82,6 @@ TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
   return new TFrameConfigProxy(services, SettingsPageHostFor(services), parent);
 }
 
-TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
-  return new TFEstadisticas(services, StatisticsPageHostFor(services), parent);
-}
-
 // Page 50 also tells the session how its pending switches are applied, which the leave-page
 // check does when they are left behind on the exclusion pages.
 TPageFrame* unknownThreatsPage(PageServices& services, QWidget* parent) {
@@ -154,7 +150,7 @@ const PageRow kPages[] = {
     {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
-    {76, "TFEstadisticas", statisticsPage, A::None, 157, true},
+    {76, "TFEstadisticas", plainPage<TFEstadisticas>, A::None, 157, true},
     {78, "TFConfigIntrusiones", settingsPage<TFConfigIntrusiones>, A::None, 158, false, true},
     {79, "TFConfigProteccIExplorer", settingsPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
 };

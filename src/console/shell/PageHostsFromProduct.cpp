@@ -11,7 +11,6 @@
 #include "submission/SupportPageHost.h"
 #include "pages/PageTable.h"
 #include "tools/FrameListaVirus.h"
-#include "tools/StatisticsPageHost.h"
 #include "tools/ToolsPageHost.h"
 
 StatusPageHost StatusPageHostFor(PageServices& services) {
@@ -101,17 +100,6 @@ ToolsPageHost ToolsPageHostFor(PageServices& services) {
   };
   host.showBulletins = [product] { product->ShowBulletins(); };
   host.runVulnerabilityTool = [product] { product->RunVulnerabilityTool(); };
-  return host;
-}
-
-StatisticsPageHost StatisticsPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  StatisticsPageHost host;
-  host.readTotals = [product](BlockedThreatTotals& totals, CounterPeriod period, const QDate& from, const QDate& to) {
-    return product->ReadTotals(totals, period, from, to);
-  };
-  host.recordedDays = [product] { return product->RecordedDays(); };
-  host.today = [product] { return product->Today(); };
   return host;
 }
 
