@@ -176,11 +176,10 @@ LoadFigures searchOnPage(TFrameListaVirus& page, const QString& text) {
 void BM_PageFullLoad(benchmark::State& state) {
   MemoryPageServices services;
   services.context.installDir = setup().installFolder;
-  KnownThreatPageHost host;
   double worstGap = 0, again = 0, againGap = 0;
   int rows = 0;
   for (auto _ : state) {
-    TFrameListaVirus page(services, host, nullptr);
+    TFrameListaVirus page(services, nullptr);
     page.show();
     const LoadFigures first = searchOnPage(page, QStringLiteral("/"));
     state.SetIterationTime(first.seconds);

@@ -105,10 +105,6 @@ TPageFrame* supportStartPage(PageServices& services, QWidget* parent) {
   return new TFrameInicioConsultas(services, parent);
 }
 
-TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
-  return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
-}
-
 template <typename ExclusionListPage>
 TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
   return new ExclusionListPage(services, SettingsPageHostFor(services), ExclusionPagesHostFor(services), parent);
@@ -137,7 +133,7 @@ const PageRow kPages[] = {
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
     {28, "TFrameConfigActualizaciones", settingsPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
-    {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
+    {34, "TFrameListaVirus", plainPage<TFrameListaVirus>, A::None, 153},
     {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
     {38, "TFrameInicioConsultas", supportStartPage, A::None, 13, true},

@@ -10,7 +10,6 @@
 #include "submission/SubmissionSession.h"
 #include "submission/SupportPageHost.h"
 #include "pages/PageTable.h"
-#include "tools/FrameListaVirus.h"
 #include "tools/ToolsPageHost.h"
 
 StatusPageHost StatusPageHostFor(PageServices& services) {
@@ -76,15 +75,6 @@ ExclusionPagesHost ExclusionPagesHostFor(PageServices& services) {
     product->PostMonitorMessage(message, wParam, lParam);
   };
   host.chooseElements = [product](std::vector<std::string>& paths) { return product->ChooseElements(paths); };
-  return host;
-}
-
-KnownThreatPageHost KnownThreatPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  KnownThreatPageHost host;
-  host.serviceAddress = [product](const char* serviceKey, const std::string& extraParameters) {
-    return product->ServicePageAddress(serviceKey, extraParameters);
-  };
   return host;
 }
 
