@@ -92,11 +92,6 @@ TPageFrame* unknownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameConfigBrennor(services, std::move(host), parent);
 }
 
-TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
-  BrowserRecoveryHost host{services.Product().CoreLibraryFolder(), services.Product().BrowserWatchList(), {}};
-  return new TFrameFRecConfigIE(services, std::move(host), parent);
-}
-
 TPageFrame* supportQueryPage(PageServices& services, QWidget* parent) {
   return new TFrameSOSConsultas(services, SupportPageHostFor(services), parent);
 }
@@ -143,7 +138,7 @@ const PageRow kPages[] = {
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
     {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
     {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
-    {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
+    {71, "TFrameFRecConfigIE", plainPage<TFrameFRecConfigIE>, A::None, 162, true, false, &L::kBrowserRecovery},
     {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
     {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
     {76, "TFEstadisticas", plainPage<TFEstadisticas>, A::None, 157, true},

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   tools.startSuggestion = [] { std::printf("suggestion\n"); };
   tools.startFileSubmission = [] { std::printf("file submission\n"); };
   tools.showBulletins = [] { std::printf("bulletins\n"); };
+  services.product.coreLibraryFolder = [coreFolder] { return coreFolder.toStdString(); };
+  services.product.browserWatchList = [watchList] { return watchList.toStdString(); };
   services.product.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
     totals = reading == CounterPeriod::Today ? BlockedThreatTotals{20, 0, 0, 0, 0, 0, 0, 0}
                                             : BlockedThreatTotals{120, 45, 30, 12, 8, 5, 3, 17};
@@ -64,8 +66,7 @@ int main(int argc, char** argv) {
   TPageFrame* frame = nullptr;
   if (page == Page::Services) frame = new TFServiciosVigilor(services, tools, &panel);
   else if (page == Page::Statistics) frame = new TFEstadisticas(services, &panel);
-  else if (page == Page::BrowserRecovery)
-    frame = new TFrameFRecConfigIE(services, BrowserRecoveryHost{coreFolder.toStdString(), watchList.toStdString(), {}}, &panel);
+  else if (page == Page::BrowserRecovery) frame = new TFrameFRecConfigIE(services, &panel);
   else frame = new TFrameHerramientas(services, tools, &panel);
   frame->move(0, 0);
   frame->PreparePage();
