@@ -68,11 +68,6 @@ TPageFrame* settingsPage(PageServices& services, QWidget* parent) {
   return new SettingsPage(services, SettingsPageHostFor(services), parent);
 }
 
-template <typename ToolsPage>
-TPageFrame* toolsPage(PageServices& services, QWidget* parent) {
-  return new ToolsPage(services, ToolsPageHostFor(services), parent);
-}
-
 template <typename SubmissionPage>
 TPageFrame* submissionPage(PageServices& services, QWidget* parent) {
   return new SubmissionPage(services, SubmissionPagesHostFor(services), parent);
@@ -110,7 +105,7 @@ TPageFrame* exclusionListPage(PageServices& services, QWidget* parent) {
 const PageRow kPages[] = {
     {1, "TFrameUpdate", plainPage<TFrameUpdate>, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
-    {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
+    {3, "TFServiciosVigilor", plainPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
     {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
     {9, "TFrameAlreadyUpdated", plainPage<TFrameAlreadyUpdated>, A::None, 1},
@@ -134,7 +129,7 @@ const PageRow kPages[] = {
     {38, "TFrameInicioConsultas", supportStartPage, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
     {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
-    {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},
+    {66, "TFrameHerramientas", plainPage<TFrameHerramientas>, A::Tools, 153},
     {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
     {69, "TFrameExclusionesArchivos", exclusionListPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
     {70, "TFrameExclusionesMalware", exclusionListPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},

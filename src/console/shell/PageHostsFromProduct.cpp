@@ -5,12 +5,8 @@
 #include "settings/ExclusionPages.h"
 #include "settings/SettingsPageHost.h"
 #include "status/StatusPageHost.h"
-#include "submission/FrameInicioConsultas.h"
 #include "submission/SubmissionPagesHost.h"
-#include "submission/SubmissionSession.h"
 #include "submission/SupportPageHost.h"
-#include "pages/PageTable.h"
-#include "tools/ToolsPageHost.h"
 
 StatusPageHost StatusPageHostFor(PageServices& services) {
   ProductModel* product = &services.Product();
@@ -75,21 +71,6 @@ ExclusionPagesHost ExclusionPagesHostFor(PageServices& services) {
     product->PostMonitorMessage(message, wParam, lParam);
   };
   host.chooseElements = [product](std::vector<std::string>& paths) { return product->ChooseElements(paths); };
-  return host;
-}
-
-ToolsPageHost ToolsPageHostFor(PageServices& services) {
-  ProductModel* product = &services.Product();
-  PageServices* pages = &services;
-  ToolsPageHost host;
-  host.startSupportQuestion = [pages] { pages->Navigation().ShowPage(Page::SupportStart); };
-  host.startSuggestion = [pages] { StartSupportMessage(*pages, SubmissionSession::kSuggestion); };
-  host.startFileSubmission = [pages] {
-    pages->Submission().Start(SubmissionSession::kFileSubmission);
-    pages->Navigation().ShowPage(Page::Submission);
-  };
-  host.showBulletins = [product] { product->ShowBulletins(); };
-  host.runVulnerabilityTool = [product] { product->RunVulnerabilityTool(); };
   return host;
 }
 

@@ -45,11 +45,7 @@ int main(int argc, char** argv) {
   services.context.openServicePage = [](const QString& key) { std::printf("service %s\n", qPrintable(key)); };
   SetTranslationHook(DemoCatalogTranslation(language));
 
-  ToolsPageHost tools;
-  tools.startSupportQuestion = [] { std::printf("support question\n"); };
-  tools.startSuggestion = [] { std::printf("suggestion\n"); };
-  tools.startFileSubmission = [] { std::printf("file submission\n"); };
-  tools.showBulletins = [] { std::printf("bulletins\n"); };
+  services.product.showBulletins = [] { std::printf("bulletins\n"); };
   services.product.coreLibraryFolder = [coreFolder] { return coreFolder.toStdString(); };
   services.product.browserWatchList = [watchList] { return watchList.toStdString(); };
   services.product.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
@@ -64,10 +60,10 @@ int main(int argc, char** argv) {
   QWidget panel;
   PrepareDemoPanel(panel);
   TPageFrame* frame = nullptr;
-  if (page == Page::Services) frame = new TFServiciosVigilor(services, tools, &panel);
+  if (page == Page::Services) frame = new TFServiciosVigilor(services, &panel);
   else if (page == Page::Statistics) frame = new TFEstadisticas(services, &panel);
   else if (page == Page::BrowserRecovery) frame = new TFrameFRecConfigIE(services, &panel);
-  else frame = new TFrameHerramientas(services, tools, &panel);
+  else frame = new TFrameHerramientas(services, &panel);
   frame->move(0, 0);
   frame->PreparePage();
   if (period >= 0)
