@@ -176,11 +176,10 @@ LoadFigures searchOnPage(TFrameListaVirus& page, const QString& text) {
 void BM_PageFullLoad(benchmark::State& state) {
   MemoryPageServices services;
   services.context.installDir = setup().installFolder;
-  KnownThreatPageHost host;
   double worstGap = 0, again = 0, againGap = 0;
   int rows = 0;
   for (auto _ : state) {
-    TFrameListaVirus page(services, host, nullptr);
+    TFrameListaVirus page(services, nullptr);
     page.show();
     const LoadFigures first = searchOnPage(page, QStringLiteral("/"));
     state.SetIterationTime(first.seconds);
@@ -249,14 +248,13 @@ BENCHMARK(BM_PageFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 // Counter: the redraw's share of its 20 ms goal (goal: below 1).
 void BM_StatisticsNewPeriod(benchmark::State& state) {
   MemoryPageServices services;
-  StatisticsPageHost host;
   std::uint32_t step = 0;
-  host.readTotals = [&step](BlockedThreatTotals& totals, CounterPeriod, const QDate&, const QDate&) {
+  services.product.readTotals = [&step](BlockedThreatTotals& totals, CounterPeriod, const QDate&, const QDate&) {
     totals = {20 + step % 7, 3, step % 5, 2, 1, step % 3, 4, 5};
     return true;
   };
-  host.recordedDays = [] { return std::optional<CounterFileDays>(); };
-  TFEstadisticas page(services, host, nullptr);
+  services.product.recordedDays = [] { return std::optional<CounterFileDays>(); };
+  TFEstadisticas page(services, nullptr);
   page.PreparePage();
   auto* periods = page.findChild<QComboBox*>(QStringLiteral("TindraComboBoxType"));
   const int order[] = {0, 1, 2, 3, 4};

@@ -18,7 +18,6 @@
 #include "submission/FrameSelArchivosSOS.h"
 #include "temp_machine.h"
 #include "test_paths.h"
-#include "tools/ToolsPageHost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,9 +82,12 @@ class SubmissionWizardTest : public TempMachineTest {
     alerts::StopAnsweringBoxes();
   }
 
-  // Opens the wizard from the services page and fills in what the compose page keeps.
+  // Opens the wizard with the services page's link and fills in what the compose page keeps.
   void startFileSubmission(TFormMain& window) {
-    ToolsPageHostFor(window.Services()).startFileSubmission();
+    ASSERT_TRUE(window.ShowServicesArea());
+    auto* link = window.PageFrame(Page::Services)->findChild<TLink*>(QStringLiteral("LinkArchivosSospechosos"));
+    ASSERT_NE(link, nullptr);
+    emit link->clicked();
     ASSERT_EQ(window.CurrentPage(), Page::Submission);
     SubmissionSession& session = window.Services().Submission();
     EXPECT_EQ(session.mode, SubmissionSession::kFileSubmission);

@@ -19,7 +19,6 @@
 #include "submission/FormAvisoLegal.h"
 #include "submission/FrameInicioConsultas.h"
 #include "submission/FrameSOSConsultas.h"
-#include "tools/ToolsPageHost.h"
 #include "temp_machine.h"
 
 #include <QApplication>
@@ -459,16 +458,23 @@ TEST_F(SupportPagesTest, StartedFromTheServicesAndToolsPagesOfTheWindow) {
   std::ofstream(product / "AVBase.ini") << "[Support]\n";
   auto window = std::make_unique<TFormMain>(context);
   SubmissionSession& session = window->Product().Submission();
-  const ToolsPageHost tools = ToolsPageHostFor(window->Services());
+  // Clicks a link of the page the window shows.
+  const auto click = [&window](int page, const char* name) {
+    auto* link = window->PageFrame(page)->findChild<TLink*>(QLatin1String(name));
+    ASSERT_NE(link, nullptr) << name;
+    emit link->clicked();
+  };
   session.messageText = "old text";
-  tools.startSuggestion();
+  ASSERT_TRUE(window->ShowToolsArea());
+  click(Page::Tools, "LinkSugerencias");
   EXPECT_EQ(window->CurrentPage(), Page::SupportQuery);
   EXPECT_EQ(session.mode, SubmissionSession::kSuggestion);
   EXPECT_EQ(session.messageText, "");
   auto* page = window->findChild<TFrameSOSConsultas*>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(text(*page, "LabelTituloConsultaSoporte"), QString::fromUtf8("Envíanos tu sugerencia"));
-  tools.startSupportQuestion();
+  ASSERT_TRUE(window->ShowServicesArea());
+  click(Page::Services, "LinkSoporteViaCorreo");
   EXPECT_EQ(window->CurrentPage(), Page::SupportStart);
   // Page 38 goes on to a question, whose country list comes from the install folder.
   window->findChild<TFrameInicioConsultas*>()->BotonSiguienteClick();

@@ -86,12 +86,11 @@ class KnownThreatPageTest : public ThreatsTest {
     services.context.branding[5] = QStringLiteral("Product");
   }
   std::unique_ptr<TFrameListaVirus> page() {
-    KnownThreatPageHost host;
-    host.serviceAddress = [](const char* key, const std::string& extra) {
+    services.product.servicePageAddress = [](const char* key, const std::string& extra) {
       return QStringLiteral("https://service.test/?app=%1%2")
           .arg(QLatin1String(key), extra.empty() ? QString() : QStringLiteral("&") + QString::fromStdString(extra));
     };
-    auto frame = std::make_unique<TFrameListaVirus>(services, host, nullptr);
+    auto frame = std::make_unique<TFrameListaVirus>(services, nullptr);
     frame->OnSearchShown = [this] { ++searches; };
     return frame;
   }

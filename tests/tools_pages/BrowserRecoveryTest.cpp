@@ -118,9 +118,9 @@ class BrowserRecoveryTest : public TempMachineTest {
  protected:
   void SetUp() override {
     watchList = machine.scratch() / "UrlConfig.ini";
-    host.coreLibraryFolder = productDir().string() + "/";
-    host.watchList = watchList;
-    host.showDialog = [this](TFModifConfigIE& dialog) { return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected); };
+    coreLibraryFolder = productDir().string() + "/";
+    services.product.coreLibraryFolder = [this] { return coreLibraryFolder; };
+    services.product.browserWatchList = [this] { return watchList.string(); };
     services.previous = 66;
     SetValue(RegRoot::CurrentUser, kMain, "Start Page", "about:blank");
     SetValue(RegRoot::CurrentUser, kMain, "Search Page", "http://search.example/");
@@ -150,7 +150,9 @@ class BrowserRecoveryTest : public TempMachineTest {
   // A new page, prepared as ShowPage prepares it.
   void Open() {
     frame.reset();
-    frame = std::make_unique<TFrameFRecConfigIE>(services, host, nullptr);
+    frame = std::make_unique<TFrameFRecConfigIE>(services, nullptr);
+    frame->SetDialogShower(
+        [this](TFModifConfigIE& dialog) { return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected); });
     frame->PreparePage();
     tree = frame->findChild<QTreeWidget*>(QStringLiteral("VSTConfigIE"));
     ASSERT_NE(tree, nullptr);
@@ -176,7 +178,7 @@ class BrowserRecoveryTest : public TempMachineTest {
   }
 
   MemoryPageServices services;
-  BrowserRecoveryHost host;
+  std::string coreLibraryFolder;
   std::filesystem::path watchList;
   std::function<int(TFModifConfigIE&)> answerDialog;
   std::unique_ptr<TFrameFRecConfigIE> frame;
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BrowserRecoveryTest, WithoutTheCoreLibraryThePageStaysEmptyAndWritesNothing) {
-  host.coreLibraryFolder = machine.scratch().string() + "/";
+  coreLibraryFolder = machine.scratch().string() + "/";
   Open();
   EXPECT_EQ(tree->topLevelItemCount(), 0);
   EXPECT_EQ(tree->headerItem()->text(0).toStdString(), "Dato");

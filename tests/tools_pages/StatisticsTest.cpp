@@ -58,14 +58,15 @@ TEST(StatisticsPeriodTest, DaysOfEachPeriod) {
 class StatisticsPageTest : public ::testing::Test {
  protected:
   StatisticsPageTest() {
-    host.today = [this] { return today; };
-    host.recordedDays = [this] { return recorded; };
-    host.readTotals = [this](BlockedThreatTotals& out, CounterPeriod period, const QDate& from, const QDate& to) {
+    services.product.today = [this] { return today; };
+    services.product.recordedDays = [this] { return recorded; };
+    services.product.readTotals = [this](BlockedThreatTotals& out, CounterPeriod period, const QDate& from,
+                                         const QDate& to) {
       readings.push_back({period, from, to});
       out = totals;
       return readable;
     };
-    page = std::make_unique<TFEstadisticas>(services, host, nullptr);
+    page = std::make_unique<TFEstadisticas>(services, nullptr);
     page->PreparePage();
   }
 
@@ -85,7 +86,6 @@ class StatisticsPageTest : public ::testing::Test {
   bool readable = true;
   std::vector<Reading> readings;
   MemoryPageServices services;
-  StatisticsPageHost host;
   std::unique_ptr<TFEstadisticas> page;
 };
 

@@ -1,5 +1,5 @@
 // Every link of the tools page (66) and the services page (3) reaches its page, its wizard,
-// the bulletins or the address of its service page.
+// the product's bulletins or vulnerability tool, or the address of its service page.
 #include "pages/MemoryPageServices.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
@@ -14,56 +14,62 @@
 
 namespace {
 
-class ToolsPagesTest : public ::testing::Test {
- protected:
-  ToolsPagesTest() {
-    services.context.branding = {QString(), "Orvan", "Orvan Labs", "", "", "Orvan Antivirus", "", ""};
-    services.context.openServicePage = [this](const QString& key) { services.calls.push_back("service " + key.toStdString()); };
-    host.startSupportQuestion = [this] { services.calls.push_back("support question"); };
-    host.startSuggestion = [this] { services.calls.push_back("suggestion"); };
-    host.startFileSubmission = [this] { services.calls.push_back("file submission"); };
-    host.showBulletins = [this] { services.calls.push_back("bulletins"); };
-    host.runVulnerabilityTool = [this] { services.calls.push_back("vulnerability tool"); };
-  }
-
-  template <typename Page>
-  void build() {
-    frame = std::make_unique<Page>(services, host, nullptr);
-  }
-  // Clicks a link as the user does and returns what the click asked for.
-  std::vector<std::string> clickLink(const char* name) {
-    auto* link = frame->findChild<TLink*>(QLatin1String(name));
-    EXPECT_NE(link, nullptr) << name;
-    if (link) emit link->clicked();
-    return services.takeCalls();
-  }
-
-  MemoryPageServices services;
-  ToolsPageHost host;
-  std::unique_ptr<TPageFrame> frame;
-};
+constexpr int kNoWizard = -1;
 
 struct LinkCase {
   const char* link;
   const char* caption;
   std::vector<std::string> calls;
+  int wizard = kNoWizard;  // the mode of the wizard the link starts
+};
+
+class ToolsPagesTest : public ::testing::Test {
+ protected:
+  ToolsPagesTest() {
+    services.context.branding = {QString(), "Orvan", "Orvan Labs", "", "", "Orvan Antivirus", "", ""};
+    services.context.openServicePage = [this](const QString& key) { services.calls.push_back("service " + key.toStdString()); };
+  }
+
+  template <typename Page>
+  void build() {
+    frame = std::make_unique<Page>(services, nullptr);
+  }
+  // Clicks a link as the user does and returns what the click asked for. The wizard session
+  // holds a text and no mode before, so that the start of a wizard shows.
+  std::vector<std::string> clickLink(const char* name) {
+    services.submission.mode = kNoWizard;
+    services.submission.messageText = "old text";
+    auto* link = frame->findChild<TLink*>(QLatin1String(name));
+    EXPECT_NE(link, nullptr) << name;
+    if (link) emit link->clicked();
+    return services.takeCalls();
+  }
+  // Each link's caption, what its click asks for, and the wizard it starts (its mode and an
+  // emptied text) or none.
+  void checkLinks(const std::vector<LinkCase>& cases) {
+    for (const LinkCase& c : cases) {
+      SCOPED_TRACE(c.link);
+      EXPECT_EQ(frame->findChild<TLink*>(QLatin1String(c.link))->text(), QString::fromUtf8(c.caption));
+      EXPECT_EQ(clickLink(c.link), c.calls);
+      EXPECT_EQ(services.submission.mode, c.wizard);
+      EXPECT_EQ(services.submission.messageText, c.wizard == kNoWizard ? "old text" : "");
+    }
+  }
+
+  MemoryPageServices services;
+  std::unique_ptr<TPageFrame> frame;
 };
 
 TEST_F(ToolsPagesTest, EveryToolsLinkReachesItsTarget) {
   build<TFrameHerramientas>();
-  const LinkCase cases[] = {
+  checkLinks({
       {"LinkActualizacion", "Actualización de Orvan Antivirus", {"page 1"}},
       {"LinkListaVirus", "Lista de virus y amenazas detectables", {"page 34"}},
-      {"LinkSugerencias", "Buzón de sugerencias", {"suggestion"}},
-      {"LinkVulnerabilidades", "Detección de vulnerabilidades", {"vulnerability tool"}},
-      {"LinkCanalesNoticias", "Canales de noticias Orvan", {"bulletins"}},
+      {"LinkSugerencias", "Buzón de sugerencias", {"page 13"}, SubmissionSession::kSuggestion},
+      {"LinkVulnerabilidades", "Detección de vulnerabilidades", {"RunVulnerabilityTool"}},
+      {"LinkCanalesNoticias", "Canales de noticias Orvan", {"ShowBulletins"}},
       {"LinkCopiaSeguridadIE", "Copia de seguridad de configuración de Internet Explorer", {"page 71"}},
-  };
-  for (const LinkCase& c : cases) {
-    SCOPED_TRACE(c.link);
-    EXPECT_EQ(frame->findChild<TLink*>(QLatin1String(c.link))->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(clickLink(c.link), c.calls);
-  }
+  });
 }
 
 TEST_F(ToolsPagesTest, TheCleaningToolLinkOpensItsServicePage) {
@@ -76,33 +82,26 @@ TEST_F(ToolsPagesTest, TheCleaningToolLinkOpensItsServicePage) {
   EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"service OrvanRescueTool"});
 }
 
-TEST_F(ToolsPagesTest, LinksWithoutTheirProductPartDoNothing) {
-  host = {};
+TEST_F(ToolsPagesTest, ServiceLinksWithoutAnOpenerDoNothing) {
   services.context.openServicePage = nullptr;
   build<TFrameHerramientas>();
-  for (const char* name : {"LinkSugerencias", "LinkVulnerabilidades", "LinkCanalesNoticias"})
-    EXPECT_TRUE(clickLink(name).empty()) << name;
   emit frame->findChild<TOrnHTMLLabel*>(QStringLiteral("OrnHTMLLabelHerramientaLimpieza"))->linkClicked(QString());
   EXPECT_TRUE(services.takeCalls().empty());
   build<TFServiciosVigilor>();
-  for (const char* name : {"LinkAreaPersonal", "LinkSoporteViaCorreo", "LinkArchivosSospechosos"})
+  for (const char* name : {"LinkAreaPersonal", "LinkSoporteWeb", "LinkVirusInfo"})
     EXPECT_TRUE(clickLink(name).empty()) << name;
 }
 
 TEST_F(ToolsPagesTest, EveryServicesLinkReachesItsTarget) {
   build<TFServiciosVigilor>();
-  const LinkCase cases[] = {
+  checkLinks({
       {"LinkAreaPersonal", "Área personal de descargas", {"service PersonalDownload"}},
       {"LinkSoporteWeb", "Soporte técnico en la Web", {"service Support"}},
-      {"LinkSoporteViaCorreo", "Soporte vía correo electrónico", {"support question"}},
-      {"LinkArchivosSospechosos", "Envío de archivos sospechosos a Orvan Labs", {"file submission"}},
+      {"LinkSoporteViaCorreo", "Soporte vía correo electrónico", {"page 38"}},
+      {"LinkArchivosSospechosos", "Envío de archivos sospechosos a Orvan Labs", {"page 14"},
+       SubmissionSession::kFileSubmission},
       {"LinkVirusInfo", "Área de Security Info en la Web", {"service MalwareInfo"}},
-  };
-  for (const LinkCase& c : cases) {
-    SCOPED_TRACE(c.link);
-    EXPECT_EQ(frame->findChild<TLink*>(QLatin1String(c.link))->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(clickLink(c.link), c.calls);
-  }
+  });
 }
 
 // In a font wider than the page's design font, no text of either page is cut or overlaps.

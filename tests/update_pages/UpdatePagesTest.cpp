@@ -23,27 +23,27 @@ class UpdatePagesTest : public ::testing::Test {
  protected:
   UpdatePagesTest() {
     services.context.branding = {QString(), "", "", "", "Orvan", "Orvan Antivirus", "Orvan Antivirus 2006", ""};
-    host.runUpdate = [this](int previous) { record("run update " + std::to_string(previous)); };
-    host.lastOutcome = [this] { return outcome; };
-    host.signatureData = [this] {
+    // Runs and opened addresses are recorded by the product; its answers come from here.
+    RecordingProduct& product = services.product;
+    product.lastUpdateOutcome = [this] { return outcome; };
+    product.signatureData = [this] {
       record("signature data");
       return UpdateEngine::SignatureFigures{12, 3456, "2026-12-01"};
     };
-    host.programVersion = [] { return std::string("2.1.0"); };
-    host.helpVersion = [] { return std::string("7"); };
-    host.failureText = [this](std::int32_t code, std::string& message, std::string& address) {
+    product.programVersion = [] { return std::string("2.1.0"); };
+    product.helpVersion = [] { return std::string("7"); };
+    product.updateFailureText = [this](std::int32_t code, std::string& message, std::string& address) {
       record("failure text " + std::to_string(code));
       message = failureMessage;
       address = failureAddress;
       return failureKind;
     };
-    host.openAddress = [this](const QString& address) { record("open " + address.toStdString()); };
   }
   void record(const std::string& call) { services.calls.push_back(call); }
 
   template <typename Page>
   Page* build() {
-    auto* page = new Page(services, host, nullptr);
+    auto* page = new Page(services, nullptr);
     frame.reset(page);
     return page;
   }
@@ -61,7 +61,6 @@ class UpdatePagesTest : public ::testing::Test {
   }
 
   MemoryPageServices services;
-  UpdatePagesHost host;
   UpdateEngine::RunOutcome outcome;
   std::string failureMessage = "No se ha podido conectar con el servidor.";
   std::string failureAddress;
@@ -78,7 +77,7 @@ TEST_F(UpdatePagesTest, TheUpdatePageRunsAnUpdateOpensTheSettingsAndGoesBack) {
   emit control<TLink>("LinkActualizarAhora")->clicked();
   emit control<TLink>("LinkConfigActualizaciones")->clicked();
   click("ButtonListaVirusAtras");
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"run update -1", "update settings 1", "page 66"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"RunUpdate -1", "update settings 1", "page 66"}));
 }
 
 TEST_F(UpdatePagesTest, AlreadyUpdatedShowsTheSignatureFileOrNothingOfItInTheEditionWithoutOne) {
@@ -152,7 +151,8 @@ TEST_F(UpdatePagesTest, TheNewsLinkOpensTheNewsAddressAndAcceptGoesToTheAreaPage
   services.area = 66;
   emit control<TOrnHTMLLabel>("OrnHTMLLabelAviso")->linkClicked(QString());
   click("WButtonAceptar");
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"open https://news.example/2.1", "page 66"}));
+  EXPECT_EQ(services.takeCalls(),
+            (std::vector<std::string>{"OpenMailOrWebAddress https://news.example/2.1", "page 66"}));
 }
 
 TEST_F(UpdatePagesTest, UpdateDoneInTheEditionWithoutASignatureFile) {
@@ -188,7 +188,8 @@ TEST_F(UpdatePagesTest, TheFailurePageShowsTheEngineMessageForTheClassifiedCode)
   // The message's link, the notice's and the address itself all open the address shown.
   emit message->linkClicked(QString());
   emit address->clicked();
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"open https://help.example/update", "open https://help.example/update"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"OpenMailOrWebAddress https://help.example/update",
+                                                            "OpenMailOrWebAddress https://help.example/update"}));
 
   // Kind other than 2: the address stays hidden; shown again, the page is filled again.
   failureKind = 0;
@@ -206,7 +207,7 @@ TEST_F(UpdatePagesTest, RetryKeepsThePageToReturnToAndBackReturnsThere) {
   services.takeCalls();
   click("WButtonReintentarUpdate");
   click("WButtonErrorUpdateVolver");
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"run update 66", "page 66"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"RunUpdate 66", "page 66"}));
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ class UpdateSettingsTest : public ::testing::Test {
  protected:
   UpdateSettingsTest() {
     services.context.branding = {QString(), "", "", "", "Orvan", "Orvan Antivirus", "Orvan Antivirus 2006", ""};
-    updates.proxyChanged = [this] { services.calls.push_back("proxy changed"); };
   }
 
   // The page as the main window shows it: created, then prepared, while the page being left
@@ -33,7 +32,7 @@ class UpdateSettingsTest : public ::testing::Test {
     if (page == Page::UpdateSettings)
       frame = std::make_unique<TFrameConfigActualizaciones>(services, nullptr);
     else
-      frame = std::make_unique<TFrameConfigProxy>(services, updates, nullptr);
+      frame = std::make_unique<TFrameConfigProxy>(services, nullptr);
     frame->PreparePage();
     services.previous = leaving;
     services.current = page;
@@ -49,7 +48,6 @@ class UpdateSettingsTest : public ::testing::Test {
   bool shown(const char* name) const { return control<QWidget>(name)->isVisibleTo(frame.get()); }
 
   MemoryPageServices services;
-  UpdatePagesHost updates;
   std::unique_ptr<TPageFrame> frame;
 };
 
@@ -196,7 +194,7 @@ TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereTh
     EXPECT_EQ(services.takeCalls(),
               (Calls{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
                      "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
-                     "proxy changed", "PostMonitorCommand 1006 1", c.leave}));
+                     "ProxyChanged", "PostMonitorCommand 1006 1", c.leave}));
     EXPECT_EQ(services.session.Changed(), 0);
   }
 }

@@ -38,7 +38,6 @@
 #include "updates/FrameUpdate.h"
 #include "updates/FrameUpdateError.h"
 #include "updates/FrameUpdateOk.h"
-#include "updates/UpdatePagesHost.h"
 
 #include <algorithm>
 #include <iterator>
@@ -48,39 +47,16 @@ namespace {
 using A = AreaCode;
 namespace L = leave_rules;
 
-TPageFrame* statusPage(PageServices& services, QWidget* parent) { return new TFrameEntrada(services, parent); }
-
-TPageFrame* reportPage(PageServices& services, QWidget* parent) {
-  return new TFrameInforme(services, services.Product().Report(), parent);
-}
-
-template <typename SettingsPage>
-TPageFrame* settingsPage(PageServices& services, QWidget* parent) {
-  return new SettingsPage(services, parent);
-}
-
-template <typename ToolsPage>
-TPageFrame* toolsPage(PageServices& services, QWidget* parent) {
-  return new ToolsPage(services, ToolsPageHostFor(services), parent);
-}
-
-template <typename UpdatePage>
-TPageFrame* updatePage(PageServices& services, QWidget* parent) {
-  return new UpdatePage(services, UpdatePagesHostFor(services), parent);
-}
-
-// A page that needs nothing but its page services.
+// A page that asks for nothing but its page services.
 template <typename Frame>
 TPageFrame* plainPage(PageServices& services, QWidget* parent) {
   return new Frame(services, parent);
 }
 
-TPageFrame* proxySettingsPage(PageServices& services, QWidget* parent) {
-  return new TFrameConfigProxy(services, UpdatePagesHostFor(services), parent);
-}
-
-TPageFrame* statisticsPage(PageServices& services, QWidget* parent) {
-  return new TFEstadisticas(services, StatisticsPageHostFor(services), parent);
+// The report page shows the product's report controller, which keeps the collected events and
+// the filter while the page comes and goes.
+TPageFrame* reportPage(PageServices& services, QWidget* parent) {
+  return new TFrameInforme(services, services.Product().Report(), parent);
 }
 
 // Page 50 also tells the session how its pending switches are applied, which the leave-page
@@ -92,54 +68,44 @@ TPageFrame* unknownThreatsPage(PageServices& services, QWidget* parent) {
   return new TFrameConfigBrennor(services, parent);
 }
 
-TPageFrame* browserRecoveryPage(PageServices& services, QWidget* parent) {
-  BrowserRecoveryHost host{services.Product().CoreLibraryFolder(), services.Product().BrowserWatchList(), {}};
-  return new TFrameFRecConfigIE(services, std::move(host), parent);
-}
-
-TPageFrame* knownThreatsPage(PageServices& services, QWidget* parent) {
-  return new TFrameListaVirus(services, KnownThreatPageHostFor(services), parent);
-}
-
 // Page, frame class, factory, area, help topic, prepared, blocked-programs link, leave rule.
-// Factories are filled in as the pages are built.
 const PageRow kPages[] = {
-    {1, "TFrameUpdate", updatePage<TFrameUpdate>, A::None, 1, true},
+    {1, "TFrameUpdate", plainPage<TFrameUpdate>, A::None, 1, true},
     {2, "TFrameInforme", reportPage, A::Report, 2},
-    {3, "TFServiciosVigilor", toolsPage<TFServiciosVigilor>, A::Services, 152},
+    {3, "TFServiciosVigilor", plainPage<TFServiciosVigilor>, A::Services, 152},
     {4, nullptr, {}, A::HelpPages},
-    {5, "TFrameConfiguracionVigilor", settingsPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
-    {9, "TFrameAlreadyUpdated", updatePage<TFrameAlreadyUpdated>, A::None, 1},
-    {10, "TFrameUpdateOk", updatePage<TFrameUpdateOk>, A::None, 1},
-    {11, "TFrameUpdateError", updatePage<TFrameUpdateError>, A::None, 0, true},
+    {5, "TFrameConfiguracionVigilor", plainPage<TFrameConfiguracionVigilor>, A::Settings, 0, false, true},
+    {9, "TFrameAlreadyUpdated", plainPage<TFrameAlreadyUpdated>, A::None, 1},
+    {10, "TFrameUpdateOk", plainPage<TFrameUpdateOk>, A::None, 1},
+    {11, "TFrameUpdateError", plainPage<TFrameUpdateError>, A::None, 0, true},
     {13, "TFrameSOSConsultas", plainPage<TFrameSOSConsultas>, A::None, 163, true},
     {14, "TFrameEnvioSOS", plainPage<TFrameEnvioSOS>, A::None, 154, true},
     {15, "TFrameEnvioSOSError", plainPage<TFrameEnvioSOSError>},
     {16, "TFrameSelArchivosSOS", plainPage<TFrameSelArchivosSOS>, A::None, 154},
     {18, "TFrameEnvioSOSOk", plainPage<TFrameEnvioSOSOk>, A::None, 154},
-    {19, "TFrameEntrada", statusPage, A::Status, 150, true},
+    {19, "TFrameEntrada", plainPage<TFrameEntrada>, A::Status, 150, true},
     {21, "TFrameProgreSOS", plainPage<TFrameProgreSOS>},
-    {22, "TFrameConfigProxy", proxySettingsPage, A::None, 151, true, true, &L::kProxySettings},
+    {22, "TFrameConfigProxy", plainPage<TFrameConfigProxy>, A::None, 151, true, true, &L::kProxySettings},
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
-    {28, "TFrameConfigActualizaciones", settingsPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
-    {34, "TFrameListaVirus", knownThreatsPage, A::None, 153},
-    {35, "TFrameConfigVigilor", settingsPage<TFrameConfigVigilor>, A::None, 0, false, true},
+    {28, "TFrameConfigActualizaciones", plainPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
+    {34, "TFrameListaVirus", plainPage<TFrameListaVirus>, A::None, 153},
+    {35, "TFrameConfigVigilor", plainPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
     {38, "TFrameInicioConsultas", plainPage<TFrameInicioConsultas>, A::None, 13, true},
     {50, "TFrameConfigBrennor", unknownThreatsPage, A::None, 155, true, true, &L::kExclusions},
-    {57, "TFAutoCheck", settingsPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
-    {66, "TFrameHerramientas", toolsPage<TFrameHerramientas>, A::Tools, 153},
-    {68, "TFrameExclAnalisis", settingsPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", settingsPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", settingsPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
-    {71, "TFrameFRecConfigIE", browserRecoveryPage, A::None, 162, true, false, &L::kBrowserRecovery},
-    {72, "TFConfigVulnerabilidades", settingsPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
-    {73, "TFrameConfigADiagnostic", settingsPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
-    {76, "TFEstadisticas", statisticsPage, A::None, 157, true},
-    {78, "TFConfigIntrusiones", settingsPage<TFConfigIntrusiones>, A::None, 158, false, true},
-    {79, "TFConfigProteccIExplorer", settingsPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
+    {57, "TFAutoCheck", plainPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
+    {66, "TFrameHerramientas", plainPage<TFrameHerramientas>, A::Tools, 153},
+    {68, "TFrameExclAnalisis", plainPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
+    {69, "TFrameExclusionesArchivos", plainPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", plainPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
+    {71, "TFrameFRecConfigIE", plainPage<TFrameFRecConfigIE>, A::None, 162, true, false, &L::kBrowserRecovery},
+    {72, "TFConfigVulnerabilidades", plainPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
+    {73, "TFrameConfigADiagnostic", plainPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
+    {76, "TFEstadisticas", plainPage<TFEstadisticas>, A::None, 157, true},
+    {78, "TFConfigIntrusiones", plainPage<TFConfigIntrusiones>, A::None, 158, false, true},
+    {79, "TFConfigProteccIExplorer", plainPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "controls/PageGeometry.h"
 #include "controls/PieChart.h"
 #include "controls/TextFit.h"
+#include "product/ProductModel.h"
 #include "services/Translation.h"
 #include "status/StatusPageWidgets.h"
 
@@ -75,8 +76,7 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, QRect ge
 
 const QColor TFEstadisticas::kZeroColour(240, 240, 240);
 
-TFEstadisticas::TFEstadisticas(PageServices& services, StatisticsPageHost host, QWidget* parent)
-    : TPageFrame(services, parent), host_(std::move(host)) {
+TFEstadisticas::TFEstadisticas(PageServices& services, QWidget* parent) : TPageFrame(services, parent) {
   setObjectName(QStringLiteral("FEstadisticas"));
   resize(page_geometry::kWidth, page_geometry::kHeight);
 
@@ -152,9 +152,10 @@ void TFEstadisticas::ApplyPeriod() {
   const bool interval = period == StatisticsPeriod::Interval;
   const QDate pickedFrom = from_ ? from_->date() : QDate();
   const QDate pickedTo = to_ ? to_->date() : QDate();
+  ProductModel& product = Services().Product();
   const std::optional<CounterFileDays> recorded =
-      period == StatisticsPeriod::All && host_.recordedDays ? host_.recordedDays() : std::nullopt;
-  const PeriodDays days = DaysOfPeriod(period, host_.today(), recorded, pickedFrom, pickedTo);
+      period == StatisticsPeriod::All ? product.RecordedDays() : std::nullopt;
+  const PeriodDays days = DaysOfPeriod(period, product.Today(), recorded, pickedFrom, pickedTo);
   if (!interval) SetPickers(days.from, days.to);
   if (from_) {
     from_->setEnabled(interval);
@@ -162,7 +163,7 @@ void TFEstadisticas::ApplyPeriod() {
   }
   BlockedThreatTotals totals;
   // A reading that fails shows zero totals.
-  if (!host_.readTotals || !host_.readTotals(totals, days.reading, days.from, days.to)) totals = {};
+  if (!product.ReadTotals(totals, days.reading, days.from, days.to)) totals = {};
   ShowTotals(totals);
 }
 

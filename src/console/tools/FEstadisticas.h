@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pages/PageFrame.h"
-#include "tools/StatisticsPageHost.h"
+#include "tools/Counters.h"
 #include "tools/StatisticsPeriod.h"
 
 #include <vector>
@@ -20,7 +20,7 @@ class TFEstadisticas : public TPageFrame {
   // The colour of the grey slice shown when nothing was counted.
   static const QColor kZeroColour;
 
-  TFEstadisticas(PageServices& services, StatisticsPageHost host, QWidget* parent);
+  TFEstadisticas(PageServices& services, QWidget* parent);
 
   // Sets up the date pickers and applies the period once.
   void PreparePage() override;
@@ -38,7 +38,6 @@ class TFEstadisticas : public TPageFrame {
   void FromChanged();
   void ToChanged();
 
-  StatisticsPageHost host_;
   QComboBox* periods_ = nullptr;
   QDateEdit* from_ = nullptr;
   QDateEdit* to_ = nullptr;

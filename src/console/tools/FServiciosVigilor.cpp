@@ -1,6 +1,8 @@
 #include "tools/FServiciosVigilor.h"
 
 #include "controls/Link.h"
+#include "pages/PageTable.h"
+#include "submission/SubmissionSession.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,8 +11,7 @@ namespace {
 constexpr int kLinksTop = 50, kLinkGap = 14;
 }  // namespace
 
-TFServiciosVigilor::TFServiciosVigilor(PageServices& services, ToolsPageHost host, QWidget* parent)
-    : TLinkPage(services, parent), host_(std::move(host)) {
+TFServiciosVigilor::TFServiciosVigilor(PageServices& services, QWidget* parent) : TLinkPage(services, parent) {
   setObjectName(QStringLiteral("FServiciosVigilor"));
   Title(Translate("Servicios"));
   Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
@@ -27,13 +28,9 @@ TFServiciosVigilor::TFServiciosVigilor(PageServices& services, ToolsPageHost hos
        [this] { OpenService("PersonalDownload"); }},
       {"LinkSoporteWeb", Translate("Soporte técnico en la Web"), shell + "menu_help.svg", [this] { OpenService("Support"); }},
       {"LinkSoporteViaCorreo", Translate("Soporte vía correo electrónico"), shell + "menu_contacts.svg",
-       [this] {
-         if (host_.startSupportQuestion) host_.startSupportQuestion();
-       }},
-      {"LinkArchivosSospechosos", Branded(Translate("Envío de archivos sospechosos a %s"), 2), shell + "area_report.svg",
-       [this] {
-         if (host_.startFileSubmission) host_.startFileSubmission();
-       }},
+       [this] { Navigation().ShowPage(Page::SupportStart); }},
+      {"LinkArchivosSospechosos", Branded(Translate("Envío de archivos sospechosos a %s"), 2),
+       shell + "area_report.svg", [this] { StartFileSubmission(); }},
       {"LinkVirusInfo", Translate("Área de Security Info en la Web"), shell + "news.svg", [this] { OpenService("MalwareInfo"); }},
   };
   int y = kLinksTop;
@@ -43,4 +40,9 @@ TFServiciosVigilor::TFServiciosVigilor(PageServices& services, ToolsPageHost hos
     connect(link, &TLink::clicked, this, entry.click);
     y += std::max(kIconSize, link->height()) + kLinkGap;
   }
+}
+
+void TFServiciosVigilor::StartFileSubmission() {
+  Services().Submission().Start(SubmissionSession::kFileSubmission);
+  Navigation().ShowPage(Page::Submission);
 }

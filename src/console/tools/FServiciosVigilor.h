@@ -3,13 +3,13 @@
 #pragma once
 
 #include "tools/LinkPage.h"
-#include "tools/ToolsPageHost.h"
 
 class TFServiciosVigilor : public TLinkPage {
   Q_OBJECT
  public:
-  TFServiciosVigilor(PageServices& services, ToolsPageHost host, QWidget* parent);
+  TFServiciosVigilor(PageServices& services, QWidget* parent);
 
  private:
-  ToolsPageHost host_;
+  // A new file submission on the wizard's first page.
+  void StartFileSubmission();
 };

@@ -2,6 +2,7 @@
 
 #include "controls/BitCheckBox.h"
 #include "controls/TextFit.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 #include "tools/ConfigIEHeader.h"
 #include "tools/FModifConfigIE.h"
@@ -22,8 +23,7 @@ constexpr int kButtonHeight = 23, kButtonMinWidth = 75, kButtonGap = 8, kBottomB
 constexpr int kLeftX = 8, kLeftWidth = 141;
 }  // namespace
 
-TFrameFRecConfigIE::TFrameFRecConfigIE(PageServices& services, BrowserRecoveryHost host, QWidget* parent)
-    : TLinkPage(services, parent), host_(std::move(host)) {
+TFrameFRecConfigIE::TFrameFRecConfigIE(PageServices& services, QWidget* parent) : TLinkPage(services, parent) {
   setObjectName(QStringLiteral("FrameFRecConfigIE"));
   Title(Translate("Configuración de Internet Explorer"));
   QLabel* intro = label(this, "LabelIntro",
@@ -109,14 +109,15 @@ QPushButton* TFrameFRecConfigIE::Button(const char* name, const QString& text) {
 void TFrameFRecConfigIE::PreparePage() {
   VSTConfigIE->setHeaderLabels({Translate("Dato"), Translate("Valor actual"), Translate("Valor guardado")});
   for (int column = 0; column < 3; ++column) VSTConfigIE->setColumnWidth(column, kColumnWidths[column]);
-  copies_ = std::make_unique<TraceCleanCopies>(host_.coreLibraryFolder);
+  copies_ = std::make_unique<TraceCleanCopies>(Services().Product().CoreLibraryFolder());
   if (copies_->IsOpen()) FillPage();
 }
 
 void TFrameFRecConfigIE::FillPage() {
   const QSignalBlocker quiet(VSTConfigIE);
   VSTConfigIE->clear();
-  lists_.Load(host_.watchList, Services().RequireAdministrator(false), *copies_, ReadRegistryText);
+  lists_.Load(Services().Product().BrowserWatchList(), Services().RequireAdministrator(false), *copies_,
+              ReadRegistryText);
   for (int row = 0; row < lists_.RowCount(); ++row) {
     auto* item = new QTreeWidgetItem(VSTConfigIE);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -188,7 +189,7 @@ void TFrameFRecConfigIE::ButtonModificarClick() {
   TFModifConfigIE dialog(this, static_cast<int>(BrowserSettingEntry::kMaxText), item->text(0),
                          QString::fromStdString(lists_.Saved(row).Value()),
                          QString::fromStdString(lists_.Current(row).Value()));
-  const int result = host_.showDialog ? host_.showDialog(dialog) : dialog.exec();
+  const int result = showDialog_ ? showDialog_(dialog) : dialog.exec();
   if (result != QDialog::Accepted) return;
   lists_.Modify(row, dialog.CurrentValue().toStdString(), dialog.SavedValue().toStdString());
   ShowTexts();

@@ -1,13 +1,14 @@
 // The browser settings recovery page (71): the watched Internet Explorer values with their
 // current value and the saved copy the core library keeps, checked rows saved, restored or set
 // back to their defaults, one row edited in TFModifConfigIE; "Aceptar" writes the changes
-// (values only into keys that exist) and goes back to the previous page.
+// (values only into keys that exist) and goes back to the previous page. The core library's
+// folder and the watch list "UrlConfig.ini" are the product's.
 #pragma once
 
-#include "tools/BrowserRecoveryHost.h"
 #include "tools/BrowserSettingLists.h"
 #include "tools/LinkPage.h"
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -15,14 +16,18 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TBitCheckBox;
 class TConfigIEHeader;
+class TFModifConfigIE;
 
 class TFrameFRecConfigIE : public TLinkPage {
   Q_OBJECT
  public:
-  TFrameFRecConfigIE(PageServices& services, BrowserRecoveryHost host, QWidget* parent);
+  TFrameFRecConfigIE(PageServices& services, QWidget* parent);
   ~TFrameFRecConfigIE() override;
 
   void PreparePage() override;
+  // How the edit dialog is shown: modally, returning its result. By default QDialog::exec;
+  // tests answer the dialog themselves.
+  void SetDialogShower(std::function<int(TFModifConfigIE&)> show) { showDialog_ = std::move(show); }
 
  private:
   QPushButton* Button(const char* name, const QString& text);
@@ -38,7 +43,7 @@ class TFrameFRecConfigIE : public TLinkPage {
   void ButtonAceptarClick();
   void ButtonCancelarClick();
 
-  BrowserRecoveryHost host_;
+  std::function<int(TFModifConfigIE&)> showDialog_;
   BrowserSettingLists lists_;
   std::unique_ptr<TraceCleanCopies> copies_;
   QTreeWidget* VSTConfigIE = nullptr;

@@ -3,7 +3,10 @@
 #include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "controls/TextFit.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
+#include "submission/FrameInicioConsultas.h"
+#include "submission/SubmissionSession.h"
 
 #include <QLabel>
 
@@ -16,8 +19,7 @@ constexpr int kColumnWidth = 222, kSecondColumnX = TLinkPage::kRightX + kColumnW
 constexpr int kToolsTop = 74, kToolGap = 16;
 }  // namespace
 
-TFrameHerramientas::TFrameHerramientas(PageServices& services, ToolsPageHost host, QWidget* parent)
-    : TLinkPage(services, parent), host_(std::move(host)) {
+TFrameHerramientas::TFrameHerramientas(PageServices& services, QWidget* parent) : TLinkPage(services, parent) {
   setObjectName(QStringLiteral("FrameHerramientas"));
   Title(Translate("Herramientas"));
   QLabel* request = label(this, "LabelPulsa", Translate("Por favor, haz \"click\" sobre la herramienta a la que deseas acceder"),
@@ -69,13 +71,7 @@ int TFrameHerramientas::Tool(const char* name, const QString& caption, const cha
 
 void TFrameHerramientas::UpdateClick() { Navigation().ShowUpdateArea(-1); }
 void TFrameHerramientas::KnownThreatsClick() { Navigation().ShowPage(Page::KnownThreats); }
-void TFrameHerramientas::SuggestionsClick() {
-  if (host_.startSuggestion) host_.startSuggestion();
-}
-void TFrameHerramientas::VulnerabilitiesClick() {
-  if (host_.runVulnerabilityTool) host_.runVulnerabilityTool();
-}
-void TFrameHerramientas::NewsChannelsClick() {
-  if (host_.showBulletins) host_.showBulletins();
-}
+void TFrameHerramientas::SuggestionsClick() { StartSupportMessage(Services(), SubmissionSession::kSuggestion); }
+void TFrameHerramientas::VulnerabilitiesClick() { Services().Product().RunVulnerabilityTool(); }
+void TFrameHerramientas::NewsChannelsClick() { Services().Product().ShowBulletins(); }
 void TFrameHerramientas::BrowserRecoveryClick() { Navigation().ShowPage(Page::BrowserRecovery); }

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "tools/LinkPage.h"
-#include "tools/ToolsPageHost.h"
 
 class TFrameHerramientas : public TLinkPage {
   Q_OBJECT
  public:
-  TFrameHerramientas(PageServices& services, ToolsPageHost host, QWidget* parent);
+  TFrameHerramientas(PageServices& services, QWidget* parent);
 
  private:
   // A tool: its link at (x, y) and its description below it; returns the y below both.
@@ -21,6 +20,4 @@ class TFrameHerramientas : public TLinkPage {
   void VulnerabilitiesClick();
   void NewsChannelsClick();
   void BrowserRecoveryClick();
-
-  ToolsPageHost host_;
 };

@@ -9,6 +9,7 @@
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "product/ProductModel.h"
 #include "report/ReportRows.h"
 #include "services/ShortenPath.h"
 
@@ -59,8 +60,7 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, const 
 
 }  // namespace
 
-TFrameListaVirus::TFrameListaVirus(PageServices& services, KnownThreatPageHost host, QWidget* parent)
-    : TPageFrame(services, parent), host_(std::move(host)) {
+TFrameListaVirus::TFrameListaVirus(PageServices& services, QWidget* parent) : TPageFrame(services, parent) {
   setObjectName(QStringLiteral("FrameListaVirus"));
   resize(kWidth, kHeight);
   const QString product = Services().Branding(5);
@@ -299,7 +299,7 @@ void TFrameListaVirus::ButtonListaVirusAtrasClick() {
 }
 
 void TFrameListaVirus::openServicePage(const char* key, const std::string& extra) {
-  const QString address = host_.serviceAddress ? host_.serviceAddress(key, extra) : QString();
+  const QString address = Services().Product().ServicePageAddress(key, extra);
   const ConsoleContext& context = Services().Context();
   if (!address.isEmpty() && context.openWebLink) context.openWebLink(address);
 }

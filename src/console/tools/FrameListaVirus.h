@@ -28,22 +28,13 @@ class TOrnHTMLLabel;
 class PageServices;
 class TRSGrid;
 
-struct KnownThreatPageHost {
-  // The address of a page of the maker's web service (key, extra parameters such as
-  // "iddeteccion=12"); empty when the product information gives none.
-  std::function<QString(const char* serviceKey, const std::string& extraParameters)> serviceAddress;
-};
-
-// The product's host of the known-threat page: addresses from the installed product information.
-KnownThreatPageHost KnownThreatPageHostFor(PageServices& services);
-
 class TFrameListaVirus : public TPageFrame {
   Q_OBJECT
  public:
   // The longest search text the no-result notice shows.
   static constexpr int kShownSearchText = 15;
 
-  TFrameListaVirus(PageServices& services, KnownThreatPageHost host, QWidget* parent);
+  TFrameListaVirus(PageServices& services, QWidget* parent);
   ~TFrameListaVirus() override;
 
   void Leaving(int destination) override;
@@ -75,9 +66,10 @@ class TFrameListaVirus : public TPageFrame {
   void searchEnded();
   void stopSearch();
   void showPanels(bool results, bool noResult);
+  // The page of a service key of the maker's web service, with extra parameters such as
+  // "iddeteccion=12"; nothing when the product information gives no address.
   void openServicePage(const char* key, const std::string& extra = {});
 
-  KnownThreatPageHost host_;
   TThreadListaVirus loader_;
   std::shared_ptr<const KnownThreatList> list_;  // every entry, after the first search
   QWidget* subtitle_;

@@ -1,12 +1,12 @@
 #include "updates/FrameAlreadyUpdated.h"
 
 #include "pages/PageTable.h"
+#include "product/ProductModel.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-TFrameAlreadyUpdated::TFrameAlreadyUpdated(PageServices& services, UpdatePagesHost host, QWidget* parent)
-    : TUpdatePage(services, std::move(host), parent) {
+TFrameAlreadyUpdated::TFrameAlreadyUpdated(PageServices& services, QWidget* parent) : TUpdatePage(services, parent) {
   setObjectName(QStringLiteral("FrameAlreadyUpdated"));
   Title(Translate("Actualización"));
   Heading("LabelEstado", Translate("Estado de la actualización"), 44);
@@ -21,8 +21,8 @@ TFrameAlreadyUpdated::TFrameAlreadyUpdated(PageServices& services, UpdatePagesHo
     section->hide();
     date.SetVisible(false);
     total.SetVisible(false);
-  } else if (Host().signatureData) {
-    const UpdateEngine::SignatureFigures figures = Host().signatureData();
+  } else {
+    const UpdateEngine::SignatureFigures figures = Services().Product().SignatureData();
     date.value->setText(QString::fromStdString(figures.date));
     total.value->setText(QString::number(figures.total));
   }

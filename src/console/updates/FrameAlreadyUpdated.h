@@ -6,5 +6,5 @@
 class TFrameAlreadyUpdated : public TUpdatePage {
   Q_OBJECT
  public:
-  TFrameAlreadyUpdated(PageServices& services, UpdatePagesHost host, QWidget* parent);
+  TFrameAlreadyUpdated(PageServices& services, QWidget* parent);
 };

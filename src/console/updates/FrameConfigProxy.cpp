@@ -4,6 +4,7 @@
 
 #include "pages/PageTable.h"
 #include "pages/SettingsSession.h"
+#include "product/ProductModel.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"
@@ -23,8 +24,7 @@ constexpr int kPanelWidth = TSettingsPage::kRightWidth - 8;
 constexpr int kCaptionWidth = 80, kEditWidth = 260, kEditHeight = 21, kRowStep = 26;
 }  // namespace
 
-TFrameConfigProxy::TFrameConfigProxy(PageServices& services, UpdatePagesHost updates, QWidget* parent)
-    : TSettingsPage(services, parent), updates_(std::move(updates)) {
+TFrameConfigProxy::TFrameConfigProxy(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigProxy"));
   Title("LabelTitulo", Translate("Configura el acceso a Internet"), 10);
   Heading("LabelConexionProxy", Translate("Conexión a Internet mediante servidor proxy"), 44);
@@ -130,7 +130,7 @@ void TFrameConfigProxy::SaveProxySettings() {
   Services().WriteText(config_keys::kProxyUser, user_->text().toStdString());
   Services().WriteText(config_keys::kProxyPassword, password_->text().toStdString());
   Services().SaveConfiguration();
-  if (updates_.proxyChanged) updates_.proxyChanged();
+  Services().Product().ProxyChanged();
   Services().Product().PostMonitorCommand(kCommandSettingsSaved, kProxySettingsSaved);
 }
 

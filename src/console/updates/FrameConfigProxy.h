@@ -4,7 +4,6 @@
 #pragma once
 
 #include "settings/SettingsPage.h"
-#include "updates/UpdatePagesHost.h"
 
 class QLabel;
 class TBitCheckBox;
@@ -14,7 +13,7 @@ class TFlatSpinEdit;
 class TFrameConfigProxy : public TSettingsPage {
   Q_OBJECT
  public:
-  TFrameConfigProxy(PageServices& services, UpdatePagesHost updates, QWidget* parent);
+  TFrameConfigProxy(PageServices& services, QWidget* parent);
 
   // Fills the controls from the store.
   void PreparePage() override;
@@ -35,7 +34,6 @@ class TFrameConfigProxy : public TSettingsPage {
   // Back to the settings area when opened from it, else to the update settings page.
   void Leave();
 
-  UpdatePagesHost updates_;
   TBitCheckBox* useProxy_ = nullptr;
   QWidget* panel_ = nullptr;
   TFlatEdit* address_ = nullptr;

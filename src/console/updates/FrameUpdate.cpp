@@ -1,6 +1,7 @@
 #include "updates/FrameUpdate.h"
 
 #include "pages/PageTable.h"
+#include "product/ProductModel.h"
 #include "controls/Link.h"
 #include "controls/OrnRoundCorners.h"
 #include "status/StatusPageWidgets.h"
@@ -10,8 +11,7 @@
 
 using namespace status_widgets;
 
-TFrameUpdate::TFrameUpdate(PageServices& services, UpdatePagesHost host, QWidget* parent)
-    : TUpdatePage(services, std::move(host), parent) {
+TFrameUpdate::TFrameUpdate(PageServices& services, QWidget* parent) : TUpdatePage(services, parent) {
   setObjectName(QStringLiteral("FrameUpdate"));
   QLabel* title = Title(Branded(Translate("Actualización de %s"), 6));
   title->setObjectName(QStringLiteral("LabelTituloUpdate"));
@@ -35,9 +35,7 @@ TFrameUpdate::TFrameUpdate(PageServices& services, UpdatePagesHost host, QWidget
   connect(settings, &TLink::clicked, this, [this] { Navigation().ShowUpdateSettings(Page::Update, true); });
   TLink* now = IconLink("LinkActualizarAhora", Branded(Translate("Actualiza %s, ¡Ahora!"), 5), pictures + "updates.svg",
                         kRightX + 8, 196, kRightWidth - 8);
-  connect(now, &TLink::clicked, this, [this] {
-    if (Host().runUpdate) Host().runUpdate(-1);
-  });
+  connect(now, &TLink::clicked, this, [this] { Services().Product().RunUpdate(-1); });
 
   // The page's notice box has nothing to say: it stays hidden.
   AddNotice("PanelUpdateAviso", QString(), 240).box->hide();

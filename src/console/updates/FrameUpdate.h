@@ -7,5 +7,5 @@
 class TFrameUpdate : public TUpdatePage {
   Q_OBJECT
  public:
-  TFrameUpdate(PageServices& services, UpdatePagesHost host, QWidget* parent);
+  TFrameUpdate(PageServices& services, QWidget* parent);
 };

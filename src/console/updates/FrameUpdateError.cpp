@@ -5,6 +5,7 @@
 #include "controls/OrnHTMLLabel.h"
 #include "controls/OrnRoundCorners.h"
 #include "controls/TextFit.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QLabel>
@@ -17,8 +18,7 @@ constexpr int kMessageY = 64, kAddressGap = 4, kNoticeGap = 14;
 const QColor kMessageColour(0xAB, 0x00, 0x00);
 }  // namespace
 
-TFrameUpdateError::TFrameUpdateError(PageServices& services, UpdatePagesHost host, QWidget* parent)
-    : TUpdatePage(services, std::move(host), parent) {
+TFrameUpdateError::TFrameUpdateError(PageServices& services, QWidget* parent) : TUpdatePage(services, parent) {
   setObjectName(QStringLiteral("FrameUpdateError"));
   QLabel* title = Title(Translate("No ha podido realizarse la actualización"));
   title->setWordWrap(true);
@@ -47,9 +47,7 @@ TFrameUpdateError::TFrameUpdateError(PageServices& services, UpdatePagesHost hos
   connect(back, &QPushButton::clicked, this, [this] { Navigation().GoToPreviousPage(); });
   QPushButton* retry = Button("WButtonReintentarUpdate", Translate("Reintentar"));
   // The result of the retry returns where the first run started.
-  connect(retry, &QPushButton::clicked, this, [this] {
-    if (Host().runUpdate) Host().runUpdate(Navigation().PreviousPage());
-  });
+  connect(retry, &QPushButton::clicked, this, [this] { Services().Product().RunUpdate(Navigation().PreviousPage()); });
   LayOutTexts();
 }
 
@@ -57,10 +55,10 @@ void TFrameUpdateError::PreparePage() { Fill(); }
 void TFrameUpdateError::ShownAgain() { Fill(); }
 
 void TFrameUpdateError::Fill() {
-  const UpdateEngine::RunOutcome outcome = Host().lastOutcome ? Host().lastOutcome() : UpdateEngine::RunOutcome{};
+  ProductModel& product = Services().Product();
+  const UpdateEngine::RunOutcome outcome = product.LastUpdateOutcome();
   std::string message, address;
-  const std::int32_t kind =
-      Host().failureText ? Host().failureText(ClassifyUpdateResult(outcome.statuses), message, address) : 0;
+  const std::int32_t kind = product.UpdateFailureText(ClassifyUpdateResult(outcome.statuses), message, address);
   message_->setCaption(QString::fromStdString(message));
   FitHeightToText(message_);
   int below = message_->y() + message_->height();
@@ -78,5 +76,5 @@ void TFrameUpdateError::Fill() {
 
 void TFrameUpdateError::OpenAddress() {
   const QString address = address_->text();
-  if (!address.isEmpty() && Host().openAddress) Host().openAddress(address);
+  if (!address.isEmpty()) Services().Product().OpenMailOrWebAddress(address);
 }

@@ -10,7 +10,7 @@ class TLink;
 class TFrameUpdateError : public TUpdatePage {
   Q_OBJECT
  public:
-  TFrameUpdateError(PageServices& services, UpdatePagesHost host, QWidget* parent);
+  TFrameUpdateError(PageServices& services, QWidget* parent);
 
   // Both fill the page from the statuses of the last run.
   void PreparePage() override;

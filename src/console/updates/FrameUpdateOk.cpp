@@ -2,6 +2,7 @@
 
 #include "controls/OrnHTMLLabel.h"
 #include "controls/OrnRoundCorners.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QLabel>
@@ -18,8 +19,7 @@ bool programUpdated(std::int32_t status) { return status == 0 || status == QXUPD
 bool helpUpdated(std::int32_t status) { return status == 0 || status == QXUPDATE_HELP_UPDATED_TOO; }
 }  // namespace
 
-TFrameUpdateOk::TFrameUpdateOk(PageServices& services, UpdatePagesHost host, QWidget* parent)
-    : TUpdatePage(services, std::move(host), parent) {
+TFrameUpdateOk::TFrameUpdateOk(PageServices& services, QWidget* parent) : TUpdatePage(services, parent) {
   setObjectName(QStringLiteral("FrameUpdateOk"));
   Title(Translate("Actualización realizada"));
   Heading("LabelResultadoActualizacion", Translate("Resultado de la actualización"), 44);
@@ -38,14 +38,13 @@ TFrameUpdateOk::TFrameUpdateOk(PageServices& services, UpdatePagesHost host, QWi
                                 "análisis de todo el sistema."),
                       y + 30);
   connect(notice_.text, &TOrnHTMLLabel::linkClicked, this, [this] {
-    if (!newsAddress_.isEmpty() && Host().openAddress) Host().openAddress(newsAddress_);
+    if (!newsAddress_.isEmpty()) Services().Product().OpenMailOrWebAddress(newsAddress_);
   });
   QPushButton* accept = Button("WButtonAceptar", Translate("Aceptar"));
   connect(accept, &QPushButton::clicked, this, [this] { Navigation().GoToAreaPage(); });
 
   // The statuses of the last run, read once: a result page lives until the next run.
-  const UpdateEngine::RunOutcome outcome = Host().lastOutcome ? Host().lastOutcome() : UpdateEngine::RunOutcome{};
-  ShowFigures(outcome);
+  ShowFigures(Services().Product().LastUpdateOutcome());
   LayOutTexts();
 }
 
@@ -61,16 +60,16 @@ void TFrameUpdateOk::ShowFigures(const UpdateEngine::RunOutcome& outcome) {
   const bool signatures = statuses.signatures == 0;
   newCount_.SetVisible(signatures);
   total_.SetVisible(signatures);
-  if (signatures && Host().signatureData) {
-    const UpdateEngine::SignatureFigures figures = Host().signatureData();
+  ProductModel& product = Services().Product();
+  if (signatures) {
+    const UpdateEngine::SignatureFigures figures = product.SignatureData();
     newCount_.value->setText(QString::number(figures.newCount));
     total_.value->setText(QString::number(figures.total));
   }
   program_.SetVisible(programUpdated(statuses.program));
-  if (programUpdated(statuses.program) && Host().programVersion)
-    program_.value->setText(QString::fromStdString(Host().programVersion()));
+  if (programUpdated(statuses.program)) program_.value->setText(QString::fromStdString(product.ProgramVersion()));
   help_.SetVisible(helpUpdated(statuses.help));
-  if (helpUpdated(statuses.help) && Host().helpVersion) help_.value->setText(QString::fromStdString(Host().helpVersion()));
+  if (helpUpdated(statuses.help)) help_.value->setText(QString::fromStdString(product.HelpVersion()));
 
   // The rows shown move up into the places of those hidden, in their order.
   int y = kFirstRowY;

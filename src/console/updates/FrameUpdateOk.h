@@ -3,12 +3,13 @@
 // update, a restart, or the advice to scan the whole system.
 #pragma once
 
+#include "updates/UpdateEngine.h"
 #include "updates/UpdatePage.h"
 
 class TFrameUpdateOk : public TUpdatePage {
   Q_OBJECT
  public:
-  TFrameUpdateOk(PageServices& services, UpdatePagesHost host, QWidget* parent);
+  TFrameUpdateOk(PageServices& services, QWidget* parent);
 
  private:
   void ShowFigures(const UpdateEngine::RunOutcome& outcome);

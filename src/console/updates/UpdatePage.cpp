@@ -4,10 +4,7 @@ namespace {
 constexpr int kEditionWithoutSignatureFile = 5;
 }  // namespace
 
-TUpdatePage::TUpdatePage(PageServices& services, UpdatePagesHost host, QWidget* parent)
-    : TWizardPage(services, parent), host_(std::move(host)) {
-  ToolsAreaColumn();
-}
+TUpdatePage::TUpdatePage(PageServices& services, QWidget* parent) : TWizardPage(services, parent) { ToolsAreaColumn(); }
 
 bool TUpdatePage::WithoutSignatureFile() const {
   return Services().Context().productId == kEditionWithoutSignatureFile;

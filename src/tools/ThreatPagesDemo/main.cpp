@@ -67,9 +67,8 @@ int main(int argc, char** argv) {
   } else if (page == 70) {
     frame = std::make_unique<TFrameExclusionesMalware>(services, &panel);
   } else {
-    KnownThreatPageHost threats;
-    threats.serviceAddress = [](const char* key, const std::string&) { return QString::fromLatin1(key); };
-    auto list = std::make_unique<TFrameListaVirus>(services, threats, &panel);
+    services.product.servicePageAddress = [](const char* key, const std::string&) { return QString::fromLatin1(key); };
+    auto list = std::make_unique<TFrameListaVirus>(services, &panel);
     list->FETextoBuscar->setText(search);
     list->TindraButtonBuscar->click();
     frame = std::move(list);

@@ -45,27 +45,25 @@ int main(int argc, char** argv) {
   services.context.openServicePage = [](const QString& key) { std::printf("service %s\n", qPrintable(key)); };
   SetTranslationHook(DemoCatalogTranslation(language));
 
-  ToolsPageHost tools;
-  tools.startSupportQuestion = [] { std::printf("support question\n"); };
-  tools.startSuggestion = [] { std::printf("suggestion\n"); };
-  tools.startFileSubmission = [] { std::printf("file submission\n"); };
-  tools.showBulletins = [] { std::printf("bulletins\n"); };
-  StatisticsPageHost statistics;
-  statistics.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
+  services.product.showBulletins = [] { std::printf("bulletins\n"); };
+  services.product.coreLibraryFolder = [coreFolder] { return coreFolder.toStdString(); };
+  services.product.browserWatchList = [watchList] { return watchList.toStdString(); };
+  services.product.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
     totals = reading == CounterPeriod::Today ? BlockedThreatTotals{20, 0, 0, 0, 0, 0, 0, 0}
                                             : BlockedThreatTotals{120, 45, 30, 12, 8, 5, 3, 17};
     return true;
   };
-  statistics.recordedDays = [] { return std::optional<CounterFileDays>(CounterFileDays{QDate(2025, 6, 1), QDate::currentDate()}); };
+  services.product.recordedDays = [] {
+    return std::optional<CounterFileDays>(CounterFileDays{QDate(2025, 6, 1), QDate::currentDate()});
+  };
 
   QWidget panel;
   PrepareDemoPanel(panel);
   TPageFrame* frame = nullptr;
-  if (page == Page::Services) frame = new TFServiciosVigilor(services, tools, &panel);
-  else if (page == Page::Statistics) frame = new TFEstadisticas(services, statistics, &panel);
-  else if (page == Page::BrowserRecovery)
-    frame = new TFrameFRecConfigIE(services, BrowserRecoveryHost{coreFolder.toStdString(), watchList.toStdString(), {}}, &panel);
-  else frame = new TFrameHerramientas(services, tools, &panel);
+  if (page == Page::Services) frame = new TFServiciosVigilor(services, &panel);
+  else if (page == Page::Statistics) frame = new TFEstadisticas(services, &panel);
+  else if (page == Page::BrowserRecovery) frame = new TFrameFRecConfigIE(services, &panel);
+  else frame = new TFrameHerramientas(services, &panel);
   frame->move(0, 0);
   frame->PreparePage();
   if (period >= 0)

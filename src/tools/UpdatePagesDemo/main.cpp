@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
   services.texts[{1, 0x48005}] = "sample password";
   SetTranslationHook(DemoCatalogTranslation(language));
 
-  UpdatePagesHost updates;
-  updates.runUpdate = [](int previous) { std::printf("run update, back to %d\n", previous); };
-  updates.lastOutcome = [page, restart] {
+  RecordingProduct& product = services.product;
+  product.runUpdate = [](int previous) { std::printf("run update, back to %d\n", previous); };
+  product.lastUpdateOutcome = [page, restart] {
     UpdateEngine::RunOutcome outcome;
     if (page == Page::UpdateOk) {
       outcome.statuses = {0, restart ? QXUPDATE_PROGRAM_RESTART : 0, 0, 14, 14, 14};
@@ -55,17 +55,17 @@ int main(int argc, char** argv) {
     }
     return outcome;
   };
-  updates.signatureData = [] { return UpdateEngine::SignatureFigures{214, 98765, "2026-12-14"}; };
-  updates.programVersion = [] { return std::string("2.0.0.1"); };
-  updates.helpVersion = [] { return std::string("2.0.0.2"); };
-  updates.failureText = [](std::int32_t, std::string& message, std::string& address) {
+  product.signatureData = [] { return UpdateEngine::SignatureFigures{214, 98765, "2026-12-14"}; };
+  product.programVersion = [] { return std::string("2.0.0.1"); };
+  product.helpVersion = [] { return std::string("2.0.0.2"); };
+  product.updateFailureText = [](std::int32_t, std::string& message, std::string& address) {
     message = "The update server could not be reached. Check your connection or <A HREF=\"\">read the help</A>.";
     address = "https://www.example.com/update-help";
     return 2;
   };
-  updates.openAddress = [](const QString& address) { std::printf("open %s\n", qPrintable(address)); };
-  updates.proxyChanged = [] { std::printf("proxy changed\n"); };
-  services.product.postMonitorCommand = [](std::uint32_t code, std::uint32_t argument) {
+  product.openMailOrWebAddress = [](const QString& address) { std::printf("open %s\n", qPrintable(address)); };
+  product.proxyChanged = [] { std::printf("proxy changed\n"); };
+  product.postMonitorCommand = [](std::uint32_t code, std::uint32_t argument) {
     std::printf("post %u %u\n", code, argument);
   };
 
@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
   PrepareDemoPanel(panel);
   TPageFrame* frame = nullptr;
   switch (page) {
-    case Page::AlreadyUpdated: frame = new TFrameAlreadyUpdated(services, updates, &panel); break;
-    case Page::UpdateOk: frame = new TFrameUpdateOk(services, updates, &panel); break;
-    case Page::UpdateError: frame = new TFrameUpdateError(services, updates, &panel); break;
-    case Page::ProxySettings: frame = new TFrameConfigProxy(services, updates, &panel); break;
+    case Page::AlreadyUpdated: frame = new TFrameAlreadyUpdated(services, &panel); break;
+    case Page::UpdateOk: frame = new TFrameUpdateOk(services, &panel); break;
+    case Page::UpdateError: frame = new TFrameUpdateError(services, &panel); break;
+    case Page::ProxySettings: frame = new TFrameConfigProxy(services, &panel); break;
     case Page::UpdateSettings: frame = new TFrameConfigActualizaciones(services, &panel); break;
-    default: frame = new TFrameUpdate(services, updates, &panel); break;
+    default: frame = new TFrameUpdate(services, &panel); break;
   }
   frame->move(0, 0);
   frame->PreparePage();
