@@ -18,16 +18,17 @@
 
 namespace {
 
-// The report page outside the main window: its services and controller live for the run.
-MemoryPageServices& pageServices() {
-  static MemoryPageServices services;
-  return services;
-}
-ReportController& reportController() {
-  static QObject owner;
-  static ReportController* controller = new ReportController(pageServices().context, &owner);
-  return *controller;
-}
+// The report page outside the main window: its services and controller, made by main once the
+// application object exists (the services' navigation holds a widget), live for the run.
+struct ReportPageSetup {
+  MemoryPageServices services;
+  QObject owner;
+  ReportController* controller = new ReportController(services.context, &owner);
+};
+ReportPageSetup* g_reportPage = nullptr;
+
+MemoryPageServices& pageServices() { return g_reportPage->services; }
+ReportController& reportController() { return *g_reportPage->controller; }
 
 constexpr int kEvents = 100'000;
 
@@ -136,6 +137,8 @@ BENCHMARK(BM_ResortByDate)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ReportPageSetup reportPage;
+  g_reportPage = &reportPage;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
