@@ -59,8 +59,10 @@ void SettingsPagesTest::TearDown() {
   alerts::StopAnsweringBoxes();
 }
 
-TPageFrame* SettingsPagesTest::show(int page) {
+TPageFrame* SettingsPagesTest::show(int page, int from) {
   frame_.reset();
+  services.ShowPageUnderTest(from);
+  services.ShowPageUnderTest(page, -1, from);
   switch (page) {
     case Page::Settings: frame_ = std::make_unique<TFrameConfiguracionVigilor>(services, nullptr); break;
     case Page::ResidentSettings: frame_ = std::make_unique<TFrameConfigVigilor>(services, nullptr); break;
@@ -74,8 +76,6 @@ TPageFrame* SettingsPagesTest::show(int page) {
   }
   frame_->PreparePage();
   frame_->show();
-  services.previous = Page::Settings;
-  services.current = page;
   return frame_.get();
 }
 

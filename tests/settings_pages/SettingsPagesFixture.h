@@ -6,6 +6,7 @@
 
 #include "pages/MemoryPageServices.h"
 #include "pages/PageFrame.h"
+#include "pages/PageTable.h"
 #include "temp_machine.h"
 
 #include <QAbstractButton>
@@ -24,8 +25,9 @@ class SettingsPagesTest : public TempMachineTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The page's frame (PreparePage run), replacing the previous one.
-  TPageFrame* show(int page);
+  // The page's frame (PreparePage run), replacing the previous one; the navigation shows the
+  // page as reached from `from` (the settings home page unless told).
+  TPageFrame* show(int page, int from = Page::Settings);
   template <typename Widget = QAbstractButton>
   Widget* control(const char* name) const {
     return frame_ ? frame_->findChild<Widget*>(QLatin1String(name)) : nullptr;

@@ -18,19 +18,22 @@ using Calls = std::vector<std::string>;
 // ---- Home page ----
 
 TEST_F(SettingsPagesTest, EveryHomeLinkReachesItsPageThroughTheAdministratorCheck) {
-  const std::pair<const char*, const char*> links[] = {
-      {"LinkConfigurarAmenazasdesconocidas", "admin page 50"}, {"LinkConfigurarVulnerabilidades", "admin page 72"},
-      {"LinkConfigIntrusiones", "admin page 78"},              {"LinkConfigAccesosInseg", "admin page 57"},
-      {"LinkConfigIExplorer", "admin page 79"},                {"LinkConfigActualizaciones", "update settings 5"},
-      {"LinkConfigOpcGenerales", "admin page 35"},
+  const std::pair<const char*, int> links[] = {
+      {"LinkConfigurarAmenazasdesconocidas", Page::Exclusions}, {"LinkConfigurarVulnerabilidades", Page::Vulnerabilities},
+      {"LinkConfigIntrusiones", Page::Intrusions},              {"LinkConfigAccesosInseg", Page::UnsafeInternet},
+      {"LinkConfigIExplorer", Page::BrowserProtection},          {"LinkConfigActualizaciones", Page::UpdateSettings},
+      {"LinkConfigOpcGenerales", Page::ResidentSettings},
   };
-  for (const auto& [link, expected] : links) {
-    show(Page::Settings);
-    calls();
-    click(link);
-    const Calls made = calls();
-    ASSERT_FALSE(made.empty()) << link;
-    EXPECT_EQ(made.front(), expected) << link;
+  for (const bool administrator : {true, false}) {
+    services.administrator = administrator;
+    for (const auto& [link, page] : links) {
+      show(Page::Settings);
+      calls();
+      click(link);
+      const Calls expected = administrator ? Calls{"admin", "page " + std::to_string(page)} : Calls{"admin"};
+      EXPECT_EQ(calls(), expected) << link;
+      EXPECT_EQ(services.Navigation().CurrentPage(), administrator ? page : Page::Settings) << link;
+    }
   }
 }
 
@@ -214,13 +217,13 @@ TEST_F(SettingsPagesTest, SelfDiagnosisLevelOutsideTheRangeIsKept) {
   calls();
   click("CBMostrarAutodiagInicioSiempre");
   click("ButtonAceptarOpcGen");
-  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 1 5", "admin page 35", "page 35"}));
+  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 1 5", "admin", "page 35"}));
 
   show(Page::SelfDiagnosisSettings);
   calls();
   click("BRBNivelAviso");
   click("ButtonAceptarOpcGen");
-  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 0 0", "admin page 35", "page 35"}));
+  EXPECT_EQ(calls(), (Calls{"ApplySelfDiagnosisSettings 0 0", "admin", "page 35"}));
 }
 
 TEST_F(SettingsPagesTest, SelfDiagnosisLevelsAndButtons) {
@@ -231,7 +234,7 @@ TEST_F(SettingsPagesTest, SelfDiagnosisLevelsAndButtons) {
   EXPECT_TRUE(control("BRBNivelPeligro")->isChecked());
   calls();
   click("ButtonAceptarOpcGen");
-  EXPECT_EQ(calls(), (Calls{"admin page 35", "page 35"})) << "nothing changed, nothing written";
+  EXPECT_EQ(calls(), (Calls{"admin", "page 35"})) << "nothing changed, nothing written";
 
   show(Page::SelfDiagnosisSettings);
   click("BRBNivelAlerta");
@@ -330,7 +333,7 @@ TEST_F(SettingsPagesTest, BrowserAcceptWritesOnlyAChoiceMade) {
   calls();
   click("LinkRecupIE");
   EXPECT_EQ(calls(), Calls{"page 71"});
-  show(Page::BrowserProtection);
+  show(Page::BrowserProtection, Page::BrowserRecovery);  // the recovery page's way back
   EXPECT_TRUE(control("RadioNoPermitirConfig")->isChecked());
   click("WButtonAplicarConfDetectSospechosos");
   EXPECT_EQ(readIni(installIni(), "GlobalData", "AskForIExplorerConfigChange"), "0");

@@ -178,16 +178,26 @@ TEST_F(StatusPageTest, InstallNeedsMemoryAndRightsAndSwitchesNeedAdministrator) 
 }
 
 TEST_F(StatusPageTest, LeftColumnAndStatisticsLinks) {
-  open(results(60, 0x300005));
-  clickLink("LinkConfigProtecciones");
-  clickLink("LinkConfigActualizaciones");
-  clickLink("LinkEstadisticaIzq");
-  clickLink("LinkEstadisticas");
-  EXPECT_EQ(fake.take(), Calls({"admin", "page 5", "admin", "update settings 19", "page 76", "page 76"}));
-  fake.administrator = false;
-  clickLink("LinkConfigProtecciones");
-  clickLink("LinkConfigActualizaciones");
-  EXPECT_EQ(fake.take(), Calls({"admin", "admin"}));
+  // Each link leaves the status page, so each is clicked on the page shown anew.
+  struct Case {
+    const char* link;
+    bool administrator;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"LinkConfigProtecciones", true, Calls({"admin", "page 5"})},
+      {"LinkConfigActualizaciones", true, Calls({"admin", "admin", "page 28"})},
+      {"LinkEstadisticaIzq", true, Calls({"page 76"})},
+      {"LinkEstadisticas", true, Calls({"page 76"})},
+      {"LinkConfigProtecciones", false, Calls({"admin"})},
+      {"LinkConfigActualizaciones", false, Calls({"admin"})},
+  };
+  for (const Case& c : cases) {
+    fake.administrator = c.administrator;
+    open(results(60, 0x300005));
+    clickLink(c.link);
+    EXPECT_EQ(fake.take(), c.calls) << c.link << " administrator " << c.administrator;
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TFrameEntrada& StatusPageTest::open(const DiagnosisResults& published) {
 }
 
 TFrameEntrada& StatusPageTest::open() {
+  // The status page is the current page and the status area's page, as the window starts.
+  fake.ShowPageUnderTest(Page::Status, Page::Status);
   page = std::make_unique<TFrameEntrada>(fake, nullptr);
   page->Refresh();
   fake.take();

@@ -191,7 +191,7 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
     TFrameSelArchivosSOS page(services, nullptr);
     page.AddOtherFiles();
     button(&page, "ButtonAtras")->click();
-    EXPECT_EQ(services.current, 13);
+    EXPECT_EQ(services.Navigation().CurrentPage(), 13);
   }
   ASSERT_EQ(services.submission.chosenItems.size(), 2u);
   EXPECT_EQ(services.submission.chosenItems[0].kind, 4);
@@ -203,7 +203,7 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
   // Without a submission object the store cannot be built: the wizard stays here.
   button(&again, "ButtonSiguiente")->click();
   EXPECT_EQ(boxTexts(), std::vector<QString>{"Enviar archivos: No se han podido comprimir los archivos seleccionados."});
-  EXPECT_EQ(services.current, 13);
+  EXPECT_EQ(services.Navigation().CurrentPage(), 13);
   again.Grid()->SeleccionarRango(0, 1, true);
   again.RemoveSelected();
   button(&again, "ButtonSiguiente")->click();
@@ -352,7 +352,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
     services.submission.mode = mode;
     TFrameProgreSOS page(services, nullptr);
     button(&page, "ButtonCancelar")->click();
-    EXPECT_EQ(services.current, area) << mode;
+    EXPECT_EQ(services.Navigation().CurrentPage(), area) << mode;
   }
   // "< Atrás" starts a question or suggestion again with an empty text; files go back to the list.
   const struct {
@@ -364,7 +364,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
     services.submission.messageText = "kept";
     TFrameProgreSOS page(services, nullptr);
     button(&page, "ButtonAtras")->click();
-    EXPECT_EQ(services.current, back.page) << back.mode;
+    EXPECT_EQ(services.Navigation().CurrentPage(), back.page) << back.mode;
     EXPECT_EQ(services.submission.mode, back.mode);
     EXPECT_EQ(services.submission.messageText, back.text) << back.mode;
   }
@@ -372,7 +372,7 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
   services.submission.mode = 2;
   TFrameProgreSOS page(services, nullptr);
   button(&page, "ButtonEnviar")->click();
-  EXPECT_EQ(services.current, 15);
+  EXPECT_EQ(services.Navigation().CurrentPage(), 15);
   EXPECT_EQ(services.submission.lastSendState, 1);
 }
 
@@ -406,12 +406,12 @@ TEST_F(SubmissionPagesTest, TheResultPagesTellTheOutcomeAndRecordWhatWasSent) {
     TFrameEnvioSOSError failed(services, nullptr);
     EXPECT_EQ(labelText(&failed, "LabelCausaEnvioMal"), text);
   }
-  services.ShowPage(16);
-  services.ShowPage(21);
+  services.Navigation().ShowPage(16);
+  services.Navigation().ShowPage(21);
   TFrameEnvioSOSError failed(services, nullptr);
   button(&failed, "ButtonReintentar")->click();
-  EXPECT_EQ(services.current, 21);
-  EXPECT_EQ(services.previous, 16);
+  EXPECT_EQ(services.Navigation().CurrentPage(), 21);
+  EXPECT_EQ(services.Navigation().PreviousPage(), 16);
 }
 
 }  // namespace

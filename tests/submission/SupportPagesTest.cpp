@@ -66,8 +66,10 @@ class SupportPagesTest : public TempMachineTest {
     alerts::StopAnsweringBoxes();
   }
 
+  // Page 13 in a wizard's mode, the current page of the navigation.
   std::unique_ptr<TFrameSOSConsultas> compose(int mode) {
     services.submission.mode = mode;
+    services.ShowPageUnderTest(Page::SupportQuery);
     return std::make_unique<TFrameSOSConsultas>(services, nullptr);
   }
   template <typename Widget = QWidget>
@@ -376,12 +378,16 @@ TEST_F(SupportPagesTest, NavigationByMode) {
     std::string back, cancel;
   };
   const Case cases[] = {{0, "page 38", "page 3"}, {1, "page 66", "page 66"}, {2, "page 14", "page 3"}};
+  // Each button leaves page 13, so each is clicked on the page shown anew.
   for (const Case& c : cases) {
     auto page = compose(c.mode);
     services.takeCalls();
     page->BotonAtrasClick();
+    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{c.back}) << c.mode;
+    page = compose(c.mode);
+    services.takeCalls();
     page->BotonCancelarClick();
-    EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{c.back, c.cancel})) << c.mode;
+    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{c.cancel}) << c.mode;
   }
   // Page 38: its buttons, the FAQs, and the question started with an empty text.
   services.submission.messageText = "old question";
@@ -389,6 +395,7 @@ TEST_F(SupportPagesTest, NavigationByMode) {
   services.context.openHelpMapId = [this](int id, const QString& page) {
     services.calls.push_back("help " + std::to_string(id) + " " + page.toStdString());
   };
+  services.ShowPageUnderTest(Page::SupportStart);
   TFrameInicioConsultas start(services, nullptr);
   EXPECT_NE(text(start, "LabelParrafo1").indexOf(QLatin1String("En Brand1 te ofrecemos")), -1);
   services.takeCalls();

@@ -221,23 +221,28 @@ class ExclusionPagesTest : public ThreatsTest {
     ASSERT_EQ(add(handle, path, flag), ORVRES_OK);
   }
 
+  // Makes an exclusion list the current page, reached from the scan exclusions.
+  void reach(int page) { services.ShowPageUnderTest(page, -1, Page::ExclusionsScan); }
+
   MemoryPageServices services;
   std::vector<std::string> chosen;
   platform::ModuleHandle library = nullptr;
 };
 
 TEST_F(ExclusionPagesTest, AnalysisExclusionsLeadToBothListsAndBackThroughTheAdministratorCheck) {
+  services.ShowPageUnderTest(Page::ExclusionsScan);
   TFrameExclAnalisis frame(services, nullptr);
   frame.LinkExclusionesArchivos->clicked();
   frame.LinkExclusionesMalware->clicked();
   frame.WButtonErrorUpdateVolver->click();
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"page 69", "page 70", "admin page 50", "page 50"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"page 69", "page 70", "admin", "page 50"}));
 }
 
 TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserListCut) {
   addExcluded("/opt/product/own.exe", 1);
   addExcluded("/home/user/first.exe", 0);
   addExcluded("/home/user/second.exe", 0);
+  reach(Page::ExclusionsFiles);
   TFrameExclusionesArchivos frame(services, nullptr);
   EXPECT_EQ(gridTexts(*frame.GridSospechosos),
             (QStringList{QStringLiteral("/home/user/first.exe"), QStringLiteral("/home/user/second.exe")}));
@@ -252,7 +257,7 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
   frame.GridSospechosos->Seleccionar(frame.GridSospechosos->ObtenerItem(0));
   frame.ButtonEliminar->click();
   frame.ButtonAceptar->click();
-  EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
+  EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page 68"});
 
   std::vector<std::string> stored;
   for (const auto& entry : excluded()) stored.push_back(entry.path + (entry.flag ? " (own)" : ""));
@@ -263,25 +268,29 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
 
 TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothing) {
   std::filesystem::remove(std::filesystem::path(folder()) / "GuardApi.so");
+  reach(Page::ExclusionsFiles);
   TFrameExclusionesArchivos frame(services, nullptr);
   EXPECT_EQ(frame.GridSospechosos->ObtenerNumItems(), 0);
   chosen = {"/home/user/file.exe"};
   frame.ButtonAnadir->click();
   frame.ButtonCancelar->click();
+  reach(Page::ExclusionsFiles);
   frame.ButtonAceptar->click();
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"page -1", "page -1"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"page 68", "page 68"}));
   EXPECT_FALSE(ResidentProtection::Bound());
 }
 
 TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenChanged) {
   services.lists[{1, 0x4b001}] = {"Spyware/Zorbal.A", "Dialer/Kestro", "SPYWARE/ZORBAL.A", ""};
   {
+    reach(Page::ExclusionsMalware);
     TFrameExclusionesMalware frame(services, nullptr);
     EXPECT_EQ(gridTexts(*frame.GridExclusiones), (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
     frame.WButtonAceptar->click();
-    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
+    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page 68"});
   }
   {
+    reach(Page::ExclusionsMalware);
     TFrameExclusionesMalware frame(services, nullptr);
     frame.PickThreats = [](const QStringList& excluded) {
       EXPECT_EQ(excluded, (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
@@ -291,22 +300,24 @@ TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenCha
     EXPECT_TRUE(frame.ListChanged());
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"write 0x1 0x4B001 list of 4", "save",
-                                                              "PostMonitorMessage 45332 4115 0", "page -1"}));
+                                                              "PostMonitorMessage 45332 4115 0", "page 68"}));
     EXPECT_EQ(services.lists[std::make_pair(1u, 0x4b001u)],
               (std::vector<std::string>{"Adware/Bix", "Dialer/Kestro", "Joke/Amplio", "Spyware/Zorbal.A"}));
   }
   {
+    reach(Page::ExclusionsMalware);
     TFrameExclusionesMalware frame(services, nullptr);
     frame.ButtonEliminarTodos->click();
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"write 0x1 0x4B001 list of 0", "save",
-                                                              "PostMonitorMessage 45332 4115 0", "page -1"}));
+                                                              "PostMonitorMessage 45332 4115 0", "page 68"}));
   }
   {
+    reach(Page::ExclusionsMalware);
     TFrameExclusionesMalware frame(services, nullptr);
     frame.ButtonEliminar->click();  // nothing selected: still a change
     frame.WButtonBorrarInforme->click();
-    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page -1"});
+    EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page 68"});
   }
 }
 

@@ -121,7 +121,6 @@ class BrowserRecoveryTest : public TempMachineTest {
     coreLibraryFolder = productDir().string() + "/";
     services.product.coreLibraryFolder = [this] { return coreLibraryFolder; };
     services.product.browserWatchList = [this] { return watchList.string(); };
-    services.previous = 66;
     SetValue(RegRoot::CurrentUser, kMain, "Start Page", "about:blank");
     SetValue(RegRoot::CurrentUser, kMain, "Search Page", "http://search.example/");
     SetValue(RegRoot::LocalMachine, kMain, "Start Page", "about:blank");
@@ -147,9 +146,10 @@ class BrowserRecoveryTest : public TempMachineTest {
     return text;
   }
 
-  // A new page, prepared as ShowPage prepares it.
+  // A new page, prepared as ShowPage prepares it, reached from the tools page.
   void Open() {
     frame.reset();
+    services.ShowPageUnderTest(Page::BrowserRecovery, -1, Page::Tools);
     frame = std::make_unique<TFrameFRecConfigIE>(services, nullptr);
     frame->SetDialogShower(
         [this](TFModifConfigIE& dialog) { return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected); });

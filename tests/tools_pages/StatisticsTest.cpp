@@ -173,7 +173,7 @@ TEST_F(StatisticsPageTest, ThePickersPullEachOtherAlongInTheInterval) {
 }
 
 TEST_F(StatisticsPageTest, BackReturnsToTheAreaPage) {
-  services.area = 19;
+  services.Navigation().Pages().SetAreaPage(Page::Status);
   page->findChild<QAbstractButton*>(QStringLiteral("WButtonAtras"))->click();
   EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page 19"});
 }

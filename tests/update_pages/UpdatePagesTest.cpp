@@ -77,7 +77,7 @@ TEST_F(UpdatePagesTest, TheUpdatePageRunsAnUpdateOpensTheSettingsAndGoesBack) {
   emit control<TLink>("LinkActualizarAhora")->clicked();
   emit control<TLink>("LinkConfigActualizaciones")->clicked();
   click("ButtonListaVirusAtras");
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"RunUpdate -1", "update settings 1", "page 66"}));
+  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"RunUpdate -1", "admin", "page 28", "page 66"}));
 }
 
 TEST_F(UpdatePagesTest, AlreadyUpdatedShowsTheSignatureFileOrNothingOfItInTheEditionWithoutOne) {
@@ -148,7 +148,7 @@ TEST_F(UpdatePagesTest, TheNewsLinkOpensTheNewsAddressAndAcceptGoesToTheAreaPage
   outcome.newsAddress = "https://news.example/2.1";
   build<TFrameUpdateOk>();
   services.takeCalls();
-  services.area = 66;
+  services.Navigation().Pages().SetAreaPage(Page::Tools);
   emit control<TOrnHTMLLabel>("OrnHTMLLabelAviso")->linkClicked(QString());
   click("WButtonAceptar");
   EXPECT_EQ(services.takeCalls(),
@@ -201,8 +201,7 @@ TEST_F(UpdatePagesTest, TheFailurePageShowsTheEngineMessageForTheClassifiedCode)
 }
 
 TEST_F(UpdatePagesTest, RetryKeepsThePageToReturnToAndBackReturnsThere) {
-  services.current = 11;
-  services.previous = 66;
+  services.ShowPageUnderTest(Page::UpdateError, -1, Page::Tools);
   build<TFrameUpdateError>()->PreparePage();
   services.takeCalls();
   click("WButtonReintentarUpdate");

@@ -1,6 +1,8 @@
 // Pages 28 and 22: the values they load and save, the messages they send, and page 28's
 // unsaved values kept during a visit to page 22.
 #include "pages/MemoryPageServices.h"
+#include "interfaces/BSForms.h"
+#include "services/AlertWindows.h"
 #include "pages/PageTable.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
@@ -23,19 +25,21 @@ class UpdateSettingsTest : public ::testing::Test {
  protected:
   UpdateSettingsTest() {
     services.context.branding = {QString(), "", "", "", "Orvan", "Orvan Antivirus", "Orvan Antivirus 2006", ""};
+    // Leaving a changed page asks whether to save; the user says no.
+    alerts::AnswerBoxes({IDNO});
   }
+  ~UpdateSettingsTest() override { alerts::StopAnsweringBoxes(); }
 
   // The page as the main window shows it: created, then prepared, while the page being left
   // is still the current one.
   TPageFrame* show(int page, int leaving) {
-    services.current = leaving;
+    if (services.Navigation().CurrentPage() != leaving) services.ShowPageUnderTest(leaving);
     if (page == Page::UpdateSettings)
       frame = std::make_unique<TFrameConfigActualizaciones>(services, nullptr);
     else
       frame = std::make_unique<TFrameConfigProxy>(services, nullptr);
     frame->PreparePage();
-    services.previous = leaving;
-    services.current = page;
+    services.ShowPageUnderTest(page);
     return frame.get();
   }
   template <typename Widget = QAbstractButton>
@@ -56,7 +60,7 @@ using Calls = std::vector<std::string>;
 TEST_F(UpdateSettingsTest, AutomaticUpdatesOffDisablesTheNoticeAndSavingStoresBothAsShown) {
   services.config[{1, 0x40004}] = 1;
   services.config[{1, 0x40005}] = 1;
-  services.area = 1;
+  services.Navigation().Pages().SetAreaPage(Page::Update);
   show(Page::UpdateSettings, Page::Update);
   EXPECT_TRUE(checked("CBAutomaticUpdate"));
   EXPECT_TRUE(control("CBAvisar")->isEnabled());
@@ -72,7 +76,7 @@ TEST_F(UpdateSettingsTest, AutomaticUpdatesOffDisablesTheNoticeAndSavingStoresBo
 }
 
 TEST_F(UpdateSettingsTest, CancelLeavesForTheAreaPageWithoutSaving) {
-  services.area = 19;
+  services.Navigation().Pages().SetAreaPage(Page::Status);
   show(Page::UpdateSettings, Page::Status);
   control("CBAutomaticUpdate")->click();
   control<QPushButton>("WButtonCancelarConfigUpdates")->click();
@@ -83,7 +87,7 @@ TEST_F(UpdateSettingsTest, UnsavedValuesComeBackFromTheProxyPageOnlyWhenTheyWere
   services.config[{1, 0x40005}] = 1;
   show(Page::UpdateSettings, Page::Update);
   emit control<TLink>("LinkConfigOpcAvan")->clicked();
-  EXPECT_EQ(services.takeCalls(), Calls{"proxy settings -1 28"});
+  EXPECT_EQ(services.takeCalls(), Calls{"page 22"});
 
   // Unchanged: shown again from page 22, the store's values.
   frame->Leaving(Page::ProxySettings);
@@ -127,7 +131,7 @@ TEST_F(UpdateSettingsTest, SavedFromTheProxyPageTheKeptValuesAreStored) {
   control("CBAutomaticUpdate")->click();
   control("CBAvisar")->click();
   frame->Leaving(Page::ProxySettings);
-  services.current = Page::ProxySettings;
+  services.ShowPageUnderTest(Page::ProxySettings);
   services.session.KeptNotifyOff();  // another component switched the notice off meanwhile
   services.takeCalls();
   EXPECT_TRUE(frame->Save());
@@ -177,9 +181,9 @@ TEST_F(UpdateSettingsTest, EveryEditCountsAsAChange) {
 TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereThePageCameFrom) {
   struct Case {
     int from;
-    const char* leave;
+    Calls leave;
   };
-  for (const Case& c : {Case{Page::Settings, "page 5"}, Case{Page::UpdateSettings, "update settings -1"}}) {
+  for (const Case& c : {Case{Page::Settings, {"page 5"}}, Case{Page::UpdateSettings, {"admin", "page 28"}}}) {
     SCOPED_TRACE(c.from);
     services.config[{1, 0x40001}] = 1;
     services.config[{1, 0x40003}] = 1;
@@ -191,10 +195,11 @@ TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereTh
     control("CBProxy")->click();
     services.takeCalls();
     control<QPushButton>("WButtonAplicarConfigProxy")->click();
-    EXPECT_EQ(services.takeCalls(),
-              (Calls{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
-                     "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
-                     "ProxyChanged", "PostMonitorCommand 1006 1", c.leave}));
+    Calls expected{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
+                   "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
+                   "ProxyChanged", "PostMonitorCommand 1006 1"};
+    expected.insert(expected.end(), c.leave.begin(), c.leave.end());
+    EXPECT_EQ(services.takeCalls(), expected);
     EXPECT_EQ(services.session.Changed(), 0);
   }
 }
@@ -203,7 +208,7 @@ TEST_F(UpdateSettingsTest, CancelOnTheProxyPageLeavesWithoutSaving) {
   show(Page::ProxySettings, Page::UpdateSettings);
   control<TFlatEdit>("EditDireccionProxy")->setText("proxy.example");
   control<QPushButton>("WButtonCancelarConfigProxy")->click();
-  EXPECT_EQ(services.takeCalls(), Calls{"update settings -1"});
+  EXPECT_EQ(services.takeCalls(), (Calls{"admin", "page 28"}));
   EXPECT_EQ(services.session.Changed(), 0);
 }
 

@@ -1,23 +1,32 @@
 // Page services for a page shown without the main window (page tests and demos): the
-// configuration store is a map, navigation makes the page asked for current without showing
-// anything, the settings session is real, and message boxes go through the shared routine.
-// Every request is recorded as a line: "admin", "page 50", "update settings 19",
-// "write 0x1 0x4000F 1", "save", ...
+// configuration store is a map, the settings session is real, and message boxes go through the
+// shared routine. The navigation is the window's own (TPageNavigator) over a hidden panel in
+// which every page is a blank frame: the page under test is built by its test, and whatever it
+// navigates to runs the real rules (areas, rights checks, area and previous pages, the
+// leave-page check) without building another real page.
+// Every request is recorded as a line: "admin", "admin (silent)", "page 50" (a page shown),
+// "area buttons off", "write 0x1 0x4000F 1", "save", ...
 #pragma once
 
 #include "services/AlertWindows.h"
+#include "pages/PageFrame.h"
+#include "pages/PageNavigator.h"
 #include "pages/PageServices.h"
+#include "pages/PageTable.h"
 #include "pages/RecordingProduct.h"
 #include "pages/SettingsSession.h"
 #include "submission/SubmissionSession.h"
 
+#include <QWidget>
+
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class MemoryPageServices : public PageServices, public PageNavigation {
+class MemoryPageServices : public PageServices, private NavigationFrame {
  public:
   using Key = std::pair<std::uint32_t, std::uint32_t>;
 
@@ -27,6 +36,12 @@ class MemoryPageServices : public PageServices, public PageNavigation {
       return administrator;
     };
     context.openWebLink = [this](const QString& address) { calls.push_back("web " + address.toStdString()); };
+    for (const PageRow* row = PageTableBegin(); row != PageTableEnd(); ++row)
+      if (row->create)
+        navigator_->Pages().SetFactory(row->page, [](PageServices& services, QWidget* parent) {
+          return new TPageFrame(services, parent);
+        });
+    navigator_->SetShownObserver([this](int page) { calls.push_back("page " + std::to_string(page)); });
   }
 
   ConsoleContext context;
@@ -37,13 +52,27 @@ class MemoryPageServices : public PageServices, public PageNavigation {
   std::map<Key, std::string> texts;
   std::map<Key, std::vector<std::string>> lists;
   std::vector<std::string> calls;
+  // What context.requireAdministrator answers.
   bool administrator = true;
-  int current = -1, previous = -1, area = -1;
+  // What the window would show around the pages: the area whose button is pressed and whether
+  // the area buttons are enabled.
+  AreaCode pressedArea = AreaCode::None;
+  bool areaButtonsEnabled = true;
 
   // The stored value of a key of the key table.
   std::uint32_t& dword(const ConfigKey& key) { return config[{key.group, key.value}]; }
   std::string& text(const ConfigKey& key) { return texts[{key.group, key.value}]; }
   std::vector<std::string>& list(const ConfigKey& key) { return lists[{key.group, key.value}]; }
+
+  // Shows `page` through the navigation without recording anything: a test makes the page it
+  // built current (or the page it is reached from) the way the window would, and what that
+  // costs (the "page N" line, a leave-page check) is no request of the page under test.
+  bool ShowPageUnderTest(int page, int areaPage = -1, int previousPage = -1) {
+    const std::size_t recorded = calls.size();
+    const bool shown = navigator_->ShowPage(page, areaPage, previousPage);
+    calls.resize(recorded);
+    return shown;
+  }
 
   // The calls recorded so far, then cleared.
   std::vector<std::string> takeCalls() {
@@ -53,7 +82,7 @@ class MemoryPageServices : public PageServices, public PageNavigation {
   }
 
   const ConsoleContext& Context() const override { return context; }
-  PageNavigation& Navigation() override { return *this; }
+  TPageNavigator& Navigation() override { return *navigator_; }
   ProductModel& Product() override { return product; }
   SettingsSession& Session() override { return session; }
   SubmissionSession& Submission() override { return submission; }
@@ -87,42 +116,28 @@ class MemoryPageServices : public PageServices, public PageNavigation {
     return alerts::ShowMessageBox(text, caption, style);
   }
 
-  bool ShowPage(int page, int areaPage = -1, int previousPage = -1) override {
-    calls.push_back("page " + std::to_string(page));
-    previous = previousPage != -1 ? previousPage : current;
-    if (areaPage != -1) area = areaPage;
-    current = page;
-    return true;
-  }
-  bool ShowStatusArea() override { return ShowPage(19, 19); }
-  bool ShowSettingsArea() override { return ShowPage(5, 5); }
-  bool ShowServicesArea() override { return ShowPage(3, 3); }
-  bool ShowToolsArea() override { return ShowPage(66, 66); }
-  bool ShowReportArea() override { return ShowPage(2); }
-  bool ShowUpdateArea(int areaPage) override { return ShowPage(1, areaPage); }
-  bool GoToAreaPage() override { return ShowPage(area); }
-  bool GoToPreviousPage() override { return ShowPage(previous); }
-  bool ShowAdminPage(int page) override {
-    calls.push_back("admin page " + std::to_string(page));
-    return administrator && ShowPage(page);
-  }
-  bool ShowUpdateSettings(int areaPage, bool) override {
-    calls.push_back("update settings " + std::to_string(areaPage));
-    return true;
-  }
-  bool ShowProxySettings(int areaPage, int previousPage, bool) override {
-    calls.push_back("proxy settings " + std::to_string(areaPage) + " " + std::to_string(previousPage));
-    return true;
-  }
-  void EnableAreaButtons(bool enabled) override { calls.push_back(enabled ? "area buttons on" : "area buttons off"); }
-  int CurrentPage() const override { return current; }
-  int PreviousPage() const override { return previous; }
-  int AreaPage() const override { return area; }
-
  private:
+  // The window presses the button of a page's area and enables the area buttons when a page is
+  // shown, and presses the last pressed button again when an area is refused.
+  void PageShown(int, AreaCode area) override {
+    areaButtonsEnabled = true;
+    if (area != AreaCode::None) pressedArea = area;
+  }
+  void AreaRefused() override {}
+  void EnableAreaButtons(bool enabled) override {
+    areaButtonsEnabled = enabled;
+    calls.push_back(enabled ? "area buttons on" : "area buttons off");
+  }
+  void ReportAreaShown() override { calls.push_back("report reloaded"); }
+
   static std::string hex(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", value);
     return text;
   }
+
+  // The hidden content panel holding the blank frames, and the navigation over it.
+  std::unique_ptr<QWidget> panel_ = std::make_unique<QWidget>();
+  std::unique_ptr<TPageNavigator> navigator_ =
+      std::make_unique<TPageNavigator>(*this, panel_.get(), static_cast<NavigationFrame&>(*this));
 };
