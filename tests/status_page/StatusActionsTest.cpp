@@ -40,7 +40,7 @@ TEST_F(StatusPageTest, RecommendationCodesTextAndClick) {
       {0x400001, "Activar la protección contra amenazas desconocidas",
        Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1"}), Calls({"admin"})},
       {0x400002, "Activar la protección contra accesos inseguros a Internet",
-       Calls({"admin", "PostMonitorCommand 1002 14"}), Calls({"admin"})},
+       Calls({"admin", "SwitchUnsafeInternetOn"}), Calls({"admin"})},
       {0x400003, "Activar la protección contra intrusiones", Calls({"admin", "SwitchIntrusionAndNetworkOn"}),
        Calls({"admin"})},
       {0x40000B, "Activar actualizaciones automáticas",

@@ -94,7 +94,12 @@ void StatusActions::Recommendation(std::uint32_t code) const {
       product().SwitchTechnologies(true);
       settle();
       break;
-    case kEnableUnsafeInternet: product().PostMonitorCommand(1002, 14); break;
+    case kEnableUnsafeInternet:
+      // The switch is written, saved and the monitor told; command 1002/14 alone only made
+      // the monitor read a store that still held it off.
+      product().SwitchUnsafeInternetOn();
+      settle();
+      break;
     case kEnableIntrusions: product().SwitchIntrusionAndNetworkOn(); break;
     case kEnableAutomaticUpdates:
       services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
