@@ -1,6 +1,7 @@
 // The status page's fixes in the real main window, over the real resident monitor and the real
 // self-diagnosis library: a recommendation clicked on the page repairs what the diagnosis found.
 #include "ChildProcess.h"
+#include "case_names.h"
 #include "controls/Link.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -62,7 +64,7 @@ class StatusPageFixes : public MonitorLinkTest {
 
   // Every protection on but `off`, the monitor running over that store, the window showing
   // the status page with a diagnosis of it.
-  void start(std::initializer_list<ConfigKey> off) {
+  void start(const std::vector<ConfigKey>& off) {
     for (const ConfigKey& key : kAllOn) ConfigStore::SetDWORD(key, 1);
     for (const ConfigKey& key : off) ConfigStore::SetDWORD(key, 0);
     ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
@@ -119,5 +121,42 @@ TEST_F(StatusPageFixes, UnsafeInternetRecommendationSwitchesTheProtectionOn) {
       << "the recommendation stays after its fix";
   EXPECT_EQ(rowState("LabelEstadoMasInfoConexInternet"), QStringLiteral("Activada"));
 }
+
+// A protection switched off, the recommendation the diagnosis gives for it.
+struct SwitchedOffCase {
+  const char* name;
+  std::vector<ConfigKey> off;
+  std::uint32_t recommendation;
+};
+
+const SwitchedOffCase kSwitchedOff[] = {
+    {"resident protection", {kResidentOn, kMailOn}, recommendation::kEnableResident},
+    {"technology 1", {kTechnology1On}, recommendation::kEnableUnknownThreats},
+    {"network viruses", {kNetworkVirusOn}, recommendation::kEnableUnknownThreats},
+    {"technology 4", {kTechnology4On}, recommendation::kEnableUnknownThreats},
+    // Technology 2 ranks before the firewall: with both off the diagnosis asks for it first.
+    {"intrusions and network viruses", {kIntrusionOn, kNetworkVirusOn}, recommendation::kEnableUnknownThreats},
+    {"intrusions", {kIntrusionOn}, recommendation::kEnableIntrusions},
+    {"unsafe Internet access", {kUnsafeInternetOn}, recommendation::kEnableUnsafeInternet},
+    {"automatic updates", {kAutomaticUpdates}, recommendation::kEnableAutomaticUpdates},
+};
+
+void PrintTo(const SwitchedOffCase& c, std::ostream* out) { *out << c.name; }
+
+class SwitchedOffProtection : public StatusPageFixes, public ::testing::WithParamInterface<SwitchedOffCase> {};
+
+TEST_P(SwitchedOffProtection, ItsRecommendationIsGoneAfterItsFix) {
+  const SwitchedOffCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start(c.off));
+  ASSERT_TRUE(diagnoseUntil([&](std::uint32_t code) { return code == c.recommendation; }))
+      << std::hex << page->RecommendationCode();
+
+  clickLink("LinkAccionATomar");
+  EXPECT_TRUE(diagnoseUntil([&](std::uint32_t code) { return code != c.recommendation; }))
+      << "the recommendation stays after its fix";
+}
+
+INSTANTIATE_TEST_SUITE_P(Protections, SwitchedOffProtection, ::testing::ValuesIn(kSwitchedOff),
+                         [](const ::testing::TestParamInfo<SwitchedOffCase>& row) { return CaseName(row.param.name); });
 
 }  // namespace

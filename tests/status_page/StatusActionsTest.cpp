@@ -38,7 +38,8 @@ TEST_F(StatusPageTest, RecommendationCodesTextAndClick) {
       {0x400000, "Activar la protección contra virus y otras amenazas conocidas",
        Calls({"admin", "SwitchResidentProtection 1"}), Calls({"admin"})},
       {0x400001, "Activar la protección contra amenazas desconocidas",
-       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1"}), Calls({"admin"})},
+       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1", "SwitchNetworkVirusProtection 1"}),
+       Calls({"admin"})},
       {0x400002, "Activar la protección contra accesos inseguros a Internet",
        Calls({"admin", "SwitchUnsafeInternetOn"}), Calls({"admin"})},
       {0x400003, "Activar la protección contra intrusiones", Calls({"admin", "SwitchIntrusionAndNetworkOn"}),
@@ -125,7 +126,7 @@ struct RowLinkCase {
 TEST_F(StatusPageTest, RowLinksByState) {
   const RowLinkCase cases[] = {
       {"LinkMasInfoDes", diag::kTechGroup, 1, 0, 0, true,
-       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1"})},
+       Calls({"admin", "SwitchTechnologies 1", "SwitchTechnologies 1", "SwitchNetworkVirusProtection 1"})},
       {"LinkMasInfoDes", diag::kTechGroup, 2, 1, 0, true, Calls({"box Pendiente de reinicio"})},
       {"LinkMasInfoDes", diag::kTechGroup, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
       {"LinkMasInfoDes", diag::kTechGroup, 4, 0, 0, true,

@@ -89,11 +89,7 @@ void StatusActions::Recommendation(std::uint32_t code) const {
       product().SwitchResidentProtection(true);
       settle();
       break;
-    case kEnableUnknownThreats:
-      product().SwitchTechnologies(true);
-      product().SwitchTechnologies(true);
-      settle();
-      break;
+    case kEnableUnknownThreats: switchUnknownThreatsOn(); break;
     case kEnableUnsafeInternet:
       // The switch is written, saved and the monitor told; command 1002/14 alone only made
       // the monitor read a store that still held it off.
@@ -111,6 +107,16 @@ void StatusActions::Recommendation(std::uint32_t code) const {
   }
 }
 
+// The unknown-threat technologies the console switches go on, technology 2 (network viruses)
+// too: it has its own switch, and the diagnosis reports unknown-threat protection off while it
+// is off (ranked before the firewall), so leaving it would bring the same recommendation back.
+void StatusActions::switchUnknownThreatsOn() const {
+  product().SwitchTechnologies(true);
+  product().SwitchTechnologies(true);
+  if (services_.ReadDword(config_keys::kNetworkVirusOn) == 0) product().SwitchNetworkVirusProtection(true);
+  settle();
+}
+
 void StatusActions::errorRow(const DiagnosisResults& results) const {
   if (results.u32(HCHK_RES_NETFILTER_FILE) != 0) RestartBox();
   else InternalErrorBox();
@@ -125,9 +131,7 @@ void StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResult
   using namespace protection_state;
   if (state == kDeactivated) {
     if (!administrator()) return;
-    product().SwitchTechnologies(true);
-    product().SwitchTechnologies(true);
-    settle();
+    switchUnknownThreatsOn();
   } else if (state == kError) {
     errorRow(results);
   } else if (state == kNotInstalled) {

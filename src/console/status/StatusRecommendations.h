@@ -95,6 +95,7 @@ class StatusActions {
   void openDownloadPage() const;
   void errorRow(const DiagnosisResults& results) const;
   void installRow(const char* argument) const;
+  void switchUnknownThreatsOn() const;
 
   PageServices& services_;
   StatusTexts texts_;
