@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <ostream>
@@ -122,6 +123,19 @@ TEST_F(StatusPageFixes, UnsafeInternetRecommendationSwitchesTheProtectionOn) {
   EXPECT_EQ(rowState("LabelEstadoMasInfoConexInternet"), QStringLiteral("Activada"));
 }
 
+TEST_F(StatusPageFixes, AutomaticUpdatesFixIsShownWhileThePageStaysOpen) {
+  start({kAutomaticUpdates});
+  ASSERT_TRUE(diagnoseUntil([](std::uint32_t code) { return code == recommendation::kEnableAutomaticUpdates; }))
+      << std::hex << page->RecommendationCode();
+  EXPECT_EQ(rowState("LabelActualizacionesAuto"), QStringLiteral("Desactivadas"));
+
+  takeRequests();
+  clickLink("LinkAccionATomar");
+  EXPECT_EQ(savedDword(kAutomaticUpdates.group, kAutomaticUpdates.value), 1u);
+  EXPECT_EQ(rowState("LabelActualizacionesAuto"), QStringLiteral("Activadas")) << "shown without a diagnosis";
+  EXPECT_EQ(takeRequests(), std::vector<bool>{false});
+}
+
 // A protection switched off, the recommendation the diagnosis gives for it.
 struct SwitchedOffCase {
   const char* name;
@@ -151,7 +165,10 @@ TEST_P(SwitchedOffProtection, ItsRecommendationIsGoneAfterItsFix) {
   ASSERT_TRUE(diagnoseUntil([&](std::uint32_t code) { return code == c.recommendation; }))
       << std::hex << page->RecommendationCode();
 
+  takeRequests();
   clickLink("LinkAccionATomar");
+  const std::vector<bool> asked = takeRequests();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), false), asked.end()) << "a new diagnosis is asked for at once";
   EXPECT_TRUE(diagnoseUntil([&](std::uint32_t code) { return code != c.recommendation; }))
       << "the recommendation stays after its fix";
 }

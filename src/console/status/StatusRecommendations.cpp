@@ -60,14 +60,14 @@ bool StatusActions::administrator() const { return services_.RequireAdministrato
 
 void StatusActions::settle() const { QThread::msleep(kSwitchSettleMs); }
 
-void StatusActions::Recommendation(std::uint32_t code) const {
+bool StatusActions::Recommendation(std::uint32_t code) const {
   using namespace recommendation;
   switch (code) {
     case kRestart:
     case kRestart1:
-    case kRestart2: product().RunProductProgram("AvJobs.exe", {"/Reiniciar"}); return;
-    case kCheckSelfDiagnosis: DiagnosisErrorBox(); return;
-    case kUpdate: UpdateNow(); return;
+    case kRestart2: product().RunProductProgram("AvJobs.exe", {"/Reiniciar"}); return false;
+    case kCheckSelfDiagnosis: DiagnosisErrorBox(); return false;
+    case kUpdate: UpdateNow(); return false;
     case kCheckResident:
     case kCheckUnknownThreats:
     case kCheckUnsafeInternet:
@@ -78,13 +78,13 @@ void StatusActions::Recommendation(std::uint32_t code) const {
     case kEnableIntrusions:
     case kEnableAutomaticUpdates:
     case kCommand21: break;
-    default: return;
+    default: return false;
   }
-  if (!administrator()) return;
+  if (!administrator()) return false;
   switch (code) {
-    case kCheckUnknownThreats: services_.Navigation().ShowPage(50); break;
-    case kCheckUnsafeInternet: InternalErrorBox(); break;
-    case kCheckIntrusions: services_.Navigation().ShowPage(78); break;
+    case kCheckUnknownThreats: services_.Navigation().ShowPage(50); return false;
+    case kCheckUnsafeInternet: InternalErrorBox(); return false;
+    case kCheckIntrusions: services_.Navigation().ShowPage(78); return false;
     case kEnableResident:
       product().SwitchResidentProtection(true);
       settle();
@@ -103,8 +103,9 @@ void StatusActions::Recommendation(std::uint32_t code) const {
       product().PostMonitorCommand(1006, 7);
       break;
     case kCommand21: product().PostMonitorCommand(1002, 21); break;
-    default: break;  // kCheckResident: the check is all it does
+    default: return false;  // kCheckResident: the check is all it does
   }
+  return true;
 }
 
 // The unknown-threat technologies the console switches go on, technology 2 (network viruses)
@@ -127,41 +128,49 @@ void StatusActions::installRow(const char* argument) const {
   if (product().AdministratorToInstall()) product().RunProductProgram("FwSetup.exe", {argument});
 }
 
-void StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
   if (state == kDeactivated) {
-    if (!administrator()) return;
+    if (!administrator()) return false;
     switchUnknownThreatsOn();
-  } else if (state == kError) {
+    return true;
+  }
+  if (state == kError) {
     errorRow(results);
   } else if (state == kNotInstalled) {
     installRow("/tp");
   }
+  return false;
 }
 
-void StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
   if (state == kDeactivated) {
-    if (!administrator()) return;
+    if (!administrator()) return false;
     product().SwitchUnsafeInternetOn();
     settle();
-  } else if (state == kError) {
+    return true;
+  }
+  if (state == kError) {
     errorRow(results);
   } else if (state == kNotInstalled) {
     installRow("/cp");
   }
+  return false;
 }
 
-void StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
-  if (!product().Firewall().present) return;
+  if (!product().Firewall().present) return false;
   if (results.u32(HCHK_RES_RULES_FILE) != 0) {
     RestartBox();
   } else if (state == kError) {
     InternalErrorBox();
   } else if (state == kDeactivated && administrator()) {
     product().SwitchIntrusionAndNetworkOn();
+    return true;
   }
+  return false;
 }
 
 bool StatusActions::VulnerabilitiesRow() const {
@@ -175,11 +184,11 @@ bool StatusActions::VulnerabilitiesRow() const {
 
 void StatusActions::UpdateNow() const { product().RunUpdateUnlessRunning(); }
 
-void StatusActions::EnableAutomaticUpdates() const {
-  if (!administrator()) return;
+bool StatusActions::EnableAutomaticUpdates() const {
+  if (!administrator()) return false;
   services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
   services_.SaveConfiguration();
-  product().RequestDiagnosis(false);
+  return true;
 }
 
 void StatusActions::ConfigureProtections() const {
