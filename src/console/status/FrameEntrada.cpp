@@ -153,15 +153,32 @@ void TFrameEntrada::ShowRow(Row& row, std::uint32_t state) {
   row.link->setVisible(!look.link.isEmpty());
 }
 
-void TFrameEntrada::LinkAccionATomarClick() { actions_.Recommendation(code_); }
-void TFrameEntrada::LinkMasInfoDesClick() { actions_.UnknownThreatsRow(RowState(0), results_); }
-void TFrameEntrada::LinkMasInfoIntrusionesClick() { actions_.IntrusionsRow(RowState(1), results_); }
-void TFrameEntrada::LinkMasInfoConexInternetClick() { actions_.UnsafeInternetRow(RowState(2), results_); }
+// After a fix the page shows at once what the store now holds and asks for a diagnosis of
+// the change, so that neither the recommendation nor the rows keep the old state.
+void TFrameEntrada::ShowFixed() {
+  Refresh();
+  Services().Product().RequestDiagnosis(false);
+}
+
+void TFrameEntrada::LinkAccionATomarClick() {
+  if (actions_.Recommendation(code_)) ShowFixed();
+}
+void TFrameEntrada::LinkMasInfoDesClick() {
+  if (actions_.UnknownThreatsRow(RowState(0), results_)) ShowFixed();
+}
+void TFrameEntrada::LinkMasInfoIntrusionesClick() {
+  if (actions_.IntrusionsRow(RowState(1), results_)) ShowFixed();
+}
+void TFrameEntrada::LinkMasInfoConexInternetClick() {
+  if (actions_.UnsafeInternetRow(RowState(2), results_)) ShowFixed();
+}
 void TFrameEntrada::LinkMasInfoVulnerabilidadesClick() {
   if (actions_.VulnerabilitiesRow()) Refresh();
 }
 void TFrameEntrada::LinkActualizarClick() { actions_.UpdateNow(); }
-void TFrameEntrada::LinkActivarActualizacionClick() { actions_.EnableAutomaticUpdates(); }
+void TFrameEntrada::LinkActivarActualizacionClick() {
+  if (actions_.EnableAutomaticUpdates()) ShowFixed();
+}
 void TFrameEntrada::LinkConfigProteccionesClick() { actions_.ConfigureProtections(); }
 void TFrameEntrada::LinkConfigActualizacionesClick() { actions_.ConfigureUpdates(); }
 void TFrameEntrada::LinkEstadisticasClick() { actions_.ShowStatistics(); }

@@ -90,6 +90,7 @@ class TFrameEntrada : public TPageFrame {
   void ShowRow(Row& row, std::uint32_t state);
   QString SignatureDateText() const;
   std::uint32_t RowState(int row) const;
+  void ShowFixed();
 
   StatusTexts texts_;
   StatusActions actions_;

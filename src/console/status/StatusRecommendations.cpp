@@ -60,14 +60,14 @@ bool StatusActions::administrator() const { return services_.RequireAdministrato
 
 void StatusActions::settle() const { QThread::msleep(kSwitchSettleMs); }
 
-void StatusActions::Recommendation(std::uint32_t code) const {
+bool StatusActions::Recommendation(std::uint32_t code) const {
   using namespace recommendation;
   switch (code) {
     case kRestart:
     case kRestart1:
-    case kRestart2: product().RunProductProgram("AvJobs.exe", {"/Reiniciar"}); return;
-    case kCheckSelfDiagnosis: DiagnosisErrorBox(); return;
-    case kUpdate: UpdateNow(); return;
+    case kRestart2: product().RunProductProgram("AvJobs.exe", {"/Reiniciar"}); return false;
+    case kCheckSelfDiagnosis: DiagnosisErrorBox(); return false;
+    case kUpdate: UpdateNow(); return false;
     case kCheckResident:
     case kCheckUnknownThreats:
     case kCheckUnsafeInternet:
@@ -78,23 +78,24 @@ void StatusActions::Recommendation(std::uint32_t code) const {
     case kEnableIntrusions:
     case kEnableAutomaticUpdates:
     case kCommand21: break;
-    default: return;
+    default: return false;
   }
-  if (!administrator()) return;
+  if (!administrator()) return false;
   switch (code) {
-    case kCheckUnknownThreats: services_.Navigation().ShowPage(50); break;
-    case kCheckUnsafeInternet: InternalErrorBox(); break;
-    case kCheckIntrusions: services_.Navigation().ShowPage(78); break;
+    case kCheckUnknownThreats: services_.Navigation().ShowPage(50); return false;
+    case kCheckUnsafeInternet: InternalErrorBox(); return false;
+    case kCheckIntrusions: services_.Navigation().ShowPage(78); return false;
     case kEnableResident:
       product().SwitchResidentProtection(true);
       settle();
       break;
-    case kEnableUnknownThreats:
-      product().SwitchTechnologies(true);
-      product().SwitchTechnologies(true);
+    case kEnableUnknownThreats: switchUnknownThreatsOn(); break;
+    case kEnableUnsafeInternet:
+      // The switch is written, saved and the monitor told; command 1002/14 alone only made
+      // the monitor read a store that still held it off.
+      product().SwitchUnsafeInternetOn();
       settle();
       break;
-    case kEnableUnsafeInternet: product().PostMonitorCommand(1002, 14); break;
     case kEnableIntrusions: product().SwitchIntrusionAndNetworkOn(); break;
     case kEnableAutomaticUpdates:
       services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
@@ -102,8 +103,19 @@ void StatusActions::Recommendation(std::uint32_t code) const {
       product().PostMonitorCommand(1006, 7);
       break;
     case kCommand21: product().PostMonitorCommand(1002, 21); break;
-    default: break;  // kCheckResident: the check is all it does
+    default: return false;  // kCheckResident: the check is all it does
   }
+  return true;
+}
+
+// The unknown-threat technologies the console switches go on, technology 2 (network viruses)
+// too: it has its own switch, and the diagnosis reports unknown-threat protection off while it
+// is off (ranked before the firewall), so leaving it would bring the same recommendation back.
+void StatusActions::switchUnknownThreatsOn() const {
+  product().SwitchTechnologies(true);
+  product().SwitchTechnologies(true);
+  if (services_.ReadDword(config_keys::kNetworkVirusOn) == 0) product().SwitchNetworkVirusProtection(true);
+  settle();
 }
 
 void StatusActions::errorRow(const DiagnosisResults& results) const {
@@ -116,43 +128,49 @@ void StatusActions::installRow(const char* argument) const {
   if (product().AdministratorToInstall()) product().RunProductProgram("FwSetup.exe", {argument});
 }
 
-void StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
   if (state == kDeactivated) {
-    if (!administrator()) return;
-    product().SwitchTechnologies(true);
-    product().SwitchTechnologies(true);
-    settle();
-  } else if (state == kError) {
+    if (!administrator()) return false;
+    switchUnknownThreatsOn();
+    return true;
+  }
+  if (state == kError) {
     errorRow(results);
   } else if (state == kNotInstalled) {
     installRow("/tp");
   }
+  return false;
 }
 
-void StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
   if (state == kDeactivated) {
-    if (!administrator()) return;
+    if (!administrator()) return false;
     product().SwitchUnsafeInternetOn();
     settle();
-  } else if (state == kError) {
+    return true;
+  }
+  if (state == kError) {
     errorRow(results);
   } else if (state == kNotInstalled) {
     installRow("/cp");
   }
+  return false;
 }
 
-void StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const {
+bool StatusActions::IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const {
   using namespace protection_state;
-  if (!product().Firewall().present) return;
+  if (!product().Firewall().present) return false;
   if (results.u32(HCHK_RES_RULES_FILE) != 0) {
     RestartBox();
   } else if (state == kError) {
     InternalErrorBox();
   } else if (state == kDeactivated && administrator()) {
     product().SwitchIntrusionAndNetworkOn();
+    return true;
   }
+  return false;
 }
 
 bool StatusActions::VulnerabilitiesRow() const {
@@ -166,11 +184,11 @@ bool StatusActions::VulnerabilitiesRow() const {
 
 void StatusActions::UpdateNow() const { product().RunUpdateUnlessRunning(); }
 
-void StatusActions::EnableAutomaticUpdates() const {
-  if (!administrator()) return;
+bool StatusActions::EnableAutomaticUpdates() const {
+  if (!administrator()) return false;
   services_.WriteDword(config_keys::kAutomaticUpdates, 1u);
   services_.SaveConfiguration();
-  product().RequestDiagnosis(false);
+  return true;
 }
 
 void StatusActions::ConfigureProtections() const {

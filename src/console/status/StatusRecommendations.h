@@ -63,18 +63,20 @@ class StatusActions {
  public:
   explicit StatusActions(PageServices& services) : services_(services), texts_(services) {}
 
-  // A click on the recommendation link while it shows `code`.
-  void Recommendation(std::uint32_t code) const;
+  // A click on the recommendation link while it shows `code`; true when it switched or wrote
+  // something (the page then shows it and asks for a new diagnosis).
+  bool Recommendation(std::uint32_t code) const;
 
-  // Row links, by the row's state and the results the page shows.
-  void UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const;
-  void UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const;
-  void IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const;
+  // Row links, by the row's state and the results the page shows; true as for Recommendation.
+  bool UnknownThreatsRow(std::uint32_t state, const DiagnosisResults& results) const;
+  bool UnsafeInternetRow(std::uint32_t state, const DiagnosisResults& results) const;
+  bool IntrusionsRow(std::uint32_t state, const DiagnosisResults& results) const;
   // Inverts the vulnerability protection's option; true when it was changed (the page then
   // refreshes at once).
   bool VulnerabilitiesRow() const;
   void UpdateNow() const;
-  void EnableAutomaticUpdates() const;
+  // True when the option was written.
+  bool EnableAutomaticUpdates() const;
 
   // Left column and statistics links.
   void ConfigureProtections() const;
@@ -95,6 +97,7 @@ class StatusActions {
   void openDownloadPage() const;
   void errorRow(const DiagnosisResults& results) const;
   void installRow(const char* argument) const;
+  void switchUnknownThreatsOn() const;
 
   PageServices& services_;
   StatusTexts texts_;

@@ -12,6 +12,7 @@
 #include "product/ProductModel.h"
 #include "report/ReportRows.h"
 #include "services/ShortenPath.h"
+#include "tools/LinkPage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -295,7 +296,7 @@ void TFrameListaVirus::ButtonListaVirusAtrasClick() {
     return;
   }
   stopSearch();
-  Services().Navigation().ShowToolsArea();
+  ShowToolsPage(Services().Navigation());
 }
 
 void TFrameListaVirus::openServicePage(const char* key, const std::string& extra) {

@@ -1,6 +1,8 @@
 #include "tools/LinkPage.h"
 
 #include "controls/DisplayColours.h"
+#include "pages/PageServices.h"
+#include "pages/PageTable.h"
 #include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
@@ -133,4 +135,9 @@ void TLinkPage::paintEvent(QPaintEvent*) {
   // The left column stays transparent: the main window's gradient shows through it.
   QPainter painter(this);
   painter.fillRect(QRect(page_geometry::kLeftColumn, 0, width() - page_geometry::kLeftColumn, height()), Qt::white);
+}
+
+void ShowToolsPage(PageNavigation& navigation) {
+  if (navigation.AreaPage() == Page::Tools) navigation.ShowPage(Page::Tools, Page::Tools);
+  else navigation.ShowToolsArea();
 }

@@ -11,6 +11,12 @@ class QPushButton;
 class TLink;
 class TOrnHTMLLabel;
 
+class PageNavigation;
+
+// "Atrás" of a page opened from the tools page: the tools page again. Entering the tools area
+// does nothing while that area is selected, as it is whenever the page came from there.
+void ShowToolsPage(PageNavigation& navigation);
+
 class TLinkPage : public TPageFrame {
   Q_OBJECT
  public:

@@ -40,6 +40,6 @@ TFrameUpdate::TFrameUpdate(PageServices& services, QWidget* parent) : TUpdatePag
   // The page's notice box has nothing to say: it stays hidden.
   AddNotice("PanelUpdateAviso", QString(), 240).box->hide();
   QPushButton* back = Button("ButtonListaVirusAtras", Translate("Atrás"));
-  connect(back, &QPushButton::clicked, this, [this] { Navigation().ShowToolsArea(); });
+  connect(back, &QPushButton::clicked, this, [this] { ShowToolsPage(Navigation()); });
   LayOutTexts();
 }
