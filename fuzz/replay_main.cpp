@@ -34,10 +34,7 @@ Bytes mutate(const Bytes& seed, std::mt19937& rng) {
       case 1:
         if (!out.empty()) out.resize(rng() % out.size());
         break;
-      case 2:
-        out.insert(out.begin() + (out.empty() ? 0 : rng() % out.size()),
-                   static_cast<std::uint8_t>(rng()));
-        break;
+      case 2: out.insert(out.begin() + (out.empty() ? 0 : rng() % out.size()), static_cast<std::uint8_t>(rng())); break;
       case 3:
         if (!out.empty() && out.size() < 1 << 20) {
           std::size_t from = rng() % out.size();

@@ -3,10 +3,10 @@
 // the linear look-ups.
 #include "grid/RSGrid.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
@@ -112,8 +112,7 @@ void BM_RepintadoCompleto(benchmark::State& state) {
     viewport->render(&imagen);
     benchmark::DoNotOptimize(imagen.constBits());
   }
-  state.counters["filas_visibles"] =
-      grid->ObtenerIndiceUltimoVisible() - grid->ObtenerIndicePrimerVisible() + 1;
+  state.counters["filas_visibles"] = grid->ObtenerIndiceUltimoVisible() - grid->ObtenerIndicePrimerVisible() + 1;
 }
 BENCHMARK(BM_RepintadoCompleto)->Arg(30)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

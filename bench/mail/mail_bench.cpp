@@ -70,14 +70,13 @@ void BM_MailAttachment(benchmark::State& state) {
 
     start = Clock::now();
     const int exitCode = QProcess::execute(
-        "curl", {"-s", "--url", QString::fromStdString("smtp://" + sink.Address()), "--mail-from",
-                 "bench@example.org", "--mail-rcpt", "lab@example.org", "--upload-file",
-                 QString::fromStdString(emlPath)});
+        "curl", {"-s", "--url", QString::fromStdString("smtp://" + sink.Address()), "--mail-from", "bench@example.org",
+                 "--mail-rcpt", "lab@example.org", "--upload-file", QString::fromStdString(emlPath)});
     theirs = std::min(theirs, Clock::now() - start);
     if (exitCode != 0) state.SkipWithError("curl failed");
   }
-  state.counters["ratio_vs_curl"] = std::chrono::duration<double>(ours).count() /
-                                    std::chrono::duration<double>(theirs).count();
+  state.counters["ratio_vs_curl"] =
+      std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kAttachmentSize));
 }
 BENCHMARK(BM_MailAttachment)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -4,15 +4,15 @@
 // alone; it reads dates kept with the rows.
 #include "ReportRecords.h"
 #include "ReportStore.h"
-#include "pages/MemoryPageServices.h"
 #include "grid/RSGrid.h"
+#include "pages/MemoryPageServices.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ReportEventList.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
@@ -61,7 +61,9 @@ const std::filesystem::path& storeFile() {
 
 void load(TFrameInforme& page, ReportEventList& events) {
   events.Clear();
-  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) {
+    ReportEventList::RecordCallback(record, &events);
+  });
   page.FillReport(events);
   page.GridReporte()->OrdenarItems(3, false);
 }
@@ -92,20 +94,26 @@ void BM_ReadAndCopy(benchmark::State& state) {
   ReportEventList events;
   for (auto _ : state) {
     events.Clear();
-    zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+    zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) {
+      ReportEventList::RecordCallback(record, &events);
+    });
   }
 }
 
 void BM_ConvertToRows(benchmark::State& state) {
   ReportEventList events;
-  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) {
+    ReportEventList::RecordCallback(record, &events);
+  });
   TFrameInforme page(pageServices(), reportController(), nullptr);
   for (auto _ : state) page.FillReport(events);
 }
 
 void BM_SortNewestFirst(benchmark::State& state) {
   ReportEventList events;
-  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) { ReportEventList::RecordCallback(record, &events); });
+  zirscan::ReportStore(storeFile()).Read([&](const std::uint8_t* record) {
+    ReportEventList::RecordCallback(record, &events);
+  });
   TFrameInforme page(pageServices(), reportController(), nullptr);
   for (auto _ : state) {
     state.PauseTiming();

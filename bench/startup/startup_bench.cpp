@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <system_error>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,9 +92,10 @@ const fs::path& sandbox() {
   static const fs::path dir = [] {
     if (folder.path().empty()) return fs::path();
     const fs::path box = folder.path() / "bench sandbox";
-    const Launch setup = launch("/bin/bash", {ORVAN_BENCH_SOURCE_DIR "/scripts/sandbox", box.string(), "--build-dir",
-                                              ORVAN_BENCH_BUILD_DIR, "--no-build"},
-                                {});
+    const Launch setup = launch(
+        "/bin/bash",
+        {ORVAN_BENCH_SOURCE_DIR "/scripts/sandbox", box.string(), "--build-dir", ORVAN_BENCH_BUILD_DIR, "--no-build"},
+        {});
     return setup.ok ? box : fs::path();
   }();
   return dir;

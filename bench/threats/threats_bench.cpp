@@ -13,10 +13,10 @@
 //   BM_StatisticsNewPeriod: the statistics page (same tools area) showing a new period and
 //     drawing its chart again; counter share_of_20ms_goal (goal: below 1).
 #include "SignatureWriter.h"
-#include "pages/MemoryPageServices.h"
 #include "controls/FlatEdit.h"
-#include "grid/RSGrid.h"
 #include "controls/PieChart.h"
+#include "grid/RSGrid.h"
+#include "pages/MemoryPageServices.h"
 #include "tools/FEstadisticas.h"
 #include "tools/FrameListaVirus.h"
 #include "tools/ThreadListaVirus.h"
@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,7 +32,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <fstream>

@@ -1,12 +1,12 @@
 // The product information reader on arbitrary files: PiOpen and every getter.
 #include "services/ProductInfo.h"
 
+#include <unistd.h>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path =

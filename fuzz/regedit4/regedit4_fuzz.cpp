@@ -4,12 +4,12 @@
 #include "platform/machine.h"
 #include "platform/regedit4.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 // encodes to exactly the same bytes, or are refused.
 #include "RegistryCopy.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,13 +3,13 @@
 // record (or starts a new file, the damaged one moved aside, when its header was damaged).
 #include "ReportStore.h"
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (BrowserSettingEntry& entry : entries) {
       if (entry.RootHandle() != QSKAS_HKEY_CURRENT_USER && entry.RootHandle() != QSKAS_HKEY_LOCAL_MACHINE) std::abort();
       if (entry.Global() != global || entry.Pending()) std::abort();
-      if (entry.Subkey().find(',') != std::string::npos || entry.ValueName().find(',') != std::string::npos) std::abort();
-      if (entry.Value().size() > BrowserSettingEntry::kMaxText || entry.Default().size() > BrowserSettingEntry::kMaxText ||
+      if (entry.Subkey().find(',') != std::string::npos || entry.ValueName().find(',') != std::string::npos)
+        std::abort();
+      if (entry.Value().size() > BrowserSettingEntry::kMaxText ||
+          entry.Default().size() > BrowserSettingEntry::kMaxText ||
           entry.DisplayName().size() > BrowserSettingEntry::kMaxDisplayName)
         std::abort();
       const bool present = registry({}, entry.Subkey(), {}).has_value();

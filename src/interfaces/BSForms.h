@@ -52,8 +52,7 @@ typedef int (*BSForms_MessageBoxExFn)(const char* text, const char* caption, std
 typedef int (*BSForms_AboutFn)(const void* record);
 // Bulletins window of the product (technologies: 1 when an unknown-threat technology is
 // installed). Returns 0.
-typedef int (*BSForms_ShowBulletinsFn)(std::int32_t productId, std::int32_t technologies,
-                                       const char* customTag);
+typedef int (*BSForms_ShowBulletinsFn)(std::int32_t productId, std::int32_t technologies, const char* customTag);
 // Alert-options window; record as above. Returns 0, or 87 for a bad record.
 typedef int (*BSForms_ConfigureFn)(const void* record);
 // Non-modal alert window of a resident protection (title, HTML text, kind 0 info, 1 warning,
@@ -70,20 +69,20 @@ typedef int (*BSForms_VoidFn)(void);
 }  // extern "C"
 
 // Export names, in the order the console resolves them.
-#define BSFORMS_EXPORT_LIST(X)                                   \
-  X(_bsMessageBox, BSForms_MessageBoxFn)                         \
-  X(_BSFORMS_About, BSForms_AboutFn)                             \
-  X(_BSFORMS_ShowBulletins, BSForms_ShowBulletinsFn)             \
-  X(_LanzarAlerta, BSForms_LanzarAlertaFn)                       \
-  X(_LanzarAlertaEx, BSForms_LanzarAlertaExFn)                   \
-  X(_VentanaAnalizandoDisquetes, BSForms_TextWindowFn)           \
-  X(_bsMessageBoxEx, BSForms_MessageBoxExFn)                     \
-  X(_VentanaAvisoEspecial, BSForms_TextWindowFn)                 \
-  X(_BSFORMS_ShowAVStatus, BSForms_StatusFn)                     \
+#define BSFORMS_EXPORT_LIST(X)                                                \
+  X(_bsMessageBox, BSForms_MessageBoxFn)                                      \
+  X(_BSFORMS_About, BSForms_AboutFn)                                          \
+  X(_BSFORMS_ShowBulletins, BSForms_ShowBulletinsFn)                          \
+  X(_LanzarAlerta, BSForms_LanzarAlertaFn)                                    \
+  X(_LanzarAlertaEx, BSForms_LanzarAlertaExFn)                                \
+  X(_VentanaAnalizandoDisquetes, BSForms_TextWindowFn)                        \
+  X(_bsMessageBoxEx, BSForms_MessageBoxExFn)                                  \
+  X(_VentanaAvisoEspecial, BSForms_TextWindowFn)                              \
+  X(_BSFORMS_ShowAVStatus, BSForms_StatusFn)                                  \
   X(_BSFORMS_VisualizarAlertasConexionInternet, BSForms_TextWindowFn)         \
   X(_BSFORMS_VisualizarAlertasConexionInseguraInternet, BSForms_TextWindowFn) \
-  X(_QSNUI_EmptyByPID, BSForms_PidFn)                            \
-  X(_BSFORMS_FWInfoProgramaIntrusion, BSForms_TextWindowFn)      \
-  X(BSFORMS_ShowHelp, BSForms_TextWindowFn)                      \
-  X(_BSFORMS_MenuKiri, BSForms_VoidFn)                           \
+  X(_QSNUI_EmptyByPID, BSForms_PidFn)                                         \
+  X(_BSFORMS_FWInfoProgramaIntrusion, BSForms_TextWindowFn)                   \
+  X(BSFORMS_ShowHelp, BSForms_TextWindowFn)                                   \
+  X(_BSFORMS_MenuKiri, BSForms_VoidFn)                                        \
   X(_BSFORMS_Configure, BSForms_ConfigureFn)

@@ -42,7 +42,7 @@ extern "C" {
 
 #define ORVRES_OK 0
 #define ORVRES_ERR_NOT_INITIALIZED 2
-#define ORVRES_ERR_MORE_DATA 6        // size query of OrvRes_GetExcludedProcess
+#define ORVRES_ERR_MORE_DATA 6  // size query of OrvRes_GetExcludedProcess
 #define ORVRES_ERR_INVALID_HANDLE 7
 #define ORVRES_ERR_NOT_FOUND 8
 #define ORVRES_ERR_INVALID_PARAMETER 87
@@ -109,8 +109,8 @@ typedef int32_t (*OrvRes_SetSuspiciousProcessInfo_Fn)(uint32_t handle, const ORV
 typedef int32_t (*OrvRes_GetBoAttackInfo_Fn)(uint32_t handle, const ORVRES_ID* id, uint8_t* record);
 // Without buffers (both null): returns ORVRES_ERR_MORE_DATA with *bytes and *count needed.
 // Otherwise writes NUL-terminated paths one after another and one flag per path.
-typedef int32_t (*OrvRes_GetExcludedProcess_Fn)(uint32_t handle, char* buffer, uint32_t* bytes,
-                                                uint32_t* flags, uint32_t* count);
+typedef int32_t (*OrvRes_GetExcludedProcess_Fn)(uint32_t handle, char* buffer, uint32_t* bytes, uint32_t* flags,
+                                                uint32_t* count);
 // kind ORVRES_EXCLUDED_LIST_KIND, count entries of ORVRES_EXCLUDED_ENTRY_SIZE bytes: replaces
 // the user's list (entries with flag 0); entries the product itself added (flag 1) stay.
 typedef int32_t (*OrvRes_SetExcludedProcessList_Fn)(uint32_t handle, uint32_t kind, uint32_t count,

@@ -79,19 +79,19 @@ extern "C" {
 #define HCHK_REQ_SIG_PRESENT 72u          // u32 out
 #define HCHK_REQ_SIG_DATE 104u            // char[24] out, NUL-terminated "YYYY-MM-DD"
 #define HCHK_REQ_SIG_DATE_SIZE 24u
-#define HCHK_REQ_USER_SVM 375u            // char[260] in, NUL-terminated
+#define HCHK_REQ_USER_SVM 375u  // char[260] in, NUL-terminated
 #define HCHK_REQ_USER_SVM_SIZE 260u
-#define HCHK_REQ_PROBLEM 635u             // u32 out
+#define HCHK_REQ_PROBLEM 635u  // u32 out
 
 // Diagnosis results (the console's record; 32-bit fields).
 #define HCHK_RESULTS_SIZE 160u
 #define HCHK_RES_SIZE 0u
-#define HCHK_RES_SIG_STATE 8u        // 0 recent, 1 aged, 3 old, 4 very old/unknown, 5 not yet known
+#define HCHK_RES_SIG_STATE 8u  // 0 recent, 1 aged, 3 old, 4 very old/unknown, 5 not yet known
 #define HCHK_RES_SIG_DAYS 12u
-#define HCHK_RES_SIG_DATE 16u        // char[24]
+#define HCHK_RES_SIG_DATE 16u  // char[24]
 #define HCHK_RES_NO_FULL_SCAN 40u
 #define HCHK_RES_RESIDENT_OVERALL 44u
-#define HCHK_RES_FIRST_STATE 48u     // 20 protection states, 48..124
+#define HCHK_RES_FIRST_STATE 48u  // 20 protection states, 48..124
 #define HCHK_RES_STATE_COUNT 20u
 #define HCHK_RES_RULES_FILE 128u
 #define HCHK_RES_NETFILTER_FILE 132u
@@ -147,8 +147,8 @@ extern "C" {
 typedef int32_t (*HChk_InitApi_Fn)(void);
 typedef int32_t (*HChk_ReleaseApi_Fn)(void);
 // installFolder: UTF-8 host path. reserved1, reserved2: 0. Non-zero when answered.
-typedef int32_t (*HChk_DoDiagnostic_Fn)(const char* installFolder, uint8_t* request,
-                                        uint32_t reserved1, uint32_t reserved2);
+typedef int32_t (*HChk_DoDiagnostic_Fn)(const char* installFolder, uint8_t* request, uint32_t reserved1,
+                                        uint32_t reserved2);
 // Non-zero when every bit of the mask runs / is active (per the monitor's published state).
 typedef int32_t (*HChk_IsModuleRunning_Fn)(uint64_t mask);
 typedef int32_t (*HChk_IsModuleActive_Fn)(uint64_t mask);
@@ -181,10 +181,10 @@ struct HChkComponentWeight {
   uint32_t weight;
 };
 inline constexpr HChkComponentWeight kHChkWeights[] = {
-    {HCHK_BIT_RESIDENT, 40},     {HCHK_BIT_RESIDENT2, 5},   {HCHK_BIT_SHIELD, 5},
-    {HCHK_BIT_TECH_GROUP, 15},   {HCHK_BIT_FIREWALL, 10},   {HCHK_BIT_UNSAFE_INTERNET, 8},
+    {HCHK_BIT_RESIDENT, 40},     {HCHK_BIT_RESIDENT2, 5},         {HCHK_BIT_SHIELD, 5},
+    {HCHK_BIT_TECH_GROUP, 15},   {HCHK_BIT_FIREWALL, 10},         {HCHK_BIT_UNSAFE_INTERNET, 8},
     {HCHK_BIT_SCRIPT, 3},        {HCHK_BIT_INSTANT_MESSAGING, 2}, {HCHK_BIT_ATTACHMENTS, 2},
-    {HCHK_BIT_ANTIDIALER, 2},    {HCHK_BIT_SPYWARE, 1},     {HCHK_BIT_JOKES, 1},
-    {HCHK_BIT_HACKING_TOOLS, 1}, {HCHK_BIT_DIALERS, 1},     {HCHK_BIT_MAIL_OPTION, 1},
+    {HCHK_BIT_ANTIDIALER, 2},    {HCHK_BIT_SPYWARE, 1},           {HCHK_BIT_JOKES, 1},
+    {HCHK_BIT_HACKING_TOOLS, 1}, {HCHK_BIT_DIALERS, 1},           {HCHK_BIT_MAIL_OPTION, 1},
 };
 #endif

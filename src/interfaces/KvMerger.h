@@ -36,11 +36,11 @@ enum KvMergerResult {
   KVM_OK = 0,
   KVM_INVALID_ARGUMENT = 1,  // null handle, path or record, a record size that is not 60, a bad name
   KVM_FILE_NOT_FOUND = 2,
-  KVM_BAD_FILE = 3,          // the policies file breaks its format
+  KVM_BAD_FILE = 3,  // the policies file breaks its format
   KVM_READ_ERROR = 4,
   KVM_WRITE_ERROR = 5,
-  KVM_BUSY = 6,              // another process held the policies lock too long
-  KVM_NOT_AVAILABLE = -10    // console side: the library is not bound
+  KVM_BUSY = 6,            // another process held the policies lock too long
+  KVM_NOT_AVAILABLE = -10  // console side: the library is not bound
 };
 
 #define KVM_INFO_SIZE 60

@@ -27,8 +27,8 @@ typedef struct LQ9_FORM {
 } LQ9_FORM;
 
 // Returns a non-zero handle, or 0 when the dictionary cannot be read.
-typedef int (*LQ9_Inicializar_Fn)(const char* dictionaryPath, int language, int productKind,
-                                  unsigned char option1, unsigned char option2);
+typedef int (*LQ9_Inicializar_Fn)(const char* dictionaryPath, int language, int productKind, unsigned char option1,
+                                  unsigned char option2);
 typedef void (*LQ9_Traducir_Fn)(LQ9_STRING* dest, int handle, const char* source);
 // Returns the number of texts replaced, or -1 for a bad handle or form.
 typedef int (*LQ9_TraducirForm_Fn)(int handle, LQ9_FORM* form);

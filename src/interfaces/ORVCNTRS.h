@@ -56,11 +56,11 @@ enum OrvCountResult : std::int32_t {
   ORVCOUNT_NOT_AVAILABLE = 1,     // not initialised, or (console side) the library is not bound
   ORVCOUNT_INVALID_ARGUMENT = 2,  // a row, column, date, null pointer or row size out of range
   ORVCOUNT_BUFFER_TOO_SMALL = 3,
-  ORVCOUNT_READ_ERROR = 4,        // the counters file cannot be read
-  ORVCOUNT_WRITE_ERROR = 5,       // the counters file cannot be written
-  ORVCOUNT_BAD_FILE = 6,          // the counters file is damaged or foreign; it is left alone
-  ORVCOUNT_BUSY = 7,              // another writer held the file lock for too long
-  ORVCOUNT_PARTIAL_PERIOD = 19,   // success; part of the period is outside the recorded days
+  ORVCOUNT_READ_ERROR = 4,       // the counters file cannot be read
+  ORVCOUNT_WRITE_ERROR = 5,      // the counters file cannot be written
+  ORVCOUNT_BAD_FILE = 6,         // the counters file is damaged or foreign; it is left alone
+  ORVCOUNT_BUSY = 7,             // another writer held the file lock for too long
+  ORVCOUNT_PARTIAL_PERIOD = 19,  // success; part of the period is outside the recorded days
 };
 
 }  // extern "C"
@@ -68,10 +68,10 @@ enum OrvCountResult : std::int32_t {
 inline constexpr std::uint32_t kOrvCountDllVersion = 0x00010000;  // 1.0
 inline constexpr std::uint32_t kOrvCountRows = 27;
 inline constexpr std::uint32_t kOrvCountColumns = 20;
-inline constexpr std::uint32_t kOrvCountRowBytes = kOrvCountColumns * 4;       // 80
+inline constexpr std::uint32_t kOrvCountRowBytes = kOrvCountColumns * 4;                  // 80
 inline constexpr std::uint32_t kOrvCountMatrixBytes = kOrvCountRows * kOrvCountRowBytes;  // 2160
 inline constexpr std::uint32_t kOrvCountHeaderBytes = 136;
-inline constexpr std::uint32_t kOrvCountRecordBytes = 8 + kOrvCountRowBytes;   // 88
+inline constexpr std::uint32_t kOrvCountRecordBytes = 8 + kOrvCountRowBytes;  // 88
 inline constexpr std::uint32_t kOrvCountDailyDaysKept = 800;
 // A longer file is refused by readers: 40000 rows of history.
 inline constexpr std::uint32_t kOrvCountMaxBodyBytes = 40000 * kOrvCountRecordBytes;
@@ -81,20 +81,20 @@ inline constexpr const char* kOrvCountLockName = "Global\\ORVCNTRS_FileLock";
 
 // Which protection blocked (rows). Rows not named are kept free.
 enum OrvCounterRow : std::uint32_t {
-  kRowResidentFiles = 0,      // resident protection, file access
-  kRowResidentMail = 1,       // mail protection
-  kRowWeb = 2,                // web traffic (phishing is counted here only)
+  kRowResidentFiles = 0,  // resident protection, file access
+  kRowResidentMail = 1,   // mail protection
+  kRowWeb = 2,            // web traffic (phishing is counted here only)
   kRowInstantMessaging = 3,
   kRowScriptExecution = 4,
   kRowShield = 5,
-  kRowTechnology1 = 6,        // unknown-threat technologies 1..4
+  kRowTechnology1 = 6,  // unknown-threat technologies 1..4
   kRowTechnology2 = 7,
   kRowTechnology3 = 8,
   kRowTechnology4 = 9,
   kRowUnsafeInternetAccess = 10,
   kRowNetworkVirus = 11,
   kRowVulnerabilities = 13,
-  kRowOnDemandScan = 14,      // scans started by the user
+  kRowOnDemandScan = 14,  // scans started by the user
   kRowScheduledScan = 15,
   kRowUpdateScan = 16,
   kRowStartupScan = 17,
@@ -109,7 +109,7 @@ enum OrvCounterRow : std::uint32_t {
 
 // What kind of thing and what happened to it (columns).
 enum OrvCounterColumn : std::uint32_t {
-  kColVirusDisinfected = 3,   // for the firewall row: attack blocked
+  kColVirusDisinfected = 3,  // for the firewall row: attack blocked
   kColVirusDeleted = 4,
   kColVirusBlocked = 5,
   kColPhishing = 8,
@@ -127,8 +127,8 @@ struct OrvCountStamp {
   std::uint32_t high;
 };
 
-inline OrvCountStamp orvCountStamp(unsigned year, unsigned month0, unsigned day,
-                                   unsigned hour = 0, unsigned minute = 0) {
+inline OrvCountStamp orvCountStamp(unsigned year, unsigned month0, unsigned day, unsigned hour = 0,
+                                   unsigned minute = 0) {
   return {static_cast<std::uint32_t>((year & 0xFFFF) | (month0 & 0xFF) << 16 | (day & 0xFF) << 24),
           static_cast<std::uint32_t>((hour & 0xFF) | (minute & 0xFF) << 8)};
 }
@@ -148,54 +148,59 @@ using ORVCOUNT_GetDLLVersion_t = std::uint32_t (*)();
 // history whose first and last recorded days are today.
 using ORVCOUNT_GetFileHeader_t = std::int32_t (*)(void* header, std::uint32_t size);
 // Adds `amount` to the cell of today's and of the current month's matrix (local time).
-using ORVCOUNT_IncrCounter_t = std::int32_t (*)(std::uint32_t row, std::uint32_t column,
-                                                std::uint32_t amount);
+using ORVCOUNT_IncrCounter_t = std::int32_t (*)(std::uint32_t row, std::uint32_t column, std::uint32_t amount);
 // One cell of the day / of the month of a stamp (day ignored for months).
-using ORVCOUNT_GetCounterValue_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh,
-                                                    std::uint32_t row, std::uint32_t column,
-                                                    std::uint32_t* value);
-using ORVCOUNT_SetCounterValue_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh,
-                                                    std::uint32_t row, std::uint32_t column,
-                                                    std::uint32_t value);
+using ORVCOUNT_GetCounterValue_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh, std::uint32_t row,
+                                                    std::uint32_t column, std::uint32_t* value);
+using ORVCOUNT_SetCounterValue_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh, std::uint32_t row,
+                                                    std::uint32_t column, std::uint32_t value);
 // One row (80 bytes) of the day / month of a stamp.
-using ORVCOUNT_GetCounterRow_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh,
-                                                  std::uint32_t row, void* buffer,
-                                                  std::uint32_t size);
-using ORVCOUNT_SetCounterRow_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh,
-                                                  std::uint32_t row, const void* buffer,
-                                                  std::uint32_t size);
+using ORVCOUNT_GetCounterRow_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh, std::uint32_t row,
+                                                  void* buffer, std::uint32_t size);
+using ORVCOUNT_SetCounterRow_t = std::int32_t (*)(std::uint32_t stampLow, std::uint32_t stampHigh, std::uint32_t row,
+                                                  const void* buffer, std::uint32_t size);
 // The whole matrix of the day / month `back` days / months before the current one (0: today,
 // this month). rowSize must be 80 and size at least 2160.
-using ORVCOUNT_GetCounters_t = std::int32_t (*)(std::uint32_t back, void* buffer,
-                                                std::uint32_t rowSize, std::uint32_t size);
-using ORVCOUNT_SetCounters_t = std::int32_t (*)(std::uint32_t back, const void* buffer,
-                                                std::uint32_t rowSize, std::uint32_t size);
+using ORVCOUNT_GetCounters_t = std::int32_t (*)(std::uint32_t back, void* buffer, std::uint32_t rowSize,
+                                                std::uint32_t size);
+using ORVCOUNT_SetCounters_t = std::int32_t (*)(std::uint32_t back, const void* buffer, std::uint32_t rowSize,
+                                                std::uint32_t size);
 // The sum of the day / month `back` before the current one and the `count` days / months
 // before that (count 0: that one alone). count at most 36500.
-using ORVCOUNT_GetCountersInterval_t = std::int32_t (*)(std::uint32_t back, std::uint32_t count,
-                                                        void* buffer, std::uint32_t rowSize,
-                                                        std::uint32_t size);
+using ORVCOUNT_GetCountersInterval_t = std::int32_t (*)(std::uint32_t back, std::uint32_t count, void* buffer,
+                                                        std::uint32_t rowSize, std::uint32_t size);
 // The sum of the daily matrices from the day of one stamp to the day of the other, both
 // included; `from` after `to` is an invalid argument.
-using ORVCOUNT_GetCounterSumBetweenDays_t = std::int32_t (*)(
-    std::uint32_t fromLow, std::uint32_t fromHigh, std::uint32_t toLow, std::uint32_t toHigh,
-    void* buffer, std::uint32_t rowSize, std::uint32_t size);
+using ORVCOUNT_GetCounterSumBetweenDays_t = std::int32_t (*)(std::uint32_t fromLow, std::uint32_t fromHigh,
+                                                             std::uint32_t toLow, std::uint32_t toHigh, void* buffer,
+                                                             std::uint32_t rowSize, std::uint32_t size);
 // Nothing is held back (every write is on disk when it returns); kept for callers that ask.
 using ORVCOUNT_WriteToFileNow_t = std::int32_t (*)();
 }  // extern "C"
 
 // Export names, in the order the console resolves them.
 inline constexpr const char* kOrvCountExportNames[23] = {
-    "ORVCOUNT_IsDLLVersionCompatible", "ORVCOUNT_Initialize",
-    "ORVCOUNT_Finalize",               "ORVCOUNT_GetStatus",
-    "ORVCOUNT_GetDLLVersion",          "ORVCOUNT_GetFileHeader",
-    "ORVCOUNT_IncrCounter",            "ORVCOUNT_GetDailyCounterValue",
-    "ORVCOUNT_GetMonthlyCounterValue", "ORVCOUNT_SetDailyCounterValue",
-    "ORVCOUNT_SetMonthlyCounterValue", "ORVCOUNT_GetDailyCounterRow",
-    "ORVCOUNT_GetMonthlyCounterRow",   "ORVCOUNT_SetDailyCounterRow",
-    "ORVCOUNT_SetMonthlyCounterRow",   "ORVCOUNT_GetDailyCounters",
-    "ORVCOUNT_GetMonthlyCounters",     "ORVCOUNT_SetDailyCounters",
-    "ORVCOUNT_SetMonthlyCounters",     "ORVCOUNT_GetDailyCountersInterval",
-    "ORVCOUNT_GetMonthlyCountersInterval", "ORVCOUNT_GetCounterSumBetweenDays",
+    "ORVCOUNT_IsDLLVersionCompatible",
+    "ORVCOUNT_Initialize",
+    "ORVCOUNT_Finalize",
+    "ORVCOUNT_GetStatus",
+    "ORVCOUNT_GetDLLVersion",
+    "ORVCOUNT_GetFileHeader",
+    "ORVCOUNT_IncrCounter",
+    "ORVCOUNT_GetDailyCounterValue",
+    "ORVCOUNT_GetMonthlyCounterValue",
+    "ORVCOUNT_SetDailyCounterValue",
+    "ORVCOUNT_SetMonthlyCounterValue",
+    "ORVCOUNT_GetDailyCounterRow",
+    "ORVCOUNT_GetMonthlyCounterRow",
+    "ORVCOUNT_SetDailyCounterRow",
+    "ORVCOUNT_SetMonthlyCounterRow",
+    "ORVCOUNT_GetDailyCounters",
+    "ORVCOUNT_GetMonthlyCounters",
+    "ORVCOUNT_SetDailyCounters",
+    "ORVCOUNT_SetMonthlyCounters",
+    "ORVCOUNT_GetDailyCountersInterval",
+    "ORVCOUNT_GetMonthlyCountersInterval",
+    "ORVCOUNT_GetCounterSumBetweenDays",
     "ORVCOUNT_WriteToFileNow",
 };

@@ -31,8 +31,7 @@ typedef int32_t (*ORVSHLD_SetExempted_Fn)(int32_t kind, int32_t on);
 typedef int32_t (*QSFRP_AddProtection_Fn)(const char* path);
 typedef int32_t (*QSFRP_RemoveProtection_Fn)(const char* path);
 // A null callback removes it; non-zero on success.
-typedef int32_t (*ORVSHLD_SetNotificationCallback_Fn)(ORVSHLD_NotificationCallback callback,
-                                                      void* context);
+typedef int32_t (*ORVSHLD_SetNotificationCallback_Fn)(ORVSHLD_NotificationCallback callback, void* context);
 typedef void (*ORVSHLD_Finalize_Fn)(void);
 // Optional: the current exemption count of a kind (-1 for an unknown kind).
 typedef int32_t (*ORVSHLD_0001_Fn)(int32_t kind);

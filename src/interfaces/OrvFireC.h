@@ -52,17 +52,15 @@ typedef int32_t (*ORVF_GetMode_Fn)(ORVF_CONNECTION connection, uint32_t* mode);
 typedef int32_t (*ORVF_SetMode_Fn)(ORVF_CONNECTION connection, uint32_t mode);
 typedef int32_t (*ORVF_GetApplicationRuleCount_Fn)(ORVF_CONNECTION connection, uint32_t* count);
 // Copies the index-th rule's program path (NUL-terminated, at most size bytes) and action.
-typedef int32_t (*ORVF_GetApplicationRule_Fn)(ORVF_CONNECTION connection, uint32_t index,
-                                              char* path, uint32_t size, uint32_t* action);
+typedef int32_t (*ORVF_GetApplicationRule_Fn)(ORVF_CONNECTION connection, uint32_t index, char* path, uint32_t size,
+                                              uint32_t* action);
 // Adds or replaces the rule of a program path.
-typedef int32_t (*ORVF_SetApplicationRule_Fn)(ORVF_CONNECTION connection, const char* path,
-                                              uint32_t action);
+typedef int32_t (*ORVF_SetApplicationRule_Fn)(ORVF_CONNECTION connection, const char* path, uint32_t action);
 typedef int32_t (*ORVF_DeleteApplicationRule_Fn)(ORVF_CONNECTION connection, const char* path);
 typedef int32_t (*ORVF_GetSystemRuleCount_Fn)(ORVF_CONNECTION connection, uint32_t* count);
-typedef int32_t (*ORVF_GetSystemRule_Fn)(ORVF_CONNECTION connection, uint32_t index, char* name,
-                                         uint32_t size, uint32_t* enabled);
-typedef int32_t (*ORVF_SetSystemRule_Fn)(ORVF_CONNECTION connection, const char* name,
-                                         uint32_t enabled);
+typedef int32_t (*ORVF_GetSystemRule_Fn)(ORVF_CONNECTION connection, uint32_t index, char* name, uint32_t size,
+                                         uint32_t* enabled);
+typedef int32_t (*ORVF_SetSystemRule_Fn)(ORVF_CONNECTION connection, const char* name, uint32_t enabled);
 typedef int32_t (*ORVF_GetWifiProtection_Fn)(ORVF_CONNECTION connection, uint32_t* on);
 typedef int32_t (*ORVF_SetWifiProtection_Fn)(ORVF_CONNECTION connection, uint32_t on);
 typedef int32_t (*ORVF_GetNetBiosSharing_Fn)(ORVF_CONNECTION connection, uint32_t* on);
@@ -70,8 +68,7 @@ typedef int32_t (*ORVF_SetNetBiosSharing_Fn)(ORVF_CONNECTION connection, uint32_
 // Number of blocked-connection entries in the firewall's report, and clearing it.
 typedef int32_t (*ORVF_GetReportCount_Fn)(ORVF_CONNECTION connection, uint32_t* count);
 typedef int32_t (*ORVF_ClearReport_Fn)(ORVF_CONNECTION connection);
-typedef int32_t (*ORVF_GetApplicationStatus_Fn)(ORVF_CONNECTION connection, const char* path,
-                                                uint32_t* status);
+typedef int32_t (*ORVF_GetApplicationStatus_Fn)(ORVF_CONNECTION connection, const char* path, uint32_t* status);
 typedef int32_t (*ORVF_SelfDiagnosis_Fn)(ORVF_CONNECTION connection, uint32_t* result);
 typedef int32_t (*ORVF_GetLastError_Fn)(ORVF_CONNECTION connection);
 

@@ -1,8 +1,8 @@
 // Protection-exclusion file library "PREXLIB.DLL".
 //
 // Working now: PREXLIB_ReadFileDate, the date and time of an exclusion file (the console asks
-// for the install folder's "Prevent.sig"): the date its head carries, else its last change. Not available yet: the other seven calls, which return
-// PREXLIB_NOT_AVAILABLE and change nothing.
+// for the install folder's "Prevent.sig"): the date its head carries, else its last change. Not available yet: the
+// other seven calls, which return PREXLIB_NOT_AVAILABLE and change nothing.
 //
 // Every export uses the C calling convention.
 #pragma once
@@ -15,9 +15,9 @@ extern "C" {
 
 #define PREXLIB_OK 0
 #define PREXLIB_FILE_NOT_FOUND 2
-#define PREXLIB_BAD_FILE 13             // the file's date line holds no valid date
-#define PREXLIB_BAD_PARAMETER 87        // no path or no time record
-#define PREXLIB_NOT_AVAILABLE 50        // the call is not part of this build
+#define PREXLIB_BAD_FILE 13       // the file's date line holds no valid date
+#define PREXLIB_BAD_PARAMETER 87  // no path or no time record
+#define PREXLIB_NOT_AVAILABLE 50  // the call is not part of this build
 
 // Exclusion file: text, one rule a line. Its head, the leading lines that begin with ';' in
 // the first 4096 bytes, may hold the line "; Date: YYYY-MM-DD hh:mm:ss", the date (UTC) the

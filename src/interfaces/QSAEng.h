@@ -28,32 +28,28 @@ extern "C" {
 
 // The channel request: ten fields in this order; the pointers have the host's width.
 typedef struct IPA_CHANNEL_REQUEST {
-  int32_t reserved0;            // 0
-  int32_t productItem74;        // integer item 74 of the product information
-  const char* productName;      // branding text 4, or ""
-  const char* userDataFolder;   // the per-user data folder (up to 260 bytes + NUL)
-  int32_t language;             // language number
-  int32_t reserved5;            // 0
-  int32_t unused[3];            // -1 each
-  const char* customTag;        // the custom tag, or null
+  int32_t reserved0;           // 0
+  int32_t productItem74;       // integer item 74 of the product information
+  const char* productName;     // branding text 4, or ""
+  const char* userDataFolder;  // the per-user data folder (up to 260 bytes + NUL)
+  int32_t language;            // language number
+  int32_t reserved5;           // 0
+  int32_t unused[3];           // -1 each
+  const char* customTag;       // the custom tag, or null
 } IPA_CHANNEL_REQUEST;
 
 typedef int32_t (*IPA_Inicializar_Fn)(void);
-typedef int32_t (*IPA_ConfigurarProxy_Fn)(const char* address, uint32_t port, const char* user,
-                                          const char* password);
+typedef int32_t (*IPA_ConfigurarProxy_Fn)(const char* address, uint32_t port, const char* user, const char* password);
 typedef void (*IPA_Finalizar_Fn)(void);
 // Replaces the channel list of the folder by count entries of the table.
-typedef int32_t (*IPA_ConfigurarCanales_Fn)(const char* userDataFolder, const uint8_t* table,
-                                            uint32_t count);
+typedef int32_t (*IPA_ConfigurarCanales_Fn)(const char* userDataFolder, const uint8_t* table, uint32_t count);
 // As ...Ex with a request that only names the folder.
-typedef int32_t (*IPA_ObtenerEstadoCanales_Fn)(const char* userDataFolder, uint8_t* table,
-                                               uint32_t* count);
+typedef int32_t (*IPA_ObtenerEstadoCanales_Fn)(const char* userDataFolder, uint8_t* table, uint32_t* count);
 // Non-zero on success; *count in: capacity, out: entries filled. mode: 2 (the console's) or 1.
-typedef int32_t (*IPA_ObtenerEstadoCanalesEx_Fn)(const IPA_CHANNEL_REQUEST* request, uint8_t* table,
-                                                 uint32_t* count, int32_t mode);
+typedef int32_t (*IPA_ObtenerEstadoCanalesEx_Fn)(const IPA_CHANNEL_REQUEST* request, uint8_t* table, uint32_t* count,
+                                                 int32_t mode);
 // Channels seen before (the same file); same contract as IPA_ObtenerEstadoCanales.
-typedef int32_t (*IPA_ObtenerHistoricoCanales_Fn)(const char* userDataFolder, uint8_t* table,
-                                                  uint32_t* count);
+typedef int32_t (*IPA_ObtenerHistoricoCanales_Fn)(const char* userDataFolder, uint8_t* table, uint32_t* count);
 // The last network status (0: none; this library does not go on the network).
 typedef int32_t (*IPA_GetLastInetStatus_Fn)(void);
 // Removes the library's files from the folder; non-zero on success.

@@ -24,10 +24,10 @@ extern "C" {
 #define QSWL_ICON_PRODUCT 1u
 
 typedef struct QSWL_IMAGE {
-  const char* format;          // "image/svg+xml"
-  const unsigned char* data;   // the document
-  unsigned long length;        // its size in bytes
-  int width;                   // nominal size in pixels
+  const char* format;         // "image/svg+xml"
+  const unsigned char* data;  // the document
+  unsigned long length;       // its size in bytes
+  int width;                  // nominal size in pixels
   int height;
 } QSWL_IMAGE;
 

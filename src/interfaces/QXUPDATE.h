@@ -68,25 +68,25 @@ extern "C" {
 // Error codes of the engine itself (other failures are HTTP statuses and the WinINet-style
 // codes below).
 #define QXUPDATE_ERR_CANCELLED 40
-#define QXUPDATE_ERR_BAD_MANIFEST 41        // the manifest cannot be read
-#define QXUPDATE_ERR_BAD_SIGNATURE 42       // the manifest's signature does not match the key
-#define QXUPDATE_ERR_BAD_FILE 43            // a file's size or SHA-256 differs from the manifest
+#define QXUPDATE_ERR_BAD_MANIFEST 41   // the manifest cannot be read
+#define QXUPDATE_ERR_BAD_SIGNATURE 42  // the manifest's signature does not match the key
+#define QXUPDATE_ERR_BAD_FILE 43       // a file's size or SHA-256 differs from the manifest
 #define QXUPDATE_ERR_DISK_FULL 44
-#define QXUPDATE_ERR_OLDER_VERSION 45       // the server offers an older update than installed
-#define QXUPDATE_ERR_UNKNOWN_FILE 46        // the manifest names a file that is not the product's
-#define QXUPDATE_ERR_NO_SERVER 47           // no usable "UpdateServer" address
-#define QXUPDATE_ERR_STAGING 48             // a downloaded file could not be kept beside its target
+#define QXUPDATE_ERR_OLDER_VERSION 45  // the server offers an older update than installed
+#define QXUPDATE_ERR_UNKNOWN_FILE 46   // the manifest names a file that is not the product's
+#define QXUPDATE_ERR_NO_SERVER 47      // no usable "UpdateServer" address
+#define QXUPDATE_ERR_STAGING 48        // a downloaded file could not be kept beside its target
 #define QXUPDATE_ERR_STAGING_WRITE 49
-#define QXUPDATE_ERR_BACKUP 50              // the old file could not be kept for a roll-back
+#define QXUPDATE_ERR_BACKUP 50  // the old file could not be kept for a roll-back
 #define QXUPDATE_ERR_JOURNAL 51
-#define QXUPDATE_ERR_REPLACE 52             // a file could not be put in place
+#define QXUPDATE_ERR_REPLACE 52  // a file could not be put in place
 #define QXUPDATE_ERR_FLUSH 53
-#define QXUPDATE_ERR_OTHER_FILE_SYSTEM 54   // the work folder is not on the target's file system
-#define QXUPDATE_ERR_NOT_REGULAR 55         // a target is a link or not a plain file
+#define QXUPDATE_ERR_OTHER_FILE_SYSTEM 54  // the work folder is not on the target's file system
+#define QXUPDATE_ERR_NOT_REGULAR 55        // a target is a link or not a plain file
 #define QXUPDATE_ERR_NO_PERMISSION 59
-#define QXUPDATE_ERR_ROLLBACK 60            // the old files could not all be restored
-#define QXUPDATE_ERR_NO_KEY 61              // the installed public key is missing or damaged
-#define QXUPDATE_ERR_NO_TRANSFER 62         // the engine's transfer module is missing or cannot be loaded
+#define QXUPDATE_ERR_ROLLBACK 60     // the old files could not all be restored
+#define QXUPDATE_ERR_NO_KEY 61       // the installed public key is missing or damaged
+#define QXUPDATE_ERR_NO_TRANSFER 62  // the engine's transfer module is missing or cannot be loaded
 // WinINet-style codes of transfers.
 #define QXUPDATE_NET_TIMEOUT 12002
 #define QXUPDATE_NET_BAD_ADDRESS 12005
@@ -97,8 +97,8 @@ extern "C" {
 #define QXUPDATE_NET_SECURE_FAILURE 12175
 
 // run record kinds (offset 4).
-#define QXUPDATE_RUN_ON_DEMAND 1   // with the progress window when the process has a GUI
-#define QXUPDATE_RUN_AUTOMATIC 2   // no window; holds the lock busy() reports, obeys stop()
+#define QXUPDATE_RUN_ON_DEMAND 1  // with the progress window when the process has a GUI
+#define QXUPDATE_RUN_AUTOMATIC 2  // no window; holds the lock busy() reports, obeys stop()
 
 // Size of the text buffers of signature data (79) and the versions (93, 94).
 #define QXUPDATE_TEXT_SIZE 32u
@@ -106,21 +106,21 @@ extern "C" {
 // The run record, field order as documented, at the host's pointer width (so its size is
 // sizeof(QXUPDATE_ACTUALIZACION_DATA), which the caller writes into `size`).
 typedef struct QXUPDATE_ACTUALIZACION_DATA {
-  int32_t size;                 // 0: sizeof this record
-  int32_t kind;                 // 4: QXUPDATE_RUN_ON_DEMAND or QXUPDATE_RUN_AUTOMATIC
-  int32_t signatureStatus;      // 8
-  int32_t component4Status;     // 12
-  int32_t component5Status;     // 16
-  int32_t component6Status;     // 20
-  int32_t programStatus;        // 24
-  int32_t helpStatus;           // 28
-  int32_t reserved32;           // 32
-  int32_t reserved36;           // 36
-  int32_t options[11];          // 40..80: the console's constants; offset 52 = product item 63
-  char* newsAddress;            // 84: out, owned text (see above)
-  char* secondAddress;          // 88: out, owned text
-  int32_t option92;             // 92
-  uint64_t ownerWindow;         // 96: the caller's main window (platform window handle) or 0
+  int32_t size;              // 0: sizeof this record
+  int32_t kind;              // 4: QXUPDATE_RUN_ON_DEMAND or QXUPDATE_RUN_AUTOMATIC
+  int32_t signatureStatus;   // 8
+  int32_t component4Status;  // 12
+  int32_t component5Status;  // 16
+  int32_t component6Status;  // 20
+  int32_t programStatus;     // 24
+  int32_t helpStatus;        // 28
+  int32_t reserved32;        // 32
+  int32_t reserved36;        // 36
+  int32_t options[11];       // 40..80: the console's constants; offset 52 = product item 63
+  char* newsAddress;         // 84: out, owned text (see above)
+  char* secondAddress;       // 88: out, owned text
+  int32_t option92;          // 92
+  uint64_t ownerWindow;      // 96: the caller's main window (platform window handle) or 0
 } QXUPDATE_ACTUALIZACION_DATA;
 
 typedef struct QXUPDATE_OBJECT_VTABLE {
@@ -150,14 +150,14 @@ typedef int32_t (*QXUPDATE_Run_Fn)(void* object, QXUPDATE_ACTUALIZACION_DATA* re
 // 79: signature data(object, new identifiers out, total identifiers out, date out, unused
 // out): the installed signature file's figures; the date is "YYYY-MM-DD" (empty when
 // unknown). Buffers hold QXUPDATE_TEXT_SIZE bytes. 0 when the figures are known.
-typedef int32_t (*QXUPDATE_SignatureData_Fn)(void* object, int32_t* newCount, int32_t* totalCount,
-                                             char* date, char* second);
+typedef int32_t (*QXUPDATE_SignatureData_Fn)(void* object, int32_t* newCount, int32_t* totalCount, char* date,
+                                             char* second);
 // 93, 94: version text of the installed program / help (QXUPDATE_TEXT_SIZE bytes).
 typedef int32_t (*QXUPDATE_Version_Fn)(void* object, char* text);
 // 76: failure text(object, message out, address out, code, 0, 0) -> 2 when the address is to
 // be shown under the message, else 1. The message is HTML (bold, line breaks, links).
-typedef int32_t (*QXUPDATE_FailureText_Fn)(void* object, char** message, char** address,
-                                           int32_t code, int32_t reserved1, int32_t reserved2);
+typedef int32_t (*QXUPDATE_FailureText_Fn)(void* object, char** message, char** address, int32_t code,
+                                           int32_t reserved1, int32_t reserved2);
 // 165: vulnerability check(object, interactive): the engine's own tool.
 typedef int32_t (*QXUPDATE_Vulnerabilities_Fn)(void* object, int32_t interactive);
 // 36: finish(), after every object is destroyed.

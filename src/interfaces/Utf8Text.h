@@ -36,14 +36,22 @@ inline bool utf8Valid(std::string_view text) {
     }
     std::size_t length;
     unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c == 0xE0) length = 3, low = 0xA0;
-    else if (c == 0xED) length = 3, high = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF) length = 3;
-    else if (c == 0xF0) length = 4, low = 0x90;
-    else if (c == 0xF4) length = 4, high = 0x8F;
-    else if (c >= 0xF1 && c <= 0xF3) length = 4;
-    else return false;
+    if (c >= 0xC2 && c <= 0xDF)
+      length = 2;
+    else if (c == 0xE0)
+      length = 3, low = 0xA0;
+    else if (c == 0xED)
+      length = 3, high = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF)
+      length = 3;
+    else if (c == 0xF0)
+      length = 4, low = 0x90;
+    else if (c == 0xF4)
+      length = 4, high = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3)
+      length = 4;
+    else
+      return false;
     if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
     for (std::size_t i = 2; i < length; ++i)
       if ((p[i] & 0xC0) != 0x80) return false;

@@ -1,8 +1,8 @@
 // Web-exclusion configuration library "Webx_cfg.dll".
 //
 // Working now: WEBX_CFG_GetDataWebExcl, the date and time of the library's data file
-// "WebExcl.dat" (the file beside the library): the date its head carries, else its last change. Not available yet: the other five calls, which
-// return WEBX_CFG_NOT_AVAILABLE and change nothing.
+// "WebExcl.dat" (the file beside the library): the date its head carries, else its last change. Not available yet: the
+// other five calls, which return WEBX_CFG_NOT_AVAILABLE and change nothing.
 //
 // Every export uses the C calling convention.
 #pragma once
@@ -14,10 +14,10 @@ extern "C" {
 #endif
 
 #define WEBX_CFG_OK 0
-#define WEBX_CFG_NO_DATA_FILE 2         // "WebExcl.dat" is not beside the library
-#define WEBX_CFG_BAD_DATA_FILE 13       // its date line holds no valid date
-#define WEBX_CFG_BAD_PARAMETER 87       // no time record, or a text buffer without room
-#define WEBX_CFG_NOT_AVAILABLE 50       // the call is not part of this build
+#define WEBX_CFG_NO_DATA_FILE 2    // "WebExcl.dat" is not beside the library
+#define WEBX_CFG_BAD_DATA_FILE 13  // its date line holds no valid date
+#define WEBX_CFG_BAD_PARAMETER 87  // no time record, or a text buffer without room
+#define WEBX_CFG_NOT_AVAILABLE 50  // the call is not part of this build
 
 // Data file: text, one host name a line. Its head, the leading lines that begin with ';' in
 // the first 4096 bytes, may hold the line "; Date: YYYY-MM-DD hh:mm:ss", the date (UTC) the

@@ -89,8 +89,7 @@ typedef void (*ZIRSCAN_RecordCallback)(const uint8_t* record, void* context);
 typedef void* (*ZIRSCAN_OwnerCallback)(int32_t code, int32_t* number, void* context);
 
 // 1: construct(block, context, configuration handle, 0, 0, 0, 0, 0) -> the object or null.
-typedef void* (*ZIRSCAN_AnalysisConstruct_Fn)(void* block, void* context,
-                                              ZIRCFG_HANDLE configuration, int32_t, int32_t,
+typedef void* (*ZIRSCAN_AnalysisConstruct_Fn)(void* block, void* context, ZIRCFG_HANDLE configuration, int32_t, int32_t,
                                               int32_t, int32_t, int32_t);
 // 25 / 8: set the callbacks.
 typedef void (*ZIRSCAN_AnalysisSetRecordCallback_Fn)(void* object, ZIRSCAN_RecordCallback callback);
@@ -98,8 +97,7 @@ typedef void (*ZIRSCAN_AnalysisSetOwnerCallback_Fn)(void* object, ZIRSCAN_OwnerC
 // 2: destroy(object, 3): destroys the object and frees its block.
 typedef void (*ZIRSCAN_AnalysisDestroy_Fn)(void* object, int32_t flags);
 // 53: construct(block, record callback, context) -> the object or null.
-typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback callback,
-                                            void* context);
+typedef void* (*ZIRSCAN_ReportConstruct_Fn)(void* block, ZIRSCAN_RecordCallback callback, void* context);
 
 // 54 (which -1), 66 and 70 (which 0): calls the report object's callback once per stored
 // event (all, detections only, updates only) in stored order; the number delivered.
@@ -141,13 +139,13 @@ typedef int32_t (*ZIRSCAN_ReportClear_Fn)(void* report);
 // The grid handed to the print call: what the console's report grid shows, as UTF-8 texts.
 // The library lays the columns out in proportion to their widths on screen.
 typedef struct ZIRSCAN_PrintGrid {
-  const char* title;             // printed above the columns on every page
-  int32_t columnCount;           // printed columns (the icon column is left out)
-  const char* const* captions;   // columnCount captions
-  const int32_t* widths;         // columnCount widths in pixels, > 0
+  const char* title;            // printed above the columns on every page
+  int32_t columnCount;          // printed columns (the icon column is left out)
+  const char* const* captions;  // columnCount captions
+  const int32_t* widths;        // columnCount widths in pixels, > 0
   int32_t rowCount;
-  const char* const* cells;      // rowCount * columnCount texts, row after row, in grid order
-  const char* outputFile;        // not empty: print into this PDF file instead of a printer
+  const char* const* cells;  // rowCount * columnCount texts, row after row, in grid order
+  const char* outputFile;    // not empty: print into this PDF file instead of a printer
 } ZIRSCAN_PrintGrid;
 
 // 71: print(report object, grid, copies 1..999, printer index): prints on the printer of that
@@ -166,8 +164,8 @@ typedef struct ZIRSCAN_TextColumn {
 
 // 120: a new text report (format ZIRSCAN_TEXT_FORMAT_PLAIN, 1..64 columns, title in UTF-8)
 // -> the object, or null for a bad argument. Released by 121 in every case.
-typedef void* (*ZIRSCAN_TextReportCreate_Fn)(int32_t format, int32_t columnCount,
-                                             const ZIRSCAN_TextColumn* columns, const char* title);
+typedef void* (*ZIRSCAN_TextReportCreate_Fn)(int32_t format, int32_t columnCount, const ZIRSCAN_TextColumn* columns,
+                                             const char* title);
 typedef void (*ZIRSCAN_TextReportRelease_Fn)(void* textReport);
 // 122: appends one row of columnCount UTF-8 texts (a null text is empty); 1 when added.
 typedef int32_t (*ZIRSCAN_TextReportAddRow_Fn)(void* textReport, const char* const* texts);
@@ -189,13 +187,13 @@ typedef int32_t (*ZIRSCAN_TextReportWrite_Fn)(void* textReport, const char* file
 #define ZIRSCAN_PICK_FILES_AND_FOLDERS 0
 
 typedef struct ZIRSCAN_ElementList {
-  int32_t count;              // number of texts
-  const char* const* items;   // count NUL-terminated texts
+  int32_t count;             // number of texts
+  const char* const* items;  // count NUL-terminated texts
 } ZIRSCAN_ElementList;
 
 typedef struct ZIRSCAN_Selection {
-  int32_t kind;                // ZIRSCAN_SELECTION_KIND, set by the caller
-  ZIRSCAN_ElementList* list;   // filled by the picker
+  int32_t kind;               // ZIRSCAN_SELECTION_KIND, set by the caller
+  ZIRSCAN_ElementList* list;  // filled by the picker
 } ZIRSCAN_Selection;
 
 typedef int32_t (*_ZirScan_SeleccionarElementos_Fn)(ZIRSCAN_Selection* selection, int32_t flags);
@@ -212,8 +210,8 @@ typedef int32_t (*_ZirScan_LiberarSeleccion_Fn)(ZIRSCAN_Selection* selection);
 #define ZIRSCAN_CHOOSE_OPTION_NONE 0
 
 typedef struct ZIRSCAN_FileChoice {
-  int32_t kind;                // ZIRSCAN_CHOOSE_SEVERAL_FILES or ZIRSCAN_CHOOSE_ONE_FILE
-  ZIRSCAN_ElementList* list;   // filled by the chooser
+  int32_t kind;               // ZIRSCAN_CHOOSE_SEVERAL_FILES or ZIRSCAN_CHOOSE_ONE_FILE
+  ZIRSCAN_ElementList* list;  // filled by the chooser
 } ZIRSCAN_FileChoice;
 
 typedef int32_t (*ZIRSCAN_ChooseFiles_Fn)(ZIRSCAN_FileChoice* choice, uint8_t option);

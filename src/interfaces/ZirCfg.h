@@ -34,18 +34,18 @@ typedef uint32_t ZIRCFG_HANDLE;
 
 // Results. 0 is success; other codes are platform error numbers.
 #define ZIRCFG_OK 0
-#define ZIRCFG_READ_DEFAULTS 8          // read: no store file yet, the defaults are in use
-#define ZIRCFG_ERR_FILE_NOT_FOUND 2     // read: neither the store nor the defaults exist
+#define ZIRCFG_READ_DEFAULTS 8       // read: no store file yet, the defaults are in use
+#define ZIRCFG_ERR_FILE_NOT_FOUND 2  // read: neither the store nor the defaults exist
 #define ZIRCFG_ERR_INVALID_HANDLE 6
-#define ZIRCFG_ERR_INVALID_DATA 13      // read: the file is damaged or of another format
-#define ZIRCFG_ERR_WRITE_FAULT 29       // save: the file could not be written; the old one stays
+#define ZIRCFG_ERR_INVALID_DATA 13  // read: the file is damaged or of another format
+#define ZIRCFG_ERR_WRITE_FAULT 29   // save: the file could not be written; the old one stays
 #define ZIRCFG_ERR_INVALID_PARAMETER 87
-#define ZIRCFG_ERR_NOT_FOUND 1168       // a value that does not exist, or of another kind
+#define ZIRCFG_ERR_NOT_FOUND 1168  // a value that does not exist, or of another kind
 
 // ZirCFG_GetConfigState bits.
-#define ZIRCFG_STATE_LOADED 0x1u        // values have been read
-#define ZIRCFG_STATE_CHANGED 0x2u       // sets not yet saved
-#define ZIRCFG_STATE_DEFAULTS 0x8u      // the values came from the defaults, not a saved file
+#define ZIRCFG_STATE_LOADED 0x1u    // values have been read
+#define ZIRCFG_STATE_CHANGED 0x2u   // sets not yet saved
+#define ZIRCFG_STATE_DEFAULTS 0x8u  // the values came from the defaults, not a saved file
 
 // Kinds reported by ZirCFG_GetValueKind.
 #define ZIRCFG_KIND_NONE 0
@@ -71,24 +71,21 @@ typedef char* (*ZirCFG_GetString_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint3
 // Null-terminated array of texts, or null when the value holds no list. Return it with
 // ZirCFG_FreeArray(&array).
 typedef char** (*ZirCFG_GetArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value);
-typedef int32_t (*ZirCFG_SetDWORD_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                      uint32_t newValue);
+typedef int32_t (*ZirCFG_SetDWORD_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, uint32_t newValue);
 // A null text stores an empty text.
-typedef int32_t (*ZirCFG_SetString_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                       const char* text);
+typedef int32_t (*ZirCFG_SetString_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const char* text);
 // array: null-terminated array of texts owned by the caller, or null for an empty list.
-typedef int32_t (*ZirCFG_SetArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                      const char* const* array);
+typedef int32_t (*ZirCFG_SetArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const char* const* array);
 // Takes the address of the variable holding the array and sets it to null.
 typedef int32_t (*ZirCFG_FreeArray_Fn)(char*** array);
 typedef int32_t (*ZirCFG_FreeString_Fn)(char* text);
 // count records of itemSize bytes each (itemSize 1..65536); count 0 stores an empty array.
-typedef int32_t (*ZirCFG_SetStructArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                            const void* items, uint32_t itemSize, uint32_t count);
+typedef int32_t (*ZirCFG_SetStructArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const void* items,
+                                            uint32_t itemSize, uint32_t count);
 // On success *items is a library-owned block (null when count is 0) to return with
 // ZirCFG_FreeStructArray(&items).
-typedef int32_t (*ZirCFG_GetStructArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                            void** items, uint32_t* itemSize, uint32_t* count);
+typedef int32_t (*ZirCFG_GetStructArray_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, void** items,
+                                            uint32_t* itemSize, uint32_t* count);
 typedef int32_t (*ZirCFG_FreeStructArray_Fn)(void** items);
 
 // Optional data functions.
@@ -96,8 +93,7 @@ typedef int32_t (*ZirCFG_GetValueKind_Fn)(ZIRCFG_HANDLE handle, uint32_t group, 
 typedef int32_t (*ZirCFG_DeleteValue_Fn)(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value);
 typedef uint32_t (*ZirCFG_GetValueCount_Fn)(ZIRCFG_HANDLE handle);
 // The (group, value) of the index-th value in (group, value) order.
-typedef int32_t (*ZirCFG_GetValueAt_Fn)(ZIRCFG_HANDLE handle, uint32_t index, uint32_t* group,
-                                        uint32_t* value);
+typedef int32_t (*ZirCFG_GetValueAt_Fn)(ZIRCFG_HANDLE handle, uint32_t index, uint32_t* group, uint32_t* value);
 // Writes the store file's path (UTF-8, NUL-terminated); *size in: buffer bytes, out: bytes
 // needed including the NUL. ZIRCFG_ERR_INVALID_PARAMETER when the buffer is too small.
 typedef int32_t (*ZirCFG_GetConfigFilePath_Fn)(ZIRCFG_HANDLE handle, char* buffer, uint32_t* size);

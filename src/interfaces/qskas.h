@@ -20,8 +20,8 @@ extern "C" {
 #endif
 
 #define QSKAS_OK 0
-#define QSKAS_ERROR -1                 // the call failed; AS_VFGetLastError tells why
-#define QSKAS_NOT_AVAILABLE 50         // the subsystem is not part of this build
+#define QSKAS_ERROR -1          // the call failed; AS_VFGetLastError tells why
+#define QSKAS_NOT_AVAILABLE 50  // the subsystem is not part of this build
 
 // AS_VFGetLastError codes (platform error numbering).
 #define QSKAS_ERR_FILE_NOT_FOUND 2
@@ -37,15 +37,15 @@ extern "C" {
 // 0, or the reason it refused it: a file error above or one of these. A refused file leaves
 // the subsystem closed; MDFS_GetLastError repeats the reason and
 // MDFS_GetInfoInt(QSKAS_MDFS_ERROR_LINE) gives the 1-based line at fault (0: the whole file).
-#define QSKAS_SIG_NO_HEADER 0x5301       // no "ORVSIG<TAB>1" line before the entries
-#define QSKAS_SIG_VERSION 0x5302         // a header of another format version
-#define QSKAS_SIG_TRUNCATED 0x5303       // the last line has no line end: the file was cut
-#define QSKAS_SIG_LINE_TOO_LONG 0x5304   // a line longer than 2048 bytes
-#define QSKAS_SIG_BAD_LINE 0x5305        // an entry without exactly four tab-separated fields
-#define QSKAS_SIG_BAD_NUMBER 0x5306      // an id or type that is not a decimal 0..2147483647
-#define QSKAS_SIG_BAD_TEXT 0x5307        // a NUL byte or bytes that are not UTF-8
-#define QSKAS_SIG_TOO_LARGE 0x5308       // larger than 1 GiB
-#define QSKAS_SIG_NOT_OPEN 0x5309        // no signature file is open on this handle
+#define QSKAS_SIG_NO_HEADER 0x5301         // no "ORVSIG<TAB>1" line before the entries
+#define QSKAS_SIG_VERSION 0x5302           // a header of another format version
+#define QSKAS_SIG_TRUNCATED 0x5303         // the last line has no line end: the file was cut
+#define QSKAS_SIG_LINE_TOO_LONG 0x5304     // a line longer than 2048 bytes
+#define QSKAS_SIG_BAD_LINE 0x5305          // an entry without exactly four tab-separated fields
+#define QSKAS_SIG_BAD_NUMBER 0x5306        // an id or type that is not a decimal 0..2147483647
+#define QSKAS_SIG_BAD_TEXT 0x5307          // a NUL byte or bytes that are not UTF-8
+#define QSKAS_SIG_TOO_LARGE 0x5308         // larger than 1 GiB
+#define QSKAS_SIG_NOT_OPEN 0x5309          // no signature file is open on this handle
 #define QSKAS_SIG_NO_CURRENT_ENTRY 0x530A  // MDFS_SetInfoInt(QSKAS_MDFS_CURRENT) was not called
 
 // MDFS_GetInfoInt ids (QSKAS_MDFS_CURRENT is also the MDFS_SetInfoInt id that selects an entry,
@@ -55,9 +55,10 @@ extern "C" {
 #define QSKAS_MDFS_FILE_TIME 2     // the file's last change, seconds since 1970 (UTC)
 #define QSKAS_MDFS_PRESENT 3       // 1: a signature file is open
 #define QSKAS_MDFS_DETECTION_ID 5  // detection id of the current entry
-#define QSKAS_MDFS_TYPE 10         // type code of the current entry (4 joke, 5 dialer,
-                                   // 6 hacking tool, 7 spyware, others for other threats)
-#define QSKAS_MDFS_ERROR_LINE 20   // line of the last refused file; works while closed
+#define QSKAS_MDFS_TYPE \
+  10                              // type code of the current entry (4 joke, 5 dialer,
+                                  // 6 hacking tool, 7 spyware, others for other threats)
+#define QSKAS_MDFS_ERROR_LINE 20  // line of the last refused file; works while closed
 // MDFS_GetInfoString ids: texts of the current entry, UTF-8, cut to size - 1 bytes on a
 // character boundary and NUL-terminated. An empty text is a valid answer.
 #define QSKAS_MDFS_NAME 4
@@ -76,27 +77,28 @@ extern "C" {
 // clears its pending flag; QSKAS_SCS_NO_COPY when there is no usable copy (record unchanged).
 // SCS_StoreRegistryInfo keeps the record's value, default and missing flag.
 #define QSKAS_SCS_NOT_INITIALIZED 0x5401  // SCS_InitializeTraceCleanSubsystem was not called
-#define QSKAS_SCS_BAD_REQUEST 0x5402      // kind is not 1, no record, unknown root or a text
-                                          // without its NUL
-#define QSKAS_SCS_NO_COPY 0x5403          // no copy, or one that cannot be read back
-#define QSKAS_SCS_WRITE_FAILED 0x5404     // the copy could not be written (no rights)
+#define QSKAS_SCS_BAD_REQUEST \
+  0x5402                               // kind is not 1, no record, unknown root or a text
+                                       // without its NUL
+#define QSKAS_SCS_NO_COPY 0x5403       // no copy, or one that cannot be read back
+#define QSKAS_SCS_WRITE_FAILED 0x5404  // the copy could not be written (no rights)
 #define QSKAS_SCS_REGISTRY_KIND 1
 
 // Browser-setting record ("BrowserSettingEntry"), 2360 bytes, little-endian int32 fields and
 // NUL-terminated texts at these offsets.
 #define QSKAS_BSE_SIZE 2360
-#define QSKAS_BSE_MISSING 0        // 1: not in the registry when read; in a copy: value empty
-#define QSKAS_BSE_GLOBAL 4         // 1: an entry of the machine's section
+#define QSKAS_BSE_MISSING 0  // 1: not in the registry when read; in a copy: value empty
+#define QSKAS_BSE_GLOBAL 4   // 1: an entry of the machine's section
 #define QSKAS_BSE_UNUSED 8
-#define QSKAS_BSE_ROOT 12          // QSKAS_HKEY_CURRENT_USER or QSKAS_HKEY_LOCAL_MACHINE
+#define QSKAS_BSE_ROOT 12  // QSKAS_HKEY_CURRENT_USER or QSKAS_HKEY_LOCAL_MACHINE
 #define QSKAS_BSE_SUBKEY 16
 #define QSKAS_BSE_VALUE_NAME 536
 #define QSKAS_BSE_VALUE 1056
 #define QSKAS_BSE_DEFAULT 1576
-#define QSKAS_BSE_TEXT_SIZE 520    // subkey, value name, value and default fields
+#define QSKAS_BSE_TEXT_SIZE 520  // subkey, value name, value and default fields
 #define QSKAS_BSE_DISPLAY_NAME 2096
 #define QSKAS_BSE_DISPLAY_NAME_SIZE 260
-#define QSKAS_BSE_PENDING 2356     // 1: changed on the page and still to be written
+#define QSKAS_BSE_PENDING 2356  // 1: changed on the page and still to be written
 #define QSKAS_HKEY_CURRENT_USER 0x80000001u
 #define QSKAS_HKEY_LOCAL_MACHINE 0x80000002u
 
@@ -108,9 +110,15 @@ typedef void* MAS_REPORT;
 
 // Records of the subsystems that are not available yet. The update, store and trace-clean
 // work fills in their fields; today they carry only their size.
-typedef struct AS_UPDATE_INFO { unsigned int size; } AS_UPDATE_INFO;
-typedef struct MAS_REPORT_ELEMENT { unsigned int size; } MAS_REPORT_ELEMENT;
-typedef struct _SCS_INFOMALWARE { unsigned int size; } _SCS_INFOMALWARE;
+typedef struct AS_UPDATE_INFO {
+  unsigned int size;
+} AS_UPDATE_INFO;
+typedef struct MAS_REPORT_ELEMENT {
+  unsigned int size;
+} MAS_REPORT_ELEMENT;
+typedef struct _SCS_INFOMALWARE {
+  unsigned int size;
+} _SCS_INFOMALWARE;
 
 // Request of SCS_GetRegistryInfo and SCS_StoreRegistryInfo: kind QSKAS_SCS_REGISTRY_KIND and
 // one browser-setting record of QSKAS_BSE_SIZE bytes.

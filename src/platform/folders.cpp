@@ -66,8 +66,7 @@ bool specialFolderFromId(int id, SpecialFolder& out) {
 
 std::filesystem::path tempFolder() {
   std::error_code ec;
-  if (const char* tmp = ::secure_getenv("TMPDIR"); tmp && *tmp && fs::is_directory(tmp, ec))
-    return tmp;
+  if (const char* tmp = ::secure_getenv("TMPDIR"); tmp && *tmp && fs::is_directory(tmp, ec)) return tmp;
   return "/tmp";
 }
 
@@ -129,7 +128,8 @@ bool TempFile::prepare(mode_t mode) {
   if (!valid() || committed_) return fail(kInvalidHandle);
   // The temporary name must still be this file: in a folder where someone else may rename
   // entries it could have been swapped for a link, which the rename would then put in place.
-  struct stat named {}, open {};
+  struct stat named {
+  }, open{};
   if (::fstatat(dirFd_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(fd_, &open) != 0 ||
       named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
     ::close(fd_);
@@ -185,8 +185,7 @@ bool TempFile::isTempName(const std::string& name, const std::string& prefix) {
 
 namespace {
 
-ErrorCode writeThroughTemp(const fs::path& file, std::span<const std::uint8_t> data, mode_t mode,
-                           bool onlyNew) {
+ErrorCode writeThroughTemp(const fs::path& file, std::span<const std::uint8_t> data, mode_t mode, bool onlyNew) {
   const std::string name = file.filename().string();
   if (!plainName(name)) return kInvalidParameter;
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");

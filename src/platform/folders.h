@@ -70,12 +70,10 @@ class TempFile {
 // Replaces `file` with `data` so that a crash at any moment leaves either the old or the new
 // file whole (TempFile in the same folder, flushed, renamed, folder flushed). The new file
 // has exactly `mode`. kWriteFault (or the folder's error) when it fails; the old file stays.
-ErrorCode replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> data,
-                      mode_t mode = 0644);
+ErrorCode replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> data, mode_t mode = 0644);
 
 // Creates `file` with `data` and `mode` only when it does not exist yet, never leaving it
 // partly written: kFileExists when another file has the name already.
-ErrorCode createFileOnce(const std::filesystem::path& file, std::span<const std::uint8_t> data,
-                         mode_t mode);
+ErrorCode createFileOnce(const std::filesystem::path& file, std::span<const std::uint8_t> data, mode_t mode);
 
 }  // namespace platform

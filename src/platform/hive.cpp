@@ -31,8 +31,8 @@ constexpr std::array<const char*, 3> kSchema = {
     "type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, folded)) WITHOUT ROWID",
 };
 // Objects SQLite adds by itself for the schema above.
-constexpr std::array<const char*, 3> kImplicitObjects = {
-    "sqlite_sequence", "sqlite_autoindex_keys_1", "sqlite_autoindex_vals_1"};
+constexpr std::array<const char*, 3> kImplicitObjects = {"sqlite_sequence", "sqlite_autoindex_keys_1",
+                                                         "sqlite_autoindex_vals_1"};
 
 ErrorCode mapSqlite(int code, bool write) {
   switch (code & 0xff) {
@@ -57,9 +57,9 @@ ErrorCode mapSqlite(int code, bool write) {
 // A reader that may not write the folder cannot make a write-ahead file that is missing, nor
 // recover one a writer left in a state only a writer can repair.
 ErrorCode mapRead(int code, bool write) {
-  if (!write && (code == SQLITE_READONLY_RECOVERY || code == SQLITE_READONLY_CANTINIT ||
-                 code == SQLITE_READONLY_CANTLOCK || (code & 0xff) == SQLITE_CANTOPEN ||
-                 (code & 0xff) == SQLITE_PROTOCOL))
+  if (!write &&
+      (code == SQLITE_READONLY_RECOVERY || code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_CANTLOCK ||
+       (code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_PROTOCOL))
     return kHiveNeedsRecovery;
   return mapSqlite(code, write);
 }
@@ -86,14 +86,13 @@ class Use {
   void blob(int index, const std::vector<std::uint8_t>& value) {
     // A zero-length blob must still be a blob, not NULL.
     static const std::uint8_t kNothing = 0;
-    sqlite3_bind_blob(stmt_, index, value.empty() ? &kNothing : value.data(),
-                      static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt_, index, value.empty() ? &kNothing : value.data(), static_cast<int>(value.size()),
+                      SQLITE_TRANSIENT);
   }
   int step() { return sqlite3_step(stmt_); }
   std::string columnText(int index) const {
     const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)))
-                : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))) : std::string();
   }
 
  private:
@@ -112,8 +111,7 @@ std::string foldName(std::string_view name) {
 bool hiveWritable(const fs::path& file) {
   const fs::path folder = file.parent_path();
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || noWriteBits(st) || ::access(folder.c_str(), W_OK) != 0)
-    return false;
+  if (::stat(folder.c_str(), &st) != 0 || noWriteBits(st) || ::access(folder.c_str(), W_OK) != 0) return false;
   if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
   return !noWriteBits(st) && ::access(file.c_str(), W_OK) == 0;
 }
@@ -158,10 +156,10 @@ ErrorCode Session::fail(int sqliteCode) {
   return error;
 }
 
-#define ORVAN_PREPARE(var, sql)                      \
-  ErrorCode var##Error = kSuccess;                   \
+#define ORVAN_PREPARE(var, sql)                        \
+  ErrorCode var##Error = kSuccess;                     \
   sqlite3_stmt* var##Raw = statement(sql, var##Error); \
-  if (!var##Raw) return var##Error;                  \
+  if (!var##Raw) return var##Error;                    \
   Use var(var##Raw)
 
 ErrorCode Session::keyExists(KeyId id, bool& exists) {
@@ -173,13 +171,14 @@ ErrorCode Session::keyExists(KeyId id, bool& exists) {
   ORVAN_PREPARE(q, "SELECT 1 FROM keys WHERE id = ?1");
   q.integer(1, id);
   int rc = q.step();
-  if (rc == SQLITE_ROW) exists = true;
-  else if (rc != SQLITE_DONE) return fail(rc);
+  if (rc == SQLITE_ROW)
+    exists = true;
+  else if (rc != SQLITE_DONE)
+    return fail(rc);
   return kSuccess;
 }
 
-ErrorCode Session::findChild(KeyId parent, std::string_view name, KeyId& child,
-                             std::string* storedName) {
+ErrorCode Session::findChild(KeyId parent, std::string_view name, KeyId& child, std::string* storedName) {
   child = kNoKey;
   if (empty_) return kSuccess;
   ORVAN_PREPARE(q, "SELECT id, name FROM keys WHERE parent = ?1 AND folded = ?2");
@@ -195,8 +194,7 @@ ErrorCode Session::findChild(KeyId parent, std::string_view name, KeyId& child,
   return kSuccess;
 }
 
-ErrorCode Session::findPath(const std::vector<std::string>& parts, KeyId& key,
-                            std::vector<std::string>* storedNames) {
+ErrorCode Session::findPath(const std::vector<std::string>& parts, KeyId& key, std::vector<std::string>* storedNames) {
   key = kRootKey;
   if (storedNames) storedNames->clear();
   std::string stored;
@@ -414,8 +412,8 @@ ErrorCode Hive::connect(bool write, bool& missing) {
       return kAccessDenied;
     }
   }
-  int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
-              SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+  int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX |
+              SQLITE_OPEN_NOFOLLOW;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file_.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -521,8 +519,7 @@ ErrorCode Hive::validateOrCreate(bool write) {
       for (const char* statement : kSchema)
         if (rc == SQLITE_OK) rc = execute(db_, statement);
       if (rc == SQLITE_OK) rc = execute(db_, "INSERT INTO hive_info(format) VALUES(1)");
-      if (rc == SQLITE_OK)
-        rc = execute(db_, "INSERT INTO keys(id, parent, name, folded) VALUES(1, 0, '', '')");
+      if (rc == SQLITE_OK) rc = execute(db_, "INSERT INTO keys(id, parent, name, folded) VALUES(1, 0, '', '')");
       if (rc == SQLITE_OK) rc = execute(db_, "COMMIT");
       if (rc != SQLITE_OK) {
         execute(db_, "ROLLBACK");
@@ -537,14 +534,11 @@ ErrorCode Hive::validateOrCreate(bool write) {
   }
   if (!isOurSchema(objects)) return kBadDatabase;
   std::string answer;
-  if (int rc = queryText(db_, "SELECT format FROM hive_info", answer); rc != SQLITE_OK)
-    return mapSqlite(rc, write);
+  if (int rc = queryText(db_, "SELECT format FROM hive_info", answer); rc != SQLITE_OK) return mapSqlite(rc, write);
   if (answer != std::to_string(kFormatVersion)) return kBadDatabase;
-  if (int rc = queryText(db_, "PRAGMA quick_check", answer); rc != SQLITE_OK)
-    return mapSqlite(rc, write);
+  if (int rc = queryText(db_, "PRAGMA quick_check", answer); rc != SQLITE_OK) return mapSqlite(rc, write);
   if (answer != "ok") return kBadDatabase;
-  if (int rc = queryText(db_, "SELECT count(*) FROM keys WHERE id = 1 AND parent = 0", answer);
-      rc != SQLITE_OK)
+  if (int rc = queryText(db_, "SELECT count(*) FROM keys WHERE id = 1 AND parent = 0", answer); rc != SQLITE_OK)
     return mapSqlite(rc, write);
   if (answer != "1") return kBadDatabase;
   useWriteAhead();

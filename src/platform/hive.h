@@ -55,8 +55,7 @@ class Session {
   FileIdentity identity() const { return identity_; }
 
   ErrorCode keyExists(KeyId id, bool& exists);
-  ErrorCode findChild(KeyId parent, std::string_view name, KeyId& child,
-                      std::string* storedName = nullptr);
+  ErrorCode findChild(KeyId parent, std::string_view name, KeyId& child, std::string* storedName = nullptr);
   // Finds the key of the path below the root key; key is kNoKey when it does not exist.
   // storedNames receives the names as they were created.
   ErrorCode findPath(const std::vector<std::string>& parts, KeyId& key,

@@ -2,13 +2,13 @@
 
 #include "platform/error.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <random>
 
 namespace platform {
 
@@ -87,8 +87,7 @@ std::vector<Line> splitLines(std::string_view text) {
 }
 
 std::string unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == value.back() &&
-      (value.front() == '"' || value.front() == '\''))
+  if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
     value = value.substr(1, value.size() - 2);
   // Values are C strings to every caller: a stray NUL ends them.
   if (std::size_t nul = value.find('\0'); nul != std::string_view::npos) value = value.substr(0, nul);
@@ -98,8 +97,7 @@ std::string unquote(std::string_view value) {
 // Quotes a value when a reader would otherwise strip part of it.
 std::string encodeValue(std::string_view value) {
   bool needsQuotes = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
-  if (value.size() >= 2 && value.front() == value.back() &&
-      (value.front() == '"' || value.front() == '\''))
+  if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
     needsQuotes = true;
   if (!needsQuotes) return std::string(value);
   return "\"" + std::string(value) + "\"";
@@ -166,7 +164,8 @@ std::optional<std::string> readBounded(const fs::path& file, bool* tooLarge = nu
   if (tooLarge) {
     char extra;
     ssize_t n;
-    do n = ::read(fd, &extra, 1); while (n < 0 && errno == EINTR);
+    do n = ::read(fd, &extra, 1);
+    while (n < 0 && errno == EINTR);
     *tooLarge = n > 0;
   }
   ::close(fd);
@@ -191,8 +190,7 @@ bool replaceAtomically(const fs::path& file, std::string_view data) {
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = file.parent_path() /
-           ("." + file.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp");
+    temp = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp");
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -221,8 +219,7 @@ bool replaceAtomically(const fs::path& file, std::string_view data) {
 // Holds an exclusive flock on a folder for one read-modify-write.
 class FolderLock {
  public:
-  explicit FolderLock(const fs::path& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (fd_ >= 0) {
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }
@@ -296,21 +293,19 @@ bool validSectionName(std::string_view section) {
 
 bool validKeyName(std::string_view key) {
   key = trim(key);
-  return !key.empty() && !hasForbidden(key) && key.find('=') == std::string_view::npos &&
-         key.front() != ';' && key.front() != '[';
+  return !key.empty() && !hasForbidden(key) && key.find('=') == std::string_view::npos && key.front() != ';' &&
+         key.front() != '[';
 }
 
 bool validValue(std::string_view value) { return !hasForbidden(value); }
 
-std::optional<std::string> readValue(std::string_view text, std::string_view section,
-                                     std::string_view key) {
+std::optional<std::string> readValue(std::string_view text, std::string_view section, std::string_view key) {
   section = trim(section);
   key = trim(key);
   std::vector<Line> lines = splitLines(text);
   for (auto [from, to] : sectionRanges(lines, section))
     for (std::size_t i = from + 1; i < to; ++i)
-      if (lines[i].kind == LineKind::Key && equalNoCase(lines[i].name, key))
-        return unquote(lines[i].value);
+      if (lines[i].kind == LineKind::Key && equalNoCase(lines[i].name, key)) return unquote(lines[i].value);
   return std::nullopt;
 }
 
@@ -432,8 +427,7 @@ std::string withoutSection(std::string_view text, std::string_view section) {
 
 }  // namespace ini_text
 
-std::optional<std::string> iniReadValue(const fs::path& file, std::string_view section,
-                                        std::string_view key) {
+std::optional<std::string> iniReadValue(const fs::path& file, std::string_view section, std::string_view key) {
   std::optional<std::string> text = readBounded(file);
   if (!text) return std::nullopt;
   return ini_text::readValue(*text, section, key);
@@ -452,9 +446,7 @@ bool iniWriteString(const fs::path& file, std::string_view section, std::string_
     setLastError(kInvalidParameter);
     return false;
   }
-  return modifyFile(file, [&](std::string_view text) {
-    return ini_text::withValue(text, section, key, value);
-  });
+  return modifyFile(file, [&](std::string_view text) { return ini_text::withValue(text, section, key, value); });
 }
 
 bool iniDeleteSection(const fs::path& file, std::string_view section) {
@@ -462,9 +454,7 @@ bool iniDeleteSection(const fs::path& file, std::string_view section) {
     setLastError(kInvalidParameter);
     return false;
   }
-  return modifyFile(file, [&](std::string_view text) {
-    return ini_text::withoutSection(text, section);
-  });
+  return modifyFile(file, [&](std::string_view text) { return ini_text::withoutSection(text, section); });
 }
 
 std::vector<std::string> iniSectionNames(const fs::path& file) {

@@ -16,10 +16,10 @@
 #pragma once
 
 #include <filesystem>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,16 +30,16 @@ namespace platform {
 inline constexpr std::size_t kIniMaxFileSize = 4 << 20;
 inline constexpr std::size_t kIniMaxLineLength = 65535;
 
-std::string iniReadString(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view defaultValue);
+std::string iniReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view defaultValue);
 // The value, or std::nullopt when the key (or section, or file) is missing.
-std::optional<std::string> iniReadValue(const std::filesystem::path& file,
-                                        std::string_view section, std::string_view key);
+std::optional<std::string> iniReadValue(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key);
 // Writes key=value. A missing value (nullopt) deletes the key. False (lastError() set) on
 // invalid names or values (kInvalidParameter: empty, line breaks, NUL, "]" in a section,
 // "=" in a key), a missing folder (kPathNotFound) or a failed write.
-bool iniWriteString(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key, std::optional<std::string_view> value);
+bool iniWriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                    std::optional<std::string_view> value);
 bool iniDeleteSection(const std::filesystem::path& file, std::string_view section);
 // Section names in file order, each once (the first spelling).
 std::vector<std::string> iniSectionNames(const std::filesystem::path& file);
@@ -48,8 +48,7 @@ std::vector<std::string> iniKeyNames(const std::filesystem::path& file, std::str
 
 // The same operations on the text of a file, without touching the disk.
 namespace ini_text {
-std::optional<std::string> readValue(std::string_view text, std::string_view section,
-                                     std::string_view key);
+std::optional<std::string> readValue(std::string_view text, std::string_view section, std::string_view key);
 std::vector<std::string> sectionNames(std::string_view text);
 // Every key of one section with the value readValue gives it, in file order, each once.
 std::vector<std::pair<std::string, std::string>> sectionValues(std::string_view text, std::string_view section);

@@ -48,12 +48,9 @@ int lockWithTimeout(int fd, int operation, std::uint32_t timeoutMs) {
   }
 }
 
-Fd openFolder(const std::filesystem::path& folder, mode_t mode) {
-  return Fd(openCheckedFolder(folder, mode));
-}
+Fd openFolder(const std::filesystem::path& folder, mode_t mode) { return Fd(openCheckedFolder(folder, mode)); }
 
-Fd openRegularAt(int dirFd, const std::string& name, int flags, bool create, mode_t mode,
-                 bool* created) {
+Fd openRegularAt(int dirFd, const std::string& name, int flags, bool create, mode_t mode, bool* created) {
   if (created) *created = false;
   const int base = flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   for (int attempt = 0; attempt < 16; ++attempt) {

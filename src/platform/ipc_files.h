@@ -57,8 +57,7 @@ Fd openFolder(const std::filesystem::path& folder, mode_t mode);
 // special files. With create, a missing file is made with exactly `mode` (O_EXCL settles
 // racing creators); *created tells whether this call made it. Returns an invalid Fd with
 // errno set on failure (EINVAL when the entry is not a regular file).
-Fd openRegularAt(int dirFd, const std::string& name, int flags, bool create, mode_t mode,
-                 bool* created = nullptr);
+Fd openRegularAt(int dirFd, const std::string& name, int flags, bool create, mode_t mode, bool* created = nullptr);
 
 // A Unix socket address for a path of any length: paths too long for sun_path are reached
 // through /proc/self/fd and a descriptor of their folder, which this object keeps open.

@@ -131,9 +131,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool validAtomName(std::string_view name) {
-  return !name.empty() && validWindowText(name, kMaxAtomNameBytes);
-}
+bool validAtomName(std::string_view name) { return !name.empty() && validWindowText(name, kMaxAtomNameBytes); }
 
 AtomLookup findAtom(std::string_view table, std::string_view name) {
   AtomLookup result;

@@ -57,8 +57,8 @@ inline constexpr std::size_t kMaxAtomNameBytes = 255;
 bool validAtomName(std::string_view name);
 
 struct AtomLookup {
-  std::size_t entries = 0;          // entries in the table
-  std::size_t index = kMaxAtoms;    // the name's entry, kMaxAtoms when absent
+  std::size_t entries = 0;        // entries in the table
+  std::size_t index = kMaxAtoms;  // the name's entry, kMaxAtoms when absent
   bool endsWithNewline = true;
 };
 // Finds name (ASCII case-insensitively) among the table's entries.

@@ -1,10 +1,10 @@
 #include "platform/library.h"
 
-#include <algorithm>
-#include <climits>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace platform {
@@ -29,8 +29,7 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix) {
 bool isPath(std::string_view name) { return name.find('/') != std::string_view::npos; }
 
 bool validName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxLibraryPath &&
-         name.find('\0') == std::string_view::npos;
+  return !name.empty() && name.size() <= kMaxLibraryPath && name.find('\0') == std::string_view::npos;
 }
 
 ModuleHandle openFile(const fs::path& file, int extraFlags = 0) {
@@ -49,10 +48,8 @@ fs::path locate(std::string_view nameOrPath) {
 }  // namespace
 
 std::string hostFileName(std::string_view productName) {
-  if (endsWithNoCase(productName, ".dll"))
-    return std::string(productName.substr(0, productName.size() - 4)) + ".so";
-  if (endsWithNoCase(productName, ".exe"))
-    return std::string(productName.substr(0, productName.size() - 4));
+  if (endsWithNoCase(productName, ".dll")) return std::string(productName.substr(0, productName.size() - 4)) + ".so";
+  if (endsWithNoCase(productName, ".exe")) return std::string(productName.substr(0, productName.size() - 4));
   return std::string(productName);
 }
 

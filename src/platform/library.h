@@ -70,8 +70,7 @@ Fn resolveOrdinalAs(ModuleHandle module, unsigned ordinal) {
 std::string hostFileName(std::string_view productName);
 // Finds an existing file of that product name inside a folder, without regard to case (an
 // exact match is preferred). Returns an empty path when there is none.
-std::filesystem::path findProductFile(const std::filesystem::path& folder,
-                                      std::string_view productName);
+std::filesystem::path findProductFile(const std::filesystem::path& folder, std::string_view productName);
 
 // The full path of the running program (its folder is programPath().parent_path()), and of
 // a loaded module (null module: the program itself).

@@ -56,8 +56,8 @@ fs::path homeFolder() {
   std::vector<char> buffer(16384);
   struct passwd entry {};
   struct passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && found->pw_dir[0] == '/')
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
     return found->pw_dir;
   return {};
 }
@@ -77,7 +77,8 @@ InstalledRoot readInstalledRoot() {
   Fd file(::openat(dir.get(), kMachineRootConfig, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid() && errno == ENOENT) return {};
   const fs::path config = folder / kMachineRootConfig;
-  struct stat folderStat {}, fileStat {};
+  struct stat folderStat {
+  }, fileStat{};
   std::string why;
   if (!file.valid())
     why = "it cannot be opened";
@@ -103,8 +104,10 @@ InstalledRoot readInstalledRoot() {
       size += static_cast<std::size_t>(n);
     }
     text.resize(size);
-    if (size > kMaxConfigSize) why = "it is larger than 4 KiB";
-    else if ((result.config = parseMachineConfig(text)).root.empty()) why = "it names no absolute folder or a bad group";
+    if (size > kMaxConfigSize)
+      why = "it is larger than 4 KiB";
+    else if ((result.config = parseMachineConfig(text)).root.empty())
+      why = "it names no absolute folder or a bad group";
   }
   if (!why.empty()) {
     std::fprintf(stderr, "orvan: refusing the machine configuration \"%s\": %s\n", config.c_str(), why.c_str());
@@ -249,13 +252,11 @@ bool productGroup(gid_t& out) {
 std::filesystem::path machineFolder() { return rootChain({{"machine", kSharedFolderMode}}); }
 
 std::filesystem::path userFolder() {
-  return rootChain({{"users", kSharedFolderMode},
-                    {std::to_string(currentUserId()), kPrivateFolderMode}});
+  return rootChain({{"users", kSharedFolderMode}, {std::to_string(currentUserId()), kPrivateFolderMode}});
 }
 
 std::filesystem::path sessionFolder() {
-  return rootChain({{"sessions", kSharedFolderMode},
-                    {std::to_string(currentUserId()), kPrivateFolderMode}});
+  return rootChain({{"sessions", kSharedFolderMode}, {std::to_string(currentUserId()), kPrivateFolderMode}});
 }
 
 unsigned currentUserId() { return static_cast<unsigned>(::getuid()); }

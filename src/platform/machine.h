@@ -6,16 +6,16 @@
 // a real folder (not a link) owned by this user or by root, and nobody else may change its
 // entries (no write bit for group or others, unless the folder is sticky, as the shared
 // folders are; or, for a folder of root's, a write bit for the product's group that the
-// installed configuration names, never for others). A folder that fails is refused: the functions below then return an empty path,
-// set lastError() to kAccessDenied and say why on standard error. Modes of a new folder:
-// root, machine, users and sessions 0755; users/<uid> and sessions/<uid> 0700. The installer
-// makes the shared ones (users, sessions 01777; machine/objects 01777) so other users can work.
+// installed configuration names, never for others). A folder that fails is refused: the functions below then return an
+// empty path, set lastError() to kAccessDenied and say why on standard error. Modes of a new folder: root, machine,
+// users and sessions 0755; users/<uid> and sessions/<uid> 0700. The installer makes the shared ones (users, sessions
+// 01777; machine/objects 01777) so other users can work.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 

@@ -3,17 +3,17 @@
 #include "platform/error.h"
 #include "platform/library.h"
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <spawn.h>
 #include <system_error>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -52,8 +52,8 @@ void reapInBackground(pid_t pid) {
 }
 
 // Spawns argv[0] (searched on PATH when searchPath) with the given arguments.
-bool spawn(const std::string& program, const std::vector<std::string>& args,
-           const fs::path& workingFolder, bool searchPath) {
+bool spawn(const std::string& program, const std::vector<std::string>& args, const fs::path& workingFolder,
+           bool searchPath) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -76,8 +76,8 @@ bool spawn(const std::string& program, const std::vector<std::string>& args,
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &reset);
   // A program started with the product's group (the setgid monitor) hands none of it on.
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID |
-                                      POSIX_SPAWN_RESETIDS);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID | POSIX_SPAWN_RESETIDS);
 
   pid_t pid = -1;
   int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
@@ -103,8 +103,7 @@ fs::path resolveProgram(const fs::path& program) {
 
 }  // namespace
 
-bool startProcess(const fs::path& program, const std::vector<std::string>& args,
-                  const fs::path& workingFolder) {
+bool startProcess(const fs::path& program, const std::vector<std::string>& args, const fs::path& workingFolder) {
   if (program.empty() || hasNul(program.string())) {
     setLastError(kInvalidParameter);
     return false;

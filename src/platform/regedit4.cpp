@@ -52,8 +52,7 @@ class Parser {
     if (text_.size() > kMaxRegedit4Size) return failAt(0, "the file is larger than the limit");
     if (text_.substr(0, kUtf8Bom.size()) == kUtf8Bom) text_.remove_prefix(kUtf8Bom.size());
     std::string_view line;
-    if (!nextLine(line) || trimRight(line) != kHeader)
-      return failAt(1, "the file does not start with REGEDIT4");
+    if (!nextLine(line) || trimRight(line) != kHeader) return failAt(1, "the file does not start with REGEDIT4");
     while (nextLine(line)) {
       const std::size_t start = lineNumber_;
       std::string_view body = trimLeft(trimRight(line));
@@ -113,8 +112,7 @@ class Parser {
                                            : "the value continues past the end of the file");
       }
       logical += trimLeft(trimRight(next));
-      if (logical.size() > kMaxRegedit4LogicalLine)
-        return failAt(start, "the value is longer than the limit");
+      if (logical.size() > kMaxRegedit4LogicalLine) return failAt(start, "the value is longer than the limit");
     }
     return true;
   }
@@ -223,8 +221,7 @@ class Parser {
       if (!number) return fail("dword: needs 1 to 8 hex digits");
       value.type = RegType::Dword;
       value.data = {static_cast<std::uint8_t>(*number), static_cast<std::uint8_t>(*number >> 8),
-                    static_cast<std::uint8_t>(*number >> 16),
-                    static_cast<std::uint8_t>(*number >> 24)};
+                    static_cast<std::uint8_t>(*number >> 16), static_cast<std::uint8_t>(*number >> 24)};
     } else if (text.substr(0, 4) == "hex:") {
       value.type = RegType::Binary;
       if (!hexBytes(text.substr(4), value.data)) return false;
@@ -279,12 +276,11 @@ bool plainString(const RegValue& value) {
 void writeValue(const RegValue& value, std::string& out) {
   std::string line = value.name.empty() ? "@=" : quote(value.name) + "=";
   if (plainString(value)) {
-    line += quote(std::string_view(reinterpret_cast<const char*>(value.data.data()),
-                                   value.data.size() - 1));
+    line += quote(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
   } else if (value.type == RegType::Dword && value.data.size() == 4) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "dword:%02x%02x%02x%02x", value.data[3], value.data[2],
-                  value.data[1], value.data[0]);
+    std::snprintf(digits, sizeof digits, "dword:%02x%02x%02x%02x", value.data[3], value.data[2], value.data[1],
+                  value.data[0]);
     line += digits;
   } else {
     char prefix[24];
@@ -339,8 +335,7 @@ ErrorCode writeKey(RegRoot root, const std::string& path, std::string& out, bool
 
 }  // namespace
 
-ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes,
-                        Regedit4Error& error) {
+ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes, Regedit4Error& error) {
   changes.clear();
   error = {};
   Parser parser(text, changes, error);

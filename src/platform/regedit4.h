@@ -14,8 +14,8 @@
 namespace platform {
 
 // Bounds on what an import reads: larger texts are refused rather than read in part.
-inline constexpr std::size_t kMaxRegedit4Size = 64u << 20;       // bytes of one text
-inline constexpr std::size_t kMaxRegedit4Lines = 2'000'000;      // physical lines
+inline constexpr std::size_t kMaxRegedit4Size = 64u << 20;        // bytes of one text
+inline constexpr std::size_t kMaxRegedit4Lines = 2'000'000;       // physical lines
 inline constexpr std::size_t kMaxRegedit4LogicalLine = 8u << 20;  // a value with its continuations
 
 struct Regedit4Error {
@@ -25,8 +25,7 @@ struct Regedit4Error {
 
 // Turns REGEDIT4 text into the changes it asks for, without touching the registry.
 // kInvalidData with error filled when the text is malformed or too large.
-ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes,
-                        Regedit4Error& error);
+ErrorCode parseRegedit4(std::string_view text, std::vector<RegChange>& changes, Regedit4Error& error);
 
 // What an import does with a value the registry already holds.
 enum class ExistingValues { Replace, Keep };

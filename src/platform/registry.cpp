@@ -41,8 +41,7 @@ ErrorCode splitPath(std::string_view path, std::vector<std::string>& parts, std:
     if (end == std::string_view::npos) end = path.size();
     std::string_view part = path.substr(start, end - start);
     if (!part.empty()) {
-      if (part.size() > kMaxKeyNameLength || part.find('\0') != std::string_view::npos)
-        return kInvalidParameter;
+      if (part.size() > kMaxKeyNameLength || part.find('\0') != std::string_view::npos) return kInvalidParameter;
       if (!joined.empty()) joined += '\\';
       joined += part;
       parts.emplace_back(part);
@@ -147,8 +146,7 @@ ErrorCode RegKey::open(RegRoot root, std::string_view path, RegAccess access, Re
   out.impl_.reset();
   Place place;
   if (ErrorCode e = resolve(root, path, place); e != kSuccess) return result(e);
-  if (access == RegAccess::Write && !hive::hiveWritable(place.hive->file()))
-    return result(kAccessDenied);
+  if (access == RegAccess::Write && !hive::hiveWritable(place.hive->file())) return result(kAccessDenied);
   std::unique_ptr<Session> session;
   if (ErrorCode e = place.hive->begin(false, session); e != kSuccess) return result(e);
   KeyId id = hive::kNoKey;
@@ -177,8 +175,7 @@ ErrorCode RegKey::create(RegRoot root, std::string_view path, RegKey& out, bool*
   KeyId id = hive::kNoKey;
   bool isNew = false;
   std::vector<std::string> names;
-  if (ErrorCode e = session->createPath(place.parts, id, isNew, &names); e != kSuccess)
-    return result(e);
+  if (ErrorCode e = session->createPath(place.parts, id, isNew, &names); e != kSuccess) return result(e);
   if (ErrorCode e = session->commit(); e != kSuccess) return result(e);
   auto impl = std::make_unique<Impl>();
   impl->root = root;
@@ -212,13 +209,11 @@ ErrorCode RegKey::readDword(std::string_view name, std::uint32_t& out) const {
   if (ErrorCode e = impl_->read(name, value); e != kSuccess) return result(e);
   if (value.type != RegType::Dword || value.data.size() != 4) return result(kFileNotFound);
   out = static_cast<std::uint32_t>(value.data[0]) | static_cast<std::uint32_t>(value.data[1]) << 8 |
-        static_cast<std::uint32_t>(value.data[2]) << 16 |
-        static_cast<std::uint32_t>(value.data[3]) << 24;
+        static_cast<std::uint32_t>(value.data[2]) << 16 | static_cast<std::uint32_t>(value.data[3]) << 24;
   return kSuccess;
 }
 
-ErrorCode RegKey::readBinary(std::string_view name, std::vector<std::uint8_t>& out,
-                             std::size_t maxBytes) const {
+ErrorCode RegKey::readBinary(std::string_view name, std::vector<std::uint8_t>& out, std::size_t maxBytes) const {
   out.clear();
   if (!impl_) return result(kInvalidHandle);
   RegValue value;
@@ -243,7 +238,8 @@ ErrorCode RegKey::writeString(std::string_view name, std::string_view text) {
 }
 
 ErrorCode RegKey::writeDword(std::string_view name, std::uint32_t number) {
-  RegValue value{std::string(name), RegType::Dword,
+  RegValue value{std::string(name),
+                 RegType::Dword,
                  {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
                   static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)}};
   return writeValue(value);
@@ -319,8 +315,7 @@ ErrorCode applyOne(Session& session, const Place& place, const RegChange& change
   bool created = false;
   bool found = false;
   switch (change.kind) {
-    case RegChange::Kind::CreateKey:
-      return session.createPath(place.parts, id, created);
+    case RegChange::Kind::CreateKey: return session.createPath(place.parts, id, created);
     case RegChange::Kind::DeleteKey:
       if (ErrorCode e = session.findPath(place.parts, id); e != kSuccess) return e;
       return id == hive::kNoKey ? kSuccess : session.deleteKey(id);

@@ -34,10 +34,10 @@ enum class RegAccess { Read, Write };
 
 // Bounds on what the registry stores; longer names or values are refused with
 // kInvalidParameter rather than cut.
-inline constexpr std::size_t kMaxKeyPathLength = 1024;   // whole path, characters
-inline constexpr std::size_t kMaxKeyNameLength = 255;    // one key of the path
+inline constexpr std::size_t kMaxKeyPathLength = 1024;  // whole path, characters
+inline constexpr std::size_t kMaxKeyNameLength = 255;   // one key of the path
 inline constexpr std::size_t kMaxValueNameLength = 16383;
-inline constexpr std::size_t kMaxValueSize = 1 << 20;    // bytes of one value's data
+inline constexpr std::size_t kMaxValueSize = 1 << 20;  // bytes of one value's data
 
 struct RegValue {
   std::string name;  // "" is the key's default value
@@ -59,8 +59,7 @@ class RegKey {
   // not write the hive's file (how a non-administrator looks for the machine hive).
   static ErrorCode open(RegRoot root, std::string_view path, RegAccess access, RegKey& out);
   // Opens the key for writing, creating every missing key of the path.
-  static ErrorCode create(RegRoot root, std::string_view path, RegKey& out,
-                          bool* created = nullptr);
+  static ErrorCode create(RegRoot root, std::string_view path, RegKey& out, bool* created = nullptr);
 
   bool isOpen() const;
   RegRoot root() const;
@@ -71,8 +70,7 @@ class RegKey {
   // data is larger than maxBytes (the caller's buffer, terminating NUL included).
   // readString returns the text up to the first NUL (REG_SZ only); readDword needs exactly
   // four bytes of REG_DWORD. readBinary and readValue return the data of any type.
-  ErrorCode readString(std::string_view name, std::string& out,
-                       std::size_t maxBytes = kMaxValueSize) const;
+  ErrorCode readString(std::string_view name, std::string& out, std::size_t maxBytes = kMaxValueSize) const;
   ErrorCode readDword(std::string_view name, std::uint32_t& out) const;
   ErrorCode readBinary(std::string_view name, std::vector<std::uint8_t>& out,
                        std::size_t maxBytes = kMaxValueSize) const;

@@ -46,8 +46,7 @@ struct ObjectName {
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
       return false;
   }
   return true;
@@ -370,8 +369,9 @@ WaitResult Mutex::wait(std::uint32_t timeoutMs) {
     std::uint32_t left = kInfinite;
     if (timeoutMs != kInfinite) {
       const auto now = std::chrono::steady_clock::now();
-      left = now >= deadline ? 0 : static_cast<std::uint32_t>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
+      left = now >= deadline ? 0
+                             : static_cast<std::uint32_t>(
+                                   std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
     }
     const int err = ipc::lockWithTimeout(m.files->owner.get(), LOCK_EX, left);
     if (err == 0) abandoned = m.markOwned();
@@ -520,8 +520,8 @@ bool writeEventState(const std::shared_ptr<EventObject>& object, char value) {
   return ok || failErrno(err);
 }
 
-Event openOrCreateEvent(const std::string& name, bool create, bool manualReset, bool initialState,
-                        bool everyoneAccess, bool* alreadyExisted) {
+Event openOrCreateEvent(const std::string& name, bool create, bool manualReset, bool initialState, bool everyoneAccess,
+                        bool* alreadyExisted) {
   if (alreadyExisted) *alreadyExisted = false;
   ObjectName parsed;
   if (!parseName(name, parsed)) return Event();

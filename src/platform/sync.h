@@ -18,7 +18,7 @@ enum class WaitResult {
   Signalled,  // the mutex is now owned by the calling thread, or the event was signalled
   Abandoned,  // the mutex is now owned, but its previous owner ended without releasing it
   Timeout,
-  Failed,     // invalid handle (lastError() says why)
+  Failed,  // invalid handle (lastError() says why)
 };
 
 namespace detail {
@@ -87,8 +87,8 @@ Mutex openMutex(const std::string& name);
 // A mutex of this process only.
 Mutex createUnnamedMutex(bool initiallyOwned = false);
 
-Event createEvent(const std::string& name, bool manualReset, bool initialState,
-                  bool everyoneAccess = false, bool* alreadyExisted = nullptr);
+Event createEvent(const std::string& name, bool manualReset, bool initialState, bool everyoneAccess = false,
+                  bool* alreadyExisted = nullptr);
 Event openEvent(const std::string& name);
 
 }  // namespace platform

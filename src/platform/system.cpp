@@ -5,13 +5,13 @@
 #include "platform/registry.h"
 #include "platform/versionstamp.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -50,8 +50,8 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 // a volatile key the compiler cannot fold) so that a binary carrying this scanner does not
 // appear stamped.
 std::array<char, kVersionStampMarkerSize> stampMarker() {
-  static constexpr unsigned char kScrambled[kVersionStampMarkerSize] = {
-      'O' ^ 0x5A, 'R' ^ 0x5A, 'V' ^ 0x5A, 'F' ^ 0x5A, 'V' ^ 0x5A, 'E' ^ 0x5A, 'R' ^ 0x5A, '1' ^ 0x5A};
+  static constexpr unsigned char kScrambled[kVersionStampMarkerSize] = {'O' ^ 0x5A, 'R' ^ 0x5A, 'V' ^ 0x5A, 'F' ^ 0x5A,
+                                                                        'V' ^ 0x5A, 'E' ^ 0x5A, 'R' ^ 0x5A, '1' ^ 0x5A};
   volatile unsigned char key = 0x5A;
   std::array<char, kVersionStampMarkerSize> marker{};
   for (std::size_t i = 0; i < marker.size(); ++i) marker[i] = static_cast<char>(kScrambled[i] ^ key);
@@ -59,8 +59,7 @@ std::array<char, kVersionStampMarkerSize> stampMarker() {
 }
 
 std::uint16_t le16(const char* p) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
-                                    (static_cast<unsigned char>(p[1]) << 8));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
 }
 
 // A stamp block at p (kVersionStampSize bytes) whose check word matches.
@@ -122,9 +121,7 @@ fs::path locateFile(const std::string& pathOrProductName) {
     if (fs::exists(given, ec)) return given;
     return findProductFile(given.parent_path(), given.filename().string());
   }
-  if (fs::path file = findProductFile(programPath().parent_path(), pathOrProductName);
-      !file.empty())
-    return file;
+  if (fs::path file = findProductFile(programPath().parent_path(), pathOrProductName); !file.empty()) return file;
   if (ModuleHandle loaded = moduleLoaded(pathOrProductName)) return modulePath(loaded);
   return {};
 }

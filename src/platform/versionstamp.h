@@ -20,24 +20,29 @@ inline constexpr std::size_t kVersionStampMarkerSize = 8;
 inline constexpr std::uint16_t kVersionStampCheckSeed = 0x5653;
 inline constexpr std::size_t kVersionStampScanLimit = std::size_t{64} << 20;
 
-constexpr std::uint16_t versionStampCheck(unsigned major, unsigned minor, unsigned build,
-                                          unsigned revision) {
-  return static_cast<std::uint16_t>((major ^ minor ^ build ^ revision ^ kVersionStampCheckSeed) &
-                                    0xFFFF);
+constexpr std::uint16_t versionStampCheck(unsigned major, unsigned minor, unsigned build, unsigned revision) {
+  return static_cast<std::uint16_t>((major ^ minor ^ build ^ revision ^ kVersionStampCheckSeed) & 0xFFFF);
 }
 
 }  // namespace platform
 
-#define ORVAN_VERSION_STAMP_LE16(v) \
-  static_cast<unsigned char>((v) & 0xFF), static_cast<unsigned char>(((v) >> 8) & 0xFF)
+#define ORVAN_VERSION_STAMP_LE16(v) static_cast<unsigned char>((v)&0xFF), static_cast<unsigned char>(((v) >> 8) & 0xFF)
 
-#define ORVAN_VERSION_STAMP(major, minor, build, revision)                                    \
-  static_assert((major) <= 0xFFFF && (minor) <= 0xFFFF && (build) <= 0xFFFF &&                \
-                    (revision) <= 0xFFFF,                                                     \
-                "version parts are 16-bit");                                                  \
-  extern "C" __attribute__((used, section(".orvan_version"), visibility("hidden")))          \
-  const unsigned char orvan_version_stamp[::platform::kVersionStampSize] = {                  \
-      'O', 'R', 'V', 'F', 'V', 'E', 'R', '1',                                                 \
-      ORVAN_VERSION_STAMP_LE16(major), ORVAN_VERSION_STAMP_LE16(minor),                       \
-      ORVAN_VERSION_STAMP_LE16(build), ORVAN_VERSION_STAMP_LE16(revision),                    \
+#define ORVAN_VERSION_STAMP(major, minor, build, revision)                                           \
+  static_assert((major) <= 0xFFFF && (minor) <= 0xFFFF && (build) <= 0xFFFF && (revision) <= 0xFFFF, \
+                "version parts are 16-bit");                                                         \
+  extern "C" __attribute__((used, section(".orvan_version"), visibility("hidden")))                  \
+  const unsigned char orvan_version_stamp[::platform::kVersionStampSize] = {                         \
+      'O',                                                                                           \
+      'R',                                                                                           \
+      'V',                                                                                           \
+      'F',                                                                                           \
+      'V',                                                                                           \
+      'E',                                                                                           \
+      'R',                                                                                           \
+      '1',                                                                                           \
+      ORVAN_VERSION_STAMP_LE16(major),                                                               \
+      ORVAN_VERSION_STAMP_LE16(minor),                                                               \
+      ORVAN_VERSION_STAMP_LE16(build),                                                               \
+      ORVAN_VERSION_STAMP_LE16(revision),                                                            \
       ORVAN_VERSION_STAMP_LE16(::platform::versionStampCheck(major, minor, build, revision))}

@@ -89,7 +89,8 @@ bool sendDatagram(WindowHandle window, const ipc::Datagram& datagram) {
     if (sent == static_cast<ssize_t>(bytes.size())) break;
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && errno == EAGAIN) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() > 0) {
         pollfd room{sock.get(), POLLOUT, 0};
         if (::poll(&room, 1, static_cast<int>(left.count()) + 1) >= 0 || errno == EINTR) continue;
@@ -298,8 +299,8 @@ bool MessageWindow::receive(WindowEvent& out) {
     if (credentials.uid != ::getuid() && credentials.uid != 0) continue;
     ipc::Datagram datagram;
     if (!ipc::decodeDatagram(buffer, static_cast<std::size_t>(got), datagram)) continue;
-    out.kind = datagram.kind == ipc::DatagramKind::BringToFront ? WindowEvent::Kind::BringToFront
-                                                                  : WindowEvent::Kind::Message;
+    out.kind =
+        datagram.kind == ipc::DatagramKind::BringToFront ? WindowEvent::Kind::BringToFront : WindowEvent::Kind::Message;
     out.message = datagram.message;
     out.wParam = datagram.wParam;
     out.lParam = datagram.lParam;

@@ -5,10 +5,10 @@
 #include "controls/BitmapRadioButton.h"
 #include "controls/TextFit.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

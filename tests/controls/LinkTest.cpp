@@ -4,9 +4,9 @@
 #include "controls/ProductCursors.h"
 #include "controls/TextFit.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

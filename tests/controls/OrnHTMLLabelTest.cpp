@@ -4,9 +4,9 @@
 #include "controls/ProductCursors.h"
 #include "controls/TextFit.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -95,8 +95,9 @@ TEST_F(OrnHTMLLabelTest, PointerIsTheHandOverLinksOnly) {
 
 TEST_F(OrnHTMLLabelTest, GrowsAndShrinksToItsTextAtItsWidth) {
   label.resize(125, 16);
-  label.setCaption(u("Virus desconocidos bloqueados (ninguno) y un texto traducido bastante más largo que el "
-                     "original, con <A HREF=\"x\">un enlace</A>."));
+  label.setCaption(
+      u("Virus desconocidos bloqueados (ninguno) y un texto traducido bastante más largo que el "
+        "original, con <A HREF=\"x\">un enlace</A>."));
   const int grown = FitHeightToText(&label);
   EXPECT_GT(grown, 0);
   EXPECT_GE(label.height(), 4 * label.fontMetrics().height());

@@ -7,9 +7,9 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLabel>
-#include <gtest/gtest.h>
 
 namespace {
 

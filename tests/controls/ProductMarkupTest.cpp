@@ -2,8 +2,8 @@
 // text that only looks like mark-up shown as written.
 #include "controls/ProductMarkup.h"
 
-#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <QTextDocument>
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "grid/RSGrid.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -64,10 +64,8 @@ class GridFixture : public ::testing::Test {
     Click(PuntoDeItem(indice), modificadores);
   }
 
-  void EnviarRaton(QEvent::Type tipo, QPoint punto, Qt::MouseButtons botones,
-                   Qt::MouseButton boton = Qt::NoButton) {
-    QMouseEvent evento(tipo, punto, grid_->viewport()->mapToGlobal(punto), boton, botones,
-                       Qt::NoModifier);
+  void EnviarRaton(QEvent::Type tipo, QPoint punto, Qt::MouseButtons botones, Qt::MouseButton boton = Qt::NoButton) {
+    QMouseEvent evento(tipo, punto, grid_->viewport()->mapToGlobal(punto), boton, botones, Qt::NoModifier);
     QApplication::sendEvent(grid_->viewport(), &evento);
   }
 

@@ -16,9 +16,7 @@ int PixelesOscuros(const QImage& imagen, const QRect& zona) {
 
 class GridPintura : public GridFixture {
  protected:
-  void SetUp() override {
-    Mostrar(400, 17 + 10 * TRSGrid::kAltoItem, {150, 100, 100});
-  }
+  void SetUp() override { Mostrar(400, 17 + 10 * TRSGrid::kAltoItem, {150, 100, 100}); }
   QImage Captura() { return grid_->viewport()->grab().toImage(); }
   QRect ZonaItems() const { return QRect(0, 18, 400, 10 * TRSGrid::kAltoItem - 1); }
 };

@@ -49,9 +49,7 @@ TEST(Sorter, UnorderedListIsSorted) {
 
 class GridOrden : public GridFixture {
  protected:
-  void SetUp() override {
-    Mostrar(400, 300, {100, 100});
-  }
+  void SetUp() override { Mostrar(400, 300, {100, 100}); }
 };
 
 TEST_F(GridOrden, TextComparisonIgnoresCaseAndDescendingNegates) {

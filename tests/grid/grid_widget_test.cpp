@@ -127,9 +127,8 @@ TEST_F(GridWidget, HeaderHitTestEdgeZoneBeforeBody) {
     int columna;
     bool borde;
   };
-  const Caso casos[] = {{0, 0, false},  {97, 0, false}, {98, 0, true},  {101, 0, true},
-                        {102, 1, false}, {199, 1, true}, {250, 2, false}, {398, 2, true},
-                        {402, -1, false}};
+  const Caso casos[] = {{0, 0, false},  {97, 0, false},  {98, 0, true},  {101, 0, true},  {102, 1, false},
+                        {199, 1, true}, {250, 2, false}, {398, 2, true}, {402, -1, false}};
   for (const Caso& caso : casos) {
     TPulsacionCabecera resultado;
     grid_->TestPulsacionCabecera(resultado, caso.x, 5);
@@ -165,8 +164,7 @@ TEST_F(GridWidget, DoubleClickOnEdgeFitsTheWidestText) {
   AnadirItem({QStringLiteral("corto")});
   AnadirItem({largo});
   QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 8));
-  EXPECT_EQ(grid_->Columns()->GetItem(0)->Width(),
-            QFontMetrics(grid_->font()).horizontalAdvance(largo) + 10);
+  EXPECT_EQ(grid_->Columns()->GetItem(0)->Width(), QFontMetrics(grid_->font()).horizontalAdvance(largo) + 10);
   EXPECT_EQ(grid_->GetAnchuraMaxima(1), 10);  // no texts in that column
 }
 

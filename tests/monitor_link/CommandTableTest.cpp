@@ -1,15 +1,15 @@
 // Every command of "_WM_ZIRCOMMAND_MSG_" that changes the configuration store, against a real
 // store: what it writes, whether it reaches the file, and which diagnosis request follows.
+#include "monitor_fixture.h"
 #include "product/ConfigStore.h"
 #include "product/FirewallState.h"
 #include "product/MonitorLink.h"
-#include "monitor_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,8 +34,12 @@ const CommandCase kCases[] = {
     {"options_3", 1002, 3, {{0x200B, 15, 1}, {0x2001, 15, 1}, {0x2002, 15, 1}}, true, Expect::Now},
     {"options_4", 1002, 4, {{0x200B, 14, 1}, {0x2001, 14, 1}, {0x2002, 14, 1}}, true, Expect::Now},
     {"options_5", 1002, 5, {{0x200B, 16, 1}, {0x2001, 16, 1}, {0x2002, 16, 1}}, true, Expect::Now},
-    {"options_9", 1002, 9,
-     {{0x200B, 18, 1}, {0x2001, 18, 1}, {0x2002, 18, 1}, {0x2001, 28, 1}, {0x2002, 28, 1}}, true, Expect::Now},
+    {"options_9",
+     1002,
+     9,
+     {{0x200B, 18, 1}, {0x2001, 18, 1}, {0x2002, 18, 1}, {0x2001, 28, 1}, {0x2002, 28, 1}},
+     true,
+     Expect::Now},
     {"technology_1", 1002, 7, {{0x2003, 0x70001, 1}}, true, Expect::DelayedRule},
     {"network_virus", 1002, 8, {{0x2004, 0x80001, 1}}, true, Expect::DelayedRule},
     {"technology_3", 1002, 10, {{0x2005, 0x90001, 1}}, true, Expect::DelayedRule},

@@ -5,8 +5,8 @@
 #include "services/ProductEnvironment.h"
 #include "tools/ThreadEsperaObtenerNumeroSospechosos.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -53,7 +53,8 @@ TEST_F(SuspiciousCount, EndRefreshesTheLinkOfTheSettingsPages) {
   ASSERT_NE(tools, nullptr);
   window->Product().SetSuspiciousCountSource([] { return 9u; });
   window->Product().StartSuspiciousCount();
-  EXPECT_TRUE(waitFor([&] { return window->Product().BlockedPrograms() == 9u && !window->Product().SuspiciousCountRunning(); }));
+  EXPECT_TRUE(waitFor(
+      [&] { return window->Product().BlockedPrograms() == 9u && !window->Product().SuspiciousCountRunning(); }));
   EXPECT_EQ(tools->refreshes, 0);
 }
 
@@ -96,7 +97,11 @@ TEST(CountThread, AStoppedCountWritesNothing) {
   Gate gate;
   std::atomic<bool> ended{false};
   auto worker = TThreadEsperaObtenerNumeroSospechosos::Start(
-      target, [&] { gate.pass(); return 11u; },
+      target,
+      [&] {
+        gate.pass();
+        return 11u;
+      },
       [&](const std::shared_ptr<TThreadEsperaObtenerNumeroSospechosos>&) { ended = true; });
   worker->Terminate();
   gate.open();

@@ -1,9 +1,9 @@
 // The firewall check: present with item 56 and the firewall's key, bound once, an error that
 // stays, the rules file, and the intrusion switch read at construction.
-#include "product/ConfigStore.h"
-#include "product/FirewallState.h"
 #include "monitor_fixture.h"
 #include "platform/registry.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
 #include "services/ProductEnvironment.h"
 #include "settings/FirewallBinding.h"
 #include "test_paths.h"
@@ -36,7 +36,8 @@ TEST_F(Firewall, CheckFollowsItem56TheKeyAndTheLibrary) {
   const fs::path firewallFolder = machine.scratch() / "firewall dir";
   fs::create_directories(firewallFolder);
 
-  state.Check(1, [](std::uint32_t group, std::uint32_t value) { return group == 0x2006 && value == 0xA0001 ? 1u : 0u; });
+  state.Check(1,
+              [](std::uint32_t group, std::uint32_t value) { return group == 0x2006 && value == 0xA0001 ? 1u : 0u; });
   EXPECT_FALSE(state.Present()) << "no firewall key";
   EXPECT_TRUE(state.IntrusionSwitch());
   EXPECT_TRUE(state.PendingIntrusionSwitch());

@@ -1,11 +1,11 @@
 // The monitor's private messages, the status query at construction, the automatic-update
 // messages of other components and the ready signal.
-#include "services/AlertWindows.h"
-#include "product/ConfigStore.h"
-#include "product/MonitorLink.h"
 #include "case_names.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
+#include "services/AlertWindows.h"
 #include "status/FrameEntrada.h"
 
 #include <QLabel>
@@ -43,8 +43,8 @@ TEST_P(StatusBits, DecideWhetherTheResidentProtectionIsActive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, StatusBits,
-                         ::testing::Values(StatusCase{0x1001, true}, StatusCase{0x2002, true},
-                                           StatusCase{0x3080, true}, StatusCase{0x10FF, true},
+                         ::testing::Values(StatusCase{0x1001, true}, StatusCase{0x2002, true}, StatusCase{0x3080, true},
+                                           StatusCase{0x10FF, true},
                                            // low byte 0, whatever bits 12 and 13 say
                                            StatusCase{0x1000, false}, StatusCase{0x3000, false},
                                            StatusCase{0x3F00, false},

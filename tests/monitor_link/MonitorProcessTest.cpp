@@ -1,12 +1,12 @@
 // The real resident monitor "Aovxdwin.exe" and the main window in one emulated machine: the
 // status query is answered, the resident-protection switch goes round, the monitor's end is
 // seen, and switching on without a monitor starts it.
-#include "product/ConfigStore.h"
-#include "product/MonitorLink.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
 #include "services/MachineProbes.h"
 
 #include <gtest/gtest.h>

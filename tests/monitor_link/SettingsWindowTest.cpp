@@ -2,33 +2,32 @@
 // real window standing in for the monitor, the pending switches outlive a visit to the
 // exclusions, the leave-page prompt applies or drops each page's changes, and the
 // administrator check keeps a user who is not one on the home page.
-#include "services/AlertWindows.h"
-#include "product/ConfigStore.h"
-#include "product/FirewallState.h"
-#include "product/MonitorLink.h"
-#include "pages/SettingsSession.h"
 #include "controls/Link.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
+#include "pages/SettingsSession.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
 #include "services/Administrator.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
 
 class SettingsWindow : public MonitorLinkTest {
  protected:
@@ -211,7 +210,8 @@ TEST_F(SettingsWindow, IntrusionBoxIsDisabledWithARulesFile) {
   window->Product().FirewallStateOf().Check(1);
   ASSERT_TRUE(window->Product().FirewallStateOf().Bound());
   ASSERT_TRUE(window->ShowPage(Page::Intrusions));
-  EXPECT_TRUE(page(Page::Intrusions)->findChild<QAbstractButton*>(QStringLiteral("BCProteccionIntrusiones"))->isEnabled());
+  EXPECT_TRUE(
+      page(Page::Intrusions)->findChild<QAbstractButton*>(QStringLiteral("BCProteccionIntrusiones"))->isEnabled());
 
   fs::create_directories(installFolder / "Firewall");
   std::ofstream(installFolder / "Firewall" / "fwpr.dat") << "rules";
@@ -254,7 +254,8 @@ TEST_F(SettingsWindow, BrowserChoiceSurvivesAVisitToTheRecoveryPage) {
     EXPECT_TRUE(window->Session().BrowserChoicePending()) << back;
   }
   click(Page::BrowserProtection, "WButtonAplicarConfDetectSospechosos");
-  EXPECT_EQ(platform::iniReadString(installIni(), "GlobalData", "AskForIExplorerConfigChange", ""), askedBefore ? "0" : "1");
+  EXPECT_EQ(platform::iniReadString(installIni(), "GlobalData", "AskForIExplorerConfigChange", ""),
+            askedBefore ? "0" : "1");
   EXPECT_FALSE(window->Session().BrowserChoicePending());
 }
 
@@ -296,9 +297,9 @@ TEST_F(SettingsWindow, AUserWhoIsNotAnAdministratorStaysOnTheHomePage) {
   const fs::path hive = machine.root() / "machine" / "registry.hive";
   ASSERT_TRUE(fs::exists(hive));
   fs::permissions(hive, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  for (const char* link : {"LinkConfigurarAmenazasdesconocidas", "LinkConfigurarVulnerabilidades", "LinkConfigIntrusiones",
-                           "LinkConfigAccesosInseg", "LinkConfigIExplorer", "LinkConfigActualizaciones",
-                           "LinkConfigOpcGenerales"}) {
+  for (const char* link :
+       {"LinkConfigurarAmenazasdesconocidas", "LinkConfigurarVulnerabilidades", "LinkConfigIntrusiones",
+        "LinkConfigAccesosInseg", "LinkConfigIExplorer", "LinkConfigActualizaciones", "LinkConfigOpcGenerales"}) {
     click(Page::Settings, link);
     EXPECT_EQ(window->CurrentPage(), Page::Settings) << link;
     const auto boxes = alerts::TakeAutoAnsweredBoxes();

@@ -1,11 +1,11 @@
 // The statistics page in the real main window over the counters the real resident monitor
 // keeps: 20 viruses blocked through the simulator show under "Hoy" in the legend and chart.
 #include "ChildProcess.h"
-#include "product/ConfigStore.h"
 #include "controls/PieChart.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
 #include "platform/process.h"
+#include "product/ConfigStore.h"
 #include "services/MachineProbes.h"
 #include "tools/Counters.h"
 #include "tools/FEstadisticas.h"
@@ -50,8 +50,7 @@ TEST_F(StatisticsWithMonitor, TodayShowsTheVirusesTheMonitorBlocked) {
   ASSERT_TRUE(waitFor([] { return IsResidentMonitorRunning() != 0; }));
 
   std::string output;
-  ASSERT_EQ(runProgram(installFolder / "OrvSimulator", {"/Count:20", "/Kind:virus"}, &output, 30000), 0)
-      << output;
+  ASSERT_EQ(runProgram(installFolder / "OrvSimulator", {"/Count:20", "/Kind:virus"}, &output, 30000), 0) << output;
 
   makeWindow();
   // The monitor writes its counters file on its own time: the page is shown again until the

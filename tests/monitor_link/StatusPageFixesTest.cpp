@@ -33,9 +33,9 @@ namespace {
 using namespace config_keys;
 
 // Every switch and option the diagnosis weighs for the installed items below.
-const ConfigKey kAllOn[] = {kResidentOn,        kMailOn,          kTechnology1On,       kNetworkVirusOn,
-                            kTechnology3On,     kIntrusionOn,     kTechnology4On,       kUnsafeInternetOn,
-                            kResidentSpyware,   kResidentJokes,   kResidentHackingTools, kResidentDialers,
+const ConfigKey kAllOn[] = {kResidentOn,      kMailOn,        kTechnology1On,        kNetworkVirusOn,
+                            kTechnology3On,   kIntrusionOn,   kTechnology4On,        kUnsafeInternetOn,
+                            kResidentSpyware, kResidentJokes, kResidentHackingTools, kResidentDialers,
                             kAutomaticUpdates};
 
 class StatusPageFixes : public MonitorLinkTest {

@@ -1,17 +1,17 @@
 // The product as the status page reaches it through the window's page services: the window's
 // own product, its diagnosis results, monitor link, updates, counters and branding.
-#include "product/ConfigStore.h"
-#include "product/FirewallState.h"
-#include "product/MonitorLink.h"
 #include "interfaces/QSWLabel.h"
 #include "interfaces/ResidentMonitor.h"
 #include "monitor_fixture.h"
-#include "status/DiagnosisResultsStore.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
 #include "product/ProductModel.h"
+#include "status/DiagnosisResultsStore.h"
 #include "tools/Counters.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The product's switch operations, without a window: the store is written and saved, then the
 // monitor is told, or started when a protection is switched on without it.
+#include "interfaces/ResidentMonitor.h"
+#include "monitor_fixture.h"
 #include "product/ConfigStore.h"
 #include "product/FirewallState.h"
 #include "product/MonitorLink.h"
-#include "interfaces/ResidentMonitor.h"
-#include "monitor_fixture.h"
 
-#include <QCheckBox>
 #include <gtest/gtest.h>
+#include <QCheckBox>
 
 #include <utility>
 
@@ -15,10 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 class SwitchOperations : public MonitorLinkTest {
  protected:
-
   std::optional<std::uint32_t> saved(std::uint32_t group, std::uint32_t value) { return savedDword(group, value); }
 };
 
@@ -36,7 +34,8 @@ TEST_F(SwitchOperations, SwitchingOffWithoutMonitorOnlyWritesTheStore) {
   model().SwitchIntrusionProtection();
   model().SwitchNetworkVirusProtection(false);
 
-  for (auto [group, value] : {Post{0x2001, 0x50001}, Post{0x2002, 0x60001}, Post{0x2006, 0xA0001}, Post{0x2004, 0x80001}}) {
+  for (auto [group, value] :
+       {Post{0x2001, 0x50001}, Post{0x2002, 0x60001}, Post{0x2006, 0xA0001}, Post{0x2004, 0x80001}}) {
     EXPECT_EQ(ConfigStore::GetDWORD(group, value), 0u);
     EXPECT_EQ(saved(group, value), 0u);
   }

@@ -2,18 +2,18 @@
 // kept during a visit to page 22 (and what another component switches off meanwhile), the
 // leave-page prompt saving both pages, and the proxy settings reaching the saved store, with
 // the password never in clear, and the monitor.
-#include "services/AlertWindows.h"
-#include "product/ConfigStore.h"
-#include "product/MonitorLink.h"
-#include "pages/SettingsSession.h"
 #include "controls/FlatEdit.h"
 #include "controls/Link.h"
 #include "monitor_fixture.h"
+#include "pages/SettingsSession.h"
+#include "product/ConfigStore.h"
+#include "product/MonitorLink.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>

@@ -1,9 +1,9 @@
 #include "monitor_fixture.h"
 
 #include "StoreFormat.h"
+#include "interfaces/ResidentMonitor.h"
 #include "product/ConfigStore.h"
 #include "product/MonitorLink.h"
-#include "interfaces/ResidentMonitor.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,8 @@ void MonitorLinkTest::TearDown() {
 }
 
 void MonitorLinkTest::addProductFiles(std::initializer_list<const char*> names) {
-  for (const char* name : names) fs::copy_file(productDir() / name, installFolder / name, fs::copy_options::overwrite_existing);
+  for (const char* name : names)
+    fs::copy_file(productDir() / name, installFolder / name, fs::copy_options::overwrite_existing);
 }
 
 fs::path MonitorLinkTest::writeFakeMonitorProgram() {
@@ -70,9 +71,8 @@ void MonitorLinkTest::makeProduct() {
 }
 
 CountingFrame* MonitorLinkTest::showCountingPage(int page) {
-  window->SetPageFactory(page, [](PageServices& services, QWidget* parent) -> TPageFrame* {
-    return new CountingFrame(services, parent);
-  });
+  window->SetPageFactory(
+      page, [](PageServices& services, QWidget* parent) -> TPageFrame* { return new CountingFrame(services, parent); });
   window->ShowPage(page);
   return dynamic_cast<CountingFrame*>(window->PageFrame(page));
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "pages/ConsoleContext.h"
+#include "pages/PageFrame.h"
+#include "platform/windows.h"
 #include "product/ConsoleProduct.h"
 #include "services/ProductInfo.h"
 #include "shell/Main.h"
-#include "pages/PageFrame.h"
-#include "platform/windows.h"
 #include "temp_machine.h"
 
 #include <chrono>

@@ -14,8 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -77,7 +77,8 @@ bool waitUntil(const std::function<bool()>& done, int ms = kWaitMs) {
 // setpriv's arguments that run a program as user `uid` with group `gid` and no other groups.
 QStringList asUser(unsigned uid, unsigned gid, const QString& program, const QStringList& arguments = {}) {
   return QStringList{"--reuid=" + QString::number(uid), "--regid=" + QString::number(gid), "--clear-groups", "--",
-                     program} + arguments;
+                     program} +
+         arguments;
 }
 
 // The real, effective, saved and file-system group ids of a process, as /proc shows them.
@@ -98,7 +99,9 @@ class PackageInstall : public ::testing::Test {
     root_ = top_ / "machine root";
     product_ = top_ / "unpacked/usr/lib/orvan-antivirus-base";
     ASSERT_EQ(run("dpkg", {"-x", ORVAN_TEST_PACKAGE, QString::fromStdString((top_ / "unpacked").string())},
-                  QProcessEnvironment::systemEnvironment()).code, 0);
+                  QProcessEnvironment::systemEnvironment())
+                  .code,
+              0);
     ASSERT_TRUE(fs::is_directory(product_));
     writeConfig("");
     const Outcome installed = setup();
@@ -107,7 +110,9 @@ class PackageInstall : public ::testing::Test {
 
   // The unpacked copy names the temporary machine where the installed one names /var/lib/orvan.
   void writeConfig(const std::string& more) const {
-    std::ofstream(product_ / "orvan-machine.conf", std::ios::trunc) << "# test machine\n" << root_.string() << "\n" << more;
+    std::ofstream(product_ / "orvan-machine.conf", std::ios::trunc) << "# test machine\n"
+                                                                    << root_.string() << "\n"
+                                                                    << more;
   }
 
   // What the package's postinst does with its group: the configuration names it, the install
@@ -174,7 +179,8 @@ class PackageInstall : public ::testing::Test {
 };
 
 TEST_F(PackageInstall, PackageFilesBelongToRootAndNoneIsWritableByUsers) {
-  const Outcome contents = run("dpkg-deb", {"--contents", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
+  const Outcome contents =
+      run("dpkg-deb", {"--contents", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
   ASSERT_EQ(contents.code, 0);
   std::istringstream lines(contents.output);
   int entries = 0;
@@ -190,7 +196,8 @@ TEST_F(PackageInstall, PackageFilesBelongToRootAndNoneIsWritableByUsers) {
   // The menu entry, its icon in the theme's sizes and the monitor's autostart entry.
   const fs::path unpacked = top_ / "unpacked";
   for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
-    EXPECT_TRUE(fs::is_regular_file(unpacked / "usr/share/icons/hicolor" / size / "apps/orvan-antivirus-base.png")) << size;
+    EXPECT_TRUE(fs::is_regular_file(unpacked / "usr/share/icons/hicolor" / size / "apps/orvan-antivirus-base.png"))
+        << size;
   EXPECT_TRUE(fs::is_regular_file(unpacked / "usr/share/icons/hicolor/scalable/apps/orvan-antivirus-base.svg"));
   std::ifstream menu(unpacked / "usr/share/applications/orvan-antivirus-base.desktop");
   std::ifstream autostart(unpacked / "etc/xdg/autostart/orvan-antivirus-base-monitor.desktop");
@@ -200,14 +207,18 @@ TEST_F(PackageInstall, PackageFilesBelongToRootAndNoneIsWritableByUsers) {
   EXPECT_NE(menuText.str().find("Exec=/usr/lib/orvan-antivirus-base/AVBase\n"), std::string::npos);
   EXPECT_NE(autostartText.str().find("Exec=/usr/lib/orvan-antivirus-base/Aovxdwin\n"), std::string::npos);
   // The installed package names the machine of all users, and its install step sets up that one.
-  const Outcome control = run("dpkg-deb", {"--ctrl-tarfile", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
+  const Outcome control =
+      run("dpkg-deb", {"--ctrl-tarfile", ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
   ASSERT_EQ(control.code, 0);
   for (const char* step : {"/usr/lib/orvan-antivirus-base/orvan-machine-setup --root /var/lib/orvan --group orvan",
                            "dpkg-statoverride --update --add root orvan 2755 /usr/lib/orvan-antivirus-base/Aovxdwin",
                            "/usr/lib/orvan-antivirus-base/orvan-stop-monitors --wait 10"})
     EXPECT_NE(control.output.find(step), std::string::npos) << step;
-  const Outcome shipped = run("sh", {"-c", "dpkg-deb --fsys-tarfile \"$0\" | tar -xOf - ./usr/lib/orvan-antivirus-base/orvan-machine.conf",
-                                 ORVAN_TEST_PACKAGE}, QProcessEnvironment::systemEnvironment());
+  const Outcome shipped =
+      run("sh",
+          {"-c", "dpkg-deb --fsys-tarfile \"$0\" | tar -xOf - ./usr/lib/orvan-antivirus-base/orvan-machine.conf",
+           ORVAN_TEST_PACKAGE},
+          QProcessEnvironment::systemEnvironment());
   EXPECT_NE(shipped.output.find("\n/var/lib/orvan\n"), std::string::npos) << shipped.output;
   EXPECT_NE(shipped.output.find("\ngroup orvan\n"), std::string::npos) << shipped.output;
 }
@@ -257,7 +268,8 @@ TEST_F(PackageInstall, RunningTheInstallStepAgainKeepsUsersValuesAndCompletesWha
   EXPECT_NE(productValue("LabRelay").find("relay.example.org"), std::string::npos);
   EXPECT_NE(productValue("Language").find("0x0"), std::string::npos);
   EXPECT_NE(productValue("InstallMem").find("0x200"), std::string::npos);
-  EXPECT_NE(productValue("Version").find("REG_SZ    " PROJECT_VERSION_TEXT), std::string::npos) << productValue("Version");
+  EXPECT_NE(productValue("Version").find("REG_SZ    " PROJECT_VERSION_TEXT), std::string::npos)
+      << productValue("Version");
   EXPECT_EQ(modeOf(root_ / "sessions"), 01777u);
   EXPECT_EQ(modeOf(root_ / "machine/objects"), 01777u);
 }
@@ -293,11 +305,14 @@ TEST_F(PackageInstall, AnotherUserCannotWriteTheMachineHiveButHasAHiveOfTheirOwn
   ::setenv("HOME", (top_ / "home").c_str(), 1);
   const std::string tool = (product_ / "orvan-reg").string();
   std::string output;
-  EXPECT_NE(runProgramAsUser(kOtherUser, {tool, "add", kProductKey, "/v", "Language", "/t", "REG_DWORD", "/d", "0", "/f"}, &output), 0)
+  EXPECT_NE(runProgramAsUser(kOtherUser,
+                             {tool, "add", kProductKey, "/v", "Language", "/t", "REG_DWORD", "/d", "0", "/f"}, &output),
+            0)
       << output;
   EXPECT_NE(productValue("Language").find("0x1"), std::string::npos);
   EXPECT_EQ(runProgramAsUser(kOtherUser, {tool, "query", kProductKey, "/v", "Language"}, &output), 0) << output;
-  EXPECT_EQ(runProgramAsUser(kOtherUser, {tool, "add", "HKCU\\Software\\Test", "/v", "Name", "/d", "x", "/f"}, &output), 0)
+  EXPECT_EQ(runProgramAsUser(kOtherUser, {tool, "add", "HKCU\\Software\\Test", "/v", "Name", "/d", "x", "/f"}, &output),
+            0)
       << output;
   const fs::path hisFolder = root_ / "users" / std::to_string(kOtherUser);
   struct stat st {};
@@ -331,7 +346,8 @@ TEST_F(PackageInstall, AnOrdinaryUsersMonitorRecordsForTheMachineAndOtherUsersRe
   steered.insert("ORVAN_ROOT", QString::fromStdString(elsewhere.string()));
   steered.insert("TMPDIR", QString::fromStdString(reportFolder.string()));
   const auto monitor = startMonitor("setpriv", asUser(kOtherUser, kOtherUser, program("Aovxdwin")), steered);
-  ASSERT_TRUE(waitUntil([&] { return fs::exists(stateOf(kOtherUser)); })) << monitor->readAllStandardError().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(stateOf(kOtherUser)); }))
+      << monitor->readAllStandardError().toStdString();
   // Between writes it holds the product's group only as its saved group.
   const std::string own = std::to_string(kOtherUser), group = std::to_string(kProductGroup);
   EXPECT_EQ(groupIdsOf(monitor->processId()), own + "\t" + own + "\t" + group + "\t" + own);
@@ -348,12 +364,17 @@ TEST_F(PackageInstall, AnOrdinaryUsersMonitorRecordsForTheMachineAndOtherUsersRe
   EXPECT_NE(before.find("\nblocked 0\n"), std::string::npos) << before;
 
   std::string output;
-  ASSERT_EQ(runProgramAsUser(kOtherUser, {(product_ / "OrvSimulator").string(), "/Count:2", "/Interval:0", "/Kind:virus"}, &output), 0)
+  ASSERT_EQ(runProgramAsUser(kOtherUser,
+                             {(product_ / "OrvSimulator").string(), "/Count:2", "/Interval:0", "/Kind:virus"}, &output),
+            0)
       << output;
-  const std::string expected = "report " + std::to_string(events + 2) + " " + std::to_string(events + 2) + "\nblocked 2\n";
+  const std::string expected =
+      "report " + std::to_string(events + 2) + " " + std::to_string(events + 2) + "\nblocked 2\n";
   std::string after;
-  EXPECT_TRUE(waitUntil([&] { return runProgramAsUser(kThirdUser, {reader.string()}, &after) == 0 && after == expected; }))
-      << after << " expected " << expected << monitor->readAllStandardError().toStdString();
+  EXPECT_TRUE(waitUntil([&] {
+    return runProgramAsUser(kThirdUser, {reader.string()}, &after) == 0 && after == expected;
+  })) << after
+      << " expected " << expected << monitor->readAllStandardError().toStdString();
   // The counters were replaced by that user's monitor; the report kept its owner.
   EXPECT_EQ(statOf(counters).st_uid, kOtherUser);
   EXPECT_EQ(statOf(counters).st_gid, kProductGroup);
@@ -365,15 +386,21 @@ TEST_F(PackageInstall, AnOrdinaryUsersMonitorRecordsForTheMachineAndOtherUsersRe
   // No user writes them but through the monitor, and the product's group gives nothing in the
   // machine hive.
   for (const unsigned uid : {kOtherUser, kThirdUser}) {
-    EXPECT_EQ(runAsUser(uid, [&] {
-      const int append = ::open(report.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      const int planted = ::open((reportFolder / "planted").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      const int replaced = ::open((countersFolder / "planted").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      return append < 0 && planted < 0 && replaced < 0 ? 0 : 1;
-    }), 0) << uid;
+    EXPECT_EQ(runAsUser(uid,
+                        [&] {
+                          const int append = ::open(report.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+                          const int planted =
+                              ::open((reportFolder / "planted").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                          const int replaced = ::open((countersFolder / "planted").c_str(),
+                                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                          return append < 0 && planted < 0 && replaced < 0 ? 0 : 1;
+                        }),
+              0)
+        << uid;
   }
-  const Outcome hive = run("setpriv", asUser(kOtherUser, kProductGroup, program("orvan-reg"),
-                                             {"add", kProductKey, "/v", "Language", "/t", "REG_DWORD", "/d", "0", "/f"}),
+  const Outcome hive = run("setpriv",
+                           asUser(kOtherUser, kProductGroup, program("orvan-reg"),
+                                  {"add", kProductKey, "/v", "Language", "/t", "REG_DWORD", "/d", "0", "/f"}),
                            environment());
   EXPECT_NE(hive.code, 0) << hive.output;
   EXPECT_NE(productValue("Language").find("0x1"), std::string::npos);
@@ -451,7 +478,8 @@ TEST_F(PackageInstall, StoppingTheMonitorsEndsThoseOfEveryUser) {
     }
     QElapsedTimer timer;
     timer.start();
-    const Outcome stopped = run(program("orvan-stop-monitors"), {"--wait", QString::number(c.waitSeconds)}, environment());
+    const Outcome stopped =
+        run(program("orvan-stop-monitors"), {"--wait", QString::number(c.waitSeconds)}, environment());
     EXPECT_EQ(stopped.code, 0) << c.what << ": " << stopped.output;
     EXPECT_LT(timer.elapsed(), (c.waitSeconds + 5) * 1000) << c.what;
     EXPECT_EQ(stopped.output.find("killed") != std::string::npos, c.stuck) << c.what << ": " << stopped.output;

@@ -312,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Namespaces, SyncProcessTest,
 TEST_F(SyncTest, SimultaneousCreatorsAgreeOnOneCreator) {
   std::vector<std::unique_ptr<PeerProcess>> peers;
   for (int i = 0; i < 6; ++i) {
-    peers.push_back(std::make_unique<PeerProcess>(std::vector<std::string>{"create-mutex", "Global\\Race", "0", "1", "hold"}));
+    peers.push_back(
+        std::make_unique<PeerProcess>(std::vector<std::string>{"create-mutex", "Global\\Race", "0", "1", "hold"}));
   }
   int created = 0;
   int existed = 0;

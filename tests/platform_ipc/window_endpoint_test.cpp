@@ -1,7 +1,7 @@
 #include "temp_machine.h"
 
-#include "shell/WindowEndpoint.h"
 #include "platform/windows.h"
+#include "shell/WindowEndpoint.h"
 
 #include <gtest/gtest.h>
 

@@ -80,9 +80,10 @@ TEST_F(RegistryConcurrency, ReadersNeverSeeHalfABatch) {
   auto batch = [](std::uint32_t generation) {
     std::vector<RegChange> changes;
     for (int i = 0; i < kValues; ++i)
-      changes.push_back({RegChange::Kind::SetValue, RegRoot::LocalMachine, kShared,
-                         {"v" + std::to_string(i), RegType::Dword,
-                          {static_cast<std::uint8_t>(generation), 0, 0, 0}}});
+      changes.push_back({RegChange::Kind::SetValue,
+                         RegRoot::LocalMachine,
+                         kShared,
+                         {"v" + std::to_string(i), RegType::Dword, {static_cast<std::uint8_t>(generation), 0, 0, 0}}});
     return changes;
   };
   ASSERT_EQ(regApply(batch(0)), kSuccess);

@@ -40,7 +40,9 @@ void fillMachineHive() {
     const std::string text(200, static_cast<char>('a' + i % 26));
     std::vector<std::uint8_t> data(text.begin(), text.end());
     data.push_back(0);
-    changes.push_back({RegChange::Kind::SetValue, RegRoot::LocalMachine, "SOFTWARE\\Filler",
+    changes.push_back({RegChange::Kind::SetValue,
+                       RegRoot::LocalMachine,
+                       "SOFTWARE\\Filler",
                        {"value " + std::to_string(i), RegType::String, data}});
   }
   ASSERT_EQ(regApply(changes), kSuccess);
@@ -117,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadHive{"SqliteHeaderThenNoise",
                 [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + randomBytes(4080, 2)); }},
         BadHive{"ForeignDatabase",
-                [](const fs::path& f) { makeSqliteFile(f, "CREATE TABLE customers(id INTEGER, name TEXT); INSERT INTO customers VALUES(1, 'x');"); }},
+                [](const fs::path& f) {
+                  makeSqliteFile(
+                      f, "CREATE TABLE customers(id INTEGER, name TEXT); INSERT INTO customers VALUES(1, 'x');");
+                }},
         BadHive{"HiveWithAnExtraTable",
                 [](const fs::path& f) {
                   fillMachineHiveElsewhere();

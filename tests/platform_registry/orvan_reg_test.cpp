@@ -72,8 +72,7 @@ TEST_F(OrvanReg, AddThenQueryShowsValuesLikeReg) {
 
   // What the tool wrote is what the API reads.
   RegKey key;
-  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base",
-                         RegAccess::Read, key),
+  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", RegAccess::Read, key),
             kSuccess);
   std::uint32_t number = 0;
   EXPECT_EQ(key.readDword("Language", number), kSuccess);
@@ -199,8 +198,8 @@ TEST_F(OrvanReg, ImportWithKeepAddsOnlyMissingValues) {
 
 TEST_F(OrvanReg, ReadOnlyMachineIsAccessDenied) {
   ok({"add", kKey, "/v", "a", "/d", "1"});
-  std::filesystem::permissions(machine.root() / "machine", std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(machine.root() / "machine",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_THAT(refused({"add", kKey, "/v", "a", "/d", "2", "/f"}), HasSubstr("Access is denied"));
   EXPECT_THAT(refused({"delete", kKey, "/v", "a", "/f"}), HasSubstr("Access is denied"));
   EXPECT_THAT(ok({"query", kKey}), HasSubstr("    a    REG_SZ    1\n"));
@@ -252,17 +251,18 @@ TEST_F(OrvanReg, AKilledImportLocksNobodyOut) {
         for (int i = 0; i < 40; ++i) out << "\"v" << i << "\"=\"" << generation << std::string(300, 'x') << "\"\n";
       }
       const ProgramResult traced =
-          runProgram("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", "trace=" + std::string(call),
-                                         "-e", "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
-                                         (productDir() / "orvan-reg").string(), "import", batch.string()},
+          runProgram("/usr/bin/strace",
+                     {"-f", "-o", "/dev/null", "-e", "trace=" + std::string(call), "-e",
+                      "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
+                      (productDir() / "orvan-reg").string(), "import", batch.string()},
                      machine.scratch());
       const bool wasKilled = traced.exitCode != 0;
       killed += wasKilled ? 1 : 0;
 
       // Another user reads the machine hive: every value of the key from one batch.
       std::string shown;
-      ASSERT_EQ(runProgramAsUser(kOtherUser,
-                                 {(productDir() / "orvan-reg").string(), "query", "HKLM\\SOFTWARE\\Killed"}, &shown),
+      ASSERT_EQ(runProgramAsUser(kOtherUser, {(productDir() / "orvan-reg").string(), "query", "HKLM\\SOFTWARE\\Killed"},
+                                 &shown),
                 0)
           << shown;
       std::set<std::string> generations;

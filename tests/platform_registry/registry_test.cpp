@@ -1,7 +1,7 @@
 // The registry API on a fresh machine: keys, values and their types, names without regard to
 // case, paths, limits, deleted keys.
-#include "platform/machine.h"
 #include "platform/registry.h"
+#include "platform/machine.h"
 
 #include "temp_machine.h"
 
@@ -129,8 +129,7 @@ TEST_F(Registry, KeysAndValuesIgnoreCaseButKeepTheirFirstSpelling) {
   ASSERT_EQ(key.writeDword("VALUENAME", 2), kSuccess);
 
   RegKey other;
-  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "software\\ORVAN software\\mixed CASE", RegAccess::Read,
-                         other),
+  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "software\\ORVAN software\\mixed CASE", RegAccess::Read, other),
             kSuccess);
   std::uint32_t number = 0;
   EXPECT_EQ(other.readDword("valuename", number), kSuccess);
@@ -139,12 +138,10 @@ TEST_F(Registry, KeysAndValuesIgnoreCaseButKeepTheirFirstSpelling) {
 
   bool created = true;
   RegKey again;
-  ASSERT_EQ(RegKey::create(RegRoot::LocalMachine, "SOFTWARE\\orvan software\\MIXED CASE", again, &created),
-            kSuccess);
+  ASSERT_EQ(RegKey::create(RegRoot::LocalMachine, "SOFTWARE\\orvan software\\MIXED CASE", again, &created), kSuccess);
   EXPECT_FALSE(created);
   RegKey parent;
-  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "Software\\Orvan Software", RegAccess::Read, parent),
-            kSuccess);
+  ASSERT_EQ(RegKey::open(RegRoot::LocalMachine, "Software\\Orvan Software", RegAccess::Read, parent), kSuccess);
   std::vector<std::string> names;
   ASSERT_EQ(parent.subKeys(names), kSuccess);
   EXPECT_THAT(names, ElementsAre("Mixed Case"));
@@ -276,8 +273,7 @@ TEST_F(Registry, OversizedNamesAndDataAreRefused) {
   while (longPath.size() <= kMaxKeyPathLength) longPath += "\\" + std::string(100, 'p');
   EXPECT_EQ(RegKey::create(RegRoot::LocalMachine, longPath, key), kInvalidParameter);
   EXPECT_EQ(RegKey::open(RegRoot::LocalMachine, longPath, RegAccess::Read, key), kInvalidParameter);
-  EXPECT_EQ(RegKey::create(RegRoot::LocalMachine, std::string("SOFTWARE\\nul\0inside", 19), key),
-            kInvalidParameter);
+  EXPECT_EQ(RegKey::create(RegRoot::LocalMachine, std::string("SOFTWARE\\nul\0inside", 19), key), kInvalidParameter);
 
   key = createKey(RegRoot::LocalMachine, "SOFTWARE\\Limits");
   std::vector<std::uint8_t> big(kMaxValueSize, 0xAB);
@@ -299,9 +295,12 @@ TEST_F(Registry, BatchesApplyWholeOrNotAtAll) {
   RegKey key = createKey(RegRoot::LocalMachine, "SOFTWARE\\Batch");
   ASSERT_EQ(key.writeDword("before", 1), kSuccess);
   std::vector<RegChange> changes(3);
-  changes[0] = {RegChange::Kind::SetValue, RegRoot::LocalMachine, "SOFTWARE\\Batch\\New", {"a", RegType::Dword, {1, 0, 0, 0}}};
+  changes[0] = {
+      RegChange::Kind::SetValue, RegRoot::LocalMachine, "SOFTWARE\\Batch\\New", {"a", RegType::Dword, {1, 0, 0, 0}}};
   changes[1] = {RegChange::Kind::DeleteValue, RegRoot::LocalMachine, "SOFTWARE\\Batch", {"before", RegType::None, {}}};
-  changes[2] = {RegChange::Kind::SetValue, RegRoot::CurrentUser, "SOFTWARE\\Batch",
+  changes[2] = {RegChange::Kind::SetValue,
+                RegRoot::CurrentUser,
+                "SOFTWARE\\Batch",
                 {std::string(kMaxValueNameLength + 1, 'x'), RegType::Dword, {}}};
   EXPECT_EQ(regApply(changes), kInvalidParameter);
   EXPECT_FALSE(regKeyExists(RegRoot::LocalMachine, "SOFTWARE\\Batch\\New"));

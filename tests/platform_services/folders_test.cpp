@@ -1,10 +1,9 @@
-#include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/error.h"
 #include "platform/machine.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>
-
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -41,7 +40,10 @@ TEST(TempFolder, FollowsTmpdir) {
   EXPECT_EQ(tempFolder(), fs::path("/"));
   ::setenv("TMPDIR", "/no/such/folder", 1);
   EXPECT_EQ(tempFolder(), fs::path("/tmp"));
-  if (old) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
-#include "platform/error.h"
 #include "platform/ini.h"
+#include "platform/error.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -94,14 +94,11 @@ TEST(IniText, WritesChangeOnlyTheirLine) {
   const WriteCase cases[] = {
       {"replace in place", ";c\n[S]\na=1\nk=old\nb=2\n[T]\nk=x\n", "S", "k", "new",
        ";c\n[S]\na=1\nk=new\nb=2\n[T]\nk=x\n"},
-      {"keeps the file's spelling of the key", "[s]\n  Key = old ; note\n", "S", "key", "n",
-       "[s]\n  Key=n\n"},
-      {"appends after the section's last key", "[S]\na=1\n\n[T]\nb=2\n", "S", "k", "v",
-       "[S]\na=1\nk=v\n\n[T]\nb=2\n"},
+      {"keeps the file's spelling of the key", "[s]\n  Key = old ; note\n", "S", "key", "n", "[s]\n  Key=n\n"},
+      {"appends after the section's last key", "[S]\na=1\n\n[T]\nb=2\n", "S", "k", "v", "[S]\na=1\nk=v\n\n[T]\nb=2\n"},
       {"appends into an empty section", "[S]\n[T]\n", "s", "k", "v", "[S]\nk=v\n[T]\n"},
       {"creates the section at the end", "[T]\nb=2\n", "S", "k", "v", "[T]\nb=2\n[S]\nk=v\n"},
-      {"creates the section after a last line without break", "[T]\nb=2", "S", "k", "v",
-       "[T]\nb=2\n[S]\nk=v\n"},
+      {"creates the section after a last line without break", "[T]\nb=2", "S", "k", "v", "[T]\nb=2\n[S]\nk=v\n"},
       {"appends after a last line without break", "[S]\na=1", "S", "k", "v", "[S]\na=1\nk=v\n"},
       {"empty file", "", "S", "k", "v", "[S]\nk=v\n"},
       {"appends after a last line ending in a lone CR", "[S]\r", "S", "k", "v", "[S]\r\nk=v\n"},
@@ -113,12 +110,10 @@ TEST(IniText, WritesChangeOnlyTheirLine) {
       {"blanks kept by quoting", "[S]\n", "S", "k", "  x ", "[S]\nk=\"  x \"\n"},
       {"quotes kept by quoting", "[S]\n", "S", "k", "\"q\"", "[S]\nk=\"\"q\"\"\n"},
       {"delete", "[S]\nk=1\nb=2\n", "S", "k", std::nullopt, "[S]\nb=2\n"},
-      {"delete removes duplicates", "[S]\nk=1\nk=2\n[T]\nk=3\n", "S", "K", std::nullopt,
-       "[S]\n[T]\nk=3\n"},
+      {"delete removes duplicates", "[S]\nk=1\nk=2\n[T]\nk=3\n", "S", "K", std::nullopt, "[S]\n[T]\nk=3\n"},
       {"delete of a missing key", "[S]\na=1\n", "S", "k", std::nullopt, "[S]\na=1\n"},
       {"delete keeps the comment lines", "[S]\n;k=1\nk=2\n", "S", "k", std::nullopt, "[S]\n;k=1\n"},
-      {"garbage elsewhere kept", "\xff\0junk\n[S]\nk=1\n\x01\x02"s, "S", "k", "2",
-       "\xff\0junk\n[S]\nk=2\n\x01\x02"s},
+      {"garbage elsewhere kept", "\xff\0junk\n[S]\nk=1\n\x01\x02"s, "S", "k", "2", "\xff\0junk\n[S]\nk=2\n\x01\x02"s},
   };
   for (const WriteCase& c : cases) {
     std::optional<std::string_view> value;
@@ -128,8 +123,9 @@ TEST(IniText, WritesChangeOnlyTheirLine) {
 }
 
 TEST(IniText, EveryValidValueReadsBackAsWritten) {
-  const std::string values[] = {"", " ", "x", " x", "x ", "\tx\t", "\"", "''", "'a'", "\"a\"",
-                                "\"a'", "a=b", ";not a comment", "[not a section]", "\xc3\xb1"};
+  const std::string values[] = {"",        " ",   "x",     " x",   "x ",  "\tx\t",          "\"",
+                                "''",      "'a'", "\"a\"", "\"a'", "a=b", ";not a comment", "[not a section]",
+                                "\xc3\xb1"};
   for (const std::string& v : values) {
     std::string text = ini_text::withValue("[S]\nk=old\n", "S", "k", std::string_view(v));
     EXPECT_EQ(ini_text::readValue(text, "S", "k"), v) << "value [" << v << "]";
@@ -139,8 +135,7 @@ TEST(IniText, EveryValidValueReadsBackAsWritten) {
 }
 
 TEST(IniText, DeletesEverySectionOfThatName) {
-  EXPECT_EQ(ini_text::withoutSection("[A]\na=1\n[S]\nk=1\n; c\n[B]\nb=2\n[s]\nx=1", "S"),
-            "[A]\na=1\n[B]\nb=2\n");
+  EXPECT_EQ(ini_text::withoutSection("[A]\na=1\n[S]\nk=1\n; c\n[B]\nb=2\n[s]\nx=1", "S"), "[A]\na=1\n[B]\nb=2\n");
   EXPECT_EQ(ini_text::withoutSection("[A]\na=1\n", "S"), "[A]\na=1\n");
 }
 
@@ -185,17 +180,20 @@ TEST_F(IniFile, WriteKeepsEveryOtherByte) {
       "; product settings\r\n[GlobalData]\r\nA = 1 \r\nK=old\r\n\r\n[Other]\r\n\xff\x01 binary\r\nZ=9";
   writeAll(file(), before);
   ASSERT_TRUE(iniWriteString(file(), "GlobalData", "K", "new"));
-  EXPECT_EQ(readAll(file()), "; product settings\r\n[GlobalData]\r\nA = 1 \r\nK=new\r\n\r\n[Other]\r\n"
-                             "\xff\x01 binary\r\nZ=9");
+  EXPECT_EQ(readAll(file()),
+            "; product settings\r\n[GlobalData]\r\nA = 1 \r\nK=new\r\n\r\n[Other]\r\n"
+            "\xff\x01 binary\r\nZ=9");
   ASSERT_TRUE(iniWriteString(file(), "Other", "N", "v"));
-  EXPECT_EQ(readAll(file()), "; product settings\r\n[GlobalData]\r\nA = 1 \r\nK=new\r\n\r\n[Other]\r\n"
-                             "\xff\x01 binary\r\nZ=9\r\nN=v\r\n");
+  EXPECT_EQ(readAll(file()),
+            "; product settings\r\n[GlobalData]\r\nA = 1 \r\nK=new\r\n\r\n[Other]\r\n"
+            "\xff\x01 binary\r\nZ=9\r\nN=v\r\n");
 }
 
 TEST_F(IniFile, ReplacesTheFileAtomicallyKeepingItsMode) {
   writeAll(file(), "[S]\nk=1\n");
   ASSERT_EQ(::chmod(file().c_str(), 0640), 0);
-  struct stat before {}, after {};
+  struct stat before {
+  }, after{};
   ASSERT_EQ(::stat(file().c_str(), &before), 0);
   ASSERT_TRUE(iniWriteString(file(), "S", "k", "2"));
   ASSERT_EQ(::stat(file().c_str(), &after), 0);
@@ -296,8 +294,8 @@ TEST_F(IniFile, ConcurrentWritersLoseNothing) {
     if (pid == 0) {
       bool ok = true;
       for (int k = 0; k < kKeys; ++k)
-        ok = iniWriteString(file(), "Shared", "w" + std::to_string(w) + "k" + std::to_string(k),
-                            std::to_string(k)) && ok;
+        ok = iniWriteString(file(), "Shared", "w" + std::to_string(w) + "k" + std::to_string(k), std::to_string(k)) &&
+             ok;
       ::_exit(ok ? 0 : 1);
     }
     children.push_back(pid);

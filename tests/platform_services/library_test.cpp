@@ -1,5 +1,5 @@
-#include "platform/error.h"
 #include "platform/library.h"
+#include "platform/error.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 

@@ -1,11 +1,11 @@
 // The machine's folders as another local user could prepare them: planted links, folders of
 // someone else, folders others may write. The platform refuses them and writes nothing there.
+#include "other_user.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/machine.h"
 #include "platform/registry.h"
 #include "platform/sync.h"
-#include "other_user.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>

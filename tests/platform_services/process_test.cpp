@@ -1,16 +1,16 @@
-#include "platform/error.h"
 #include "platform/process.h"
+#include "platform/error.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -36,8 +36,7 @@ std::vector<std::string> parseRecord(const fs::path& file) {
 }
 
 std::vector<std::string> waitForRecord(const fs::path& file) {
-  for (int i = 0; i < 500 && !fs::exists(file); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return parseRecord(file);
 }
 
@@ -73,8 +72,7 @@ class Processes : public TempMachineTest {
 };
 
 TEST_F(Processes, PassesArgumentsUntouchedAndLeavesNoZombie) {
-  const std::vector<std::string> args = {"two words", "\"quoted\"", "'single'", "",
-                                         "$HOME;`id`|&", "-x", "ñ"};
+  const std::vector<std::string> args = {"two words", "\"quoted\"", "'single'", "", "$HOME;`id`|&", "-x", "ñ"};
   const fs::path folder = machine.scratch() / "work folder";
   fs::create_directories(folder);
   ASSERT_TRUE(startProcess(kRecorder, args, folder)) << errorText(lastError());

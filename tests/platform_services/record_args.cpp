@@ -1,9 +1,9 @@
 // Writes its working folder and arguments (one per line, length first) to the file named by
 // $ORVAN_RECORD_FILE, through a temporary file renamed at the end so readers see all or none.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
   const char* target = std::getenv("ORVAN_RECORD_FILE");

@@ -1,6 +1,6 @@
+#include "platform/system.h"
 #include "platform/error.h"
 #include "platform/registry.h"
-#include "platform/system.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ TEST_F(SystemFacts, DefaultsDescribeWindowsXpServicePack2) {
   std::optional<FileVersion> comctl = fileVersion("ComCtl32.DLL");
   ASSERT_TRUE(comctl);
   EXPECT_EQ(comctl->text(), kDefaultComCtl32Version);
-  EXPECT_EQ(physicalMemoryBytes(),
-            static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE));
+  EXPECT_EQ(physicalMemoryBytes(), static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE));
   EXPECT_FALSE(computerName().empty());
 }
 

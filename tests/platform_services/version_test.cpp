@@ -15,8 +15,7 @@ namespace {
 
 const fs::path kTestDir = ORVAN_TEST_BINARY_DIR;
 
-std::string stampBytes(unsigned major, unsigned minor, unsigned build, unsigned revision,
-                       unsigned check) {
+std::string stampBytes(unsigned major, unsigned minor, unsigned build, unsigned revision, unsigned check) {
   std::string bytes = "ORVFVER";
   bytes += '1';
   for (unsigned v : {major, minor, build, revision, check}) {
@@ -92,9 +91,16 @@ TEST(FileVersion, ParsesVersionTexts) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"6.0.2900.2180", "6.0.2900.2180"}, {"4.71", "4.71.0.0"}, {"5", "5.0.0.0"},
-      {"", nullptr}, {"4.", nullptr}, {"4.x", nullptr}, {"1.2.3.4.5", nullptr},
-      {"65536.0", nullptr}, {"-1.0", nullptr}, {" 4.71", nullptr},
+      {"6.0.2900.2180", "6.0.2900.2180"},
+      {"4.71", "4.71.0.0"},
+      {"5", "5.0.0.0"},
+      {"", nullptr},
+      {"4.", nullptr},
+      {"4.x", nullptr},
+      {"1.2.3.4.5", nullptr},
+      {"65536.0", nullptr},
+      {"-1.0", nullptr},
+      {" 4.71", nullptr},
   };
   for (const Case& c : cases) {
     std::optional<FileVersion> v = parseFileVersion(c.text);

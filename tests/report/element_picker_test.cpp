@@ -6,13 +6,13 @@
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -65,11 +65,13 @@ class ElementPickerTest : public TempMachineTest {
 TEST_F(ElementPickerTest, ChosenFilesAndFoldersComeBackInPathOrder) {
   std::vector<std::string> elements;
   bool acceptWasEnabled = true;
-  ASSERT_TRUE(pick([&](QWidget* dialog) {
-    acceptWasEnabled = button(dialog, "zsAccept")->isEnabled();
-    choose(dialog, {folder / "sub folder", folder / "a file.txt"});
-    button(dialog, "zsAccept")->click();
-  }, elements));
+  ASSERT_TRUE(pick(
+      [&](QWidget* dialog) {
+        acceptWasEnabled = button(dialog, "zsAccept")->isEnabled();
+        choose(dialog, {folder / "sub folder", folder / "a file.txt"});
+        button(dialog, "zsAccept")->click();
+      },
+      elements));
   EXPECT_FALSE(acceptWasEnabled);  // nothing chosen yet
   EXPECT_EQ(elements, (std::vector<std::string>{(folder / "a file.txt").string(), (folder / "sub folder").string()}));
   EXPECT_EQ(seenTitle, QStringLiteral("Select items"));
@@ -77,32 +79,38 @@ TEST_F(ElementPickerTest, ChosenFilesAndFoldersComeBackInPathOrder) {
 
 TEST_F(ElementPickerTest, ATypedPathIsChosenAndCancelGivesNothing) {
   std::vector<std::string> elements;
-  ASSERT_TRUE(pick([&](QWidget* dialog) {
-    auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("zsPath"));
-    path->setText(QString::fromStdString((folder / "b.bin").string()));
-    emit path->textEdited(path->text());  // as typing does
-    button(dialog, "zsAccept")->click();
-  }, elements));
+  ASSERT_TRUE(pick(
+      [&](QWidget* dialog) {
+        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("zsPath"));
+        path->setText(QString::fromStdString((folder / "b.bin").string()));
+        emit path->textEdited(path->text());  // as typing does
+        button(dialog, "zsAccept")->click();
+      },
+      elements));
   EXPECT_EQ(elements, std::vector<std::string>{(folder / "b.bin").string()});
-  EXPECT_FALSE(pick([&](QWidget* dialog) {
-    choose(dialog, {folder / "b.bin"});
-    button(dialog, "zsCancel")->click();
-  }, elements));
+  EXPECT_FALSE(pick(
+      [&](QWidget* dialog) {
+        choose(dialog, {folder / "b.bin"});
+        button(dialog, "zsCancel")->click();
+      },
+      elements));
   EXPECT_TRUE(elements.empty());
 }
 
 TEST_F(ElementPickerTest, SpeaksTheProductLanguage) {
   platform::RegKey key;
-  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base",
-                                     key),
-            platform::kSuccess);
+  ASSERT_EQ(
+      platform::RegKey::create(platform::RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
+      platform::kSuccess);
   ASSERT_EQ(key.writeDword("Language", 0), platform::kSuccess);
   std::vector<std::string> elements;
   QString cancelText;
-  EXPECT_FALSE(pick([&](QWidget* dialog) {
-    cancelText = button(dialog, "zsCancel")->text();
-    dialog->close();
-  }, elements));
+  EXPECT_FALSE(pick(
+      [&](QWidget* dialog) {
+        cancelText = button(dialog, "zsCancel")->text();
+        dialog->close();
+      },
+      elements));
   EXPECT_EQ(seenTitle, QStringLiteral("Seleccionar elementos"));
   EXPECT_EQ(cancelText, QStringLiteral("Cancelar"));
 }
@@ -114,16 +122,21 @@ TEST_F(ElementPickerTest, TheFileChooserGivesFilesOnlyAndOneForTheSingleKind) {
     std::vector<fs::path> expected;
     const char* title;
   } cases[] = {
-      {ZIRSCAN_CHOOSE_SEVERAL_FILES, {folder / "b.bin", folder / "sub folder", folder / "a file.txt"},
-       {folder / "a file.txt", folder / "b.bin"}, "Select files"},
+      {ZIRSCAN_CHOOSE_SEVERAL_FILES,
+       {folder / "b.bin", folder / "sub folder", folder / "a file.txt"},
+       {folder / "a file.txt", folder / "b.bin"},
+       "Select files"},
       {ZIRSCAN_CHOOSE_ONE_FILE, {folder / "b.bin"}, {folder / "b.bin"}, "Select a file"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> paths;
-    ASSERT_TRUE(pick([&](QWidget* dialog) {
-      choose(dialog, c.chosen);
-      button(dialog, "zsAccept")->click();
-    }, paths, c.kind)) << c.kind;
+    ASSERT_TRUE(pick(
+        [&](QWidget* dialog) {
+          choose(dialog, c.chosen);
+          button(dialog, "zsAccept")->click();
+        },
+        paths, c.kind))
+        << c.kind;
     std::vector<std::string> expected;
     for (const fs::path& path : c.expected) expected.push_back(path.string());
     EXPECT_EQ(paths, expected) << c.kind;
@@ -134,11 +147,13 @@ TEST_F(ElementPickerTest, TheFileChooserGivesFilesOnlyAndOneForTheSingleKind) {
 TEST_F(ElementPickerTest, AFolderAloneCannotBeAcceptedAsAFileAndCancelGivesNothing) {
   std::vector<std::string> paths{"left over"};
   bool acceptEnabled = true;
-  EXPECT_FALSE(pick([&](QWidget* dialog) {
-    choose(dialog, {folder / "sub folder"});
-    acceptEnabled = button(dialog, "zsAccept")->isEnabled();
-    button(dialog, "zsCancel")->click();
-  }, paths, ZIRSCAN_CHOOSE_SEVERAL_FILES));
+  EXPECT_FALSE(pick(
+      [&](QWidget* dialog) {
+        choose(dialog, {folder / "sub folder"});
+        acceptEnabled = button(dialog, "zsAccept")->isEnabled();
+        button(dialog, "zsCancel")->click();
+      },
+      paths, ZIRSCAN_CHOOSE_SEVERAL_FILES));
   EXPECT_FALSE(acceptEnabled);
   EXPECT_TRUE(paths.empty());
   // Kinds other than the two the chooser knows are refused before anything is shown.
@@ -172,7 +187,8 @@ TEST_F(ElementPickerTest, ARecordOfAnotherKindIsRefusedAtTheBoundary) {
   ASSERT_NE(module, nullptr);
   auto select = reinterpret_cast<_ZirScan_SeleccionarElementos_Fn>(
       platform::resolveSymbol(module, "_ZirScan_SeleccionarElementos"));
-  auto release = reinterpret_cast<_ZirScan_LiberarSeleccion_Fn>(platform::resolveSymbol(module, "_ZirScan_LiberarSeleccion"));
+  auto release =
+      reinterpret_cast<_ZirScan_LiberarSeleccion_Fn>(platform::resolveSymbol(module, "_ZirScan_LiberarSeleccion"));
   ASSERT_TRUE(select && release);
   ZIRSCAN_Selection wrongKind{8, nullptr};
   EXPECT_EQ(select(&wrongKind, 0), 0);

@@ -1,7 +1,7 @@
+#include "ReportRecords.h"
 #include "report/ReportEvent.h"
 #include "report/ReportEventList.h"
 #include "report/ReportTables.h"
-#include "ReportRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -65,18 +65,26 @@ TEST(ReportTables, IanaNamesAndNumbersForTheUnknown) {
 }
 
 TEST(ReportTables, UpdateErrorsFirstMatchingRule) {
-  struct Case { std::uint32_t code; const char* text; };
+  struct Case {
+    std::uint32_t code;
+    const char* text;
+  };
   const Case cases[] = {
-      {504, "Tiempo de espera sobrepasado"}, {12002, "Tiempo de espera sobrepasado"},
+      {504, "Tiempo de espera sobrepasado"},
+      {12002, "Tiempo de espera sobrepasado"},
       {404, "Error accediendo al servidor de actualizaciones"},
       {12112, "Error accediendo al servidor de actualizaciones"},
-      {44, "Espacio en disco insuficiente"}, {12029, "Error en la conexión a Internet"},
+      {44, "Espacio en disco insuficiente"},
+      {12029, "Error en la conexión a Internet"},
       {12031, "Error en la conexión con el servidor de actualizaciones"},
-      {11, "Archivo de identificadores de virus ya actualizado"}, {12, "Aplicación ya actualizada"},
+      {11, "Archivo de identificadores de virus ya actualizado"},
+      {12, "Aplicación ya actualizada"},
       {40, "Actualización cancelada por el usuario"},
       {60, "Error al sustituir el archivo de identificadores de virus"},
-      {55, "Error al sustituir los archivos actualizados"}, {59, "Error permisos insuficientes"},
-      {407, "El servidor proxy necesita autenticación"}, {12027, "Fallo en el proceso de descarga"},
+      {55, "Error al sustituir los archivos actualizados"},
+      {59, "Error permisos insuficientes"},
+      {407, "El servidor proxy necesita autenticación"},
+      {12027, "Fallo en el proceso de descarga"},
       {0, "Fallo en el proceso de descarga"},
   };
   for (const Case& c : cases) EXPECT_STREQ(UpdateErrorSource(c.code), c.text) << c.code;

@@ -1,21 +1,21 @@
 // The scan-control library's text report and printing, called through the console's binding,
 // and the report area end to end against the library's store on a fresh machine.
 #include "ReportStore.h"
-#include "services/AlertWindows.h"
-#include "product/ConsoleProduct.h"
-#include "shell/Main.h"
 #include "grid/RSGrid.h"
+#include "print_library_cases.h"
+#include "product/ConsoleProduct.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ScanControl.h"
-#include "print_library_cases.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
-#include <QFile>
-#include <unistd.h>
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <string>

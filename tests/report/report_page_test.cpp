@@ -1,23 +1,23 @@
 // The report page through the real widgets: fill, sort, hints, filter reload, save, print and
 // clear, with a report source of our own.
-#include "services/AlertWindows.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "pages/MemoryPageServices.h"
+#include "print_library_cases.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
-#include "pages/MemoryPageServices.h"
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ScanControl.h"
-#include "print_library_cases.h"
+#include "services/AlertWindows.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -143,7 +143,8 @@ TEST(ReportDates, MonthFirstOnlyForLanguageOne) {
   const double value = ReportDateValue(text, 1);
   EXPECT_NEAR(value, 38717 + 86399.0 / 86400, 1e-9);
   EXPECT_EQ(ReportDateValue(text, 0), 0);
-  EXPECT_GT(ReportDateValue(QStringLiteral("31/12/2005 23:59:59"), 0), ReportDateValue(QStringLiteral("31/12/2005 23:59:58"), 0));
+  EXPECT_GT(ReportDateValue(QStringLiteral("31/12/2005 23:59:59"), 0),
+            ReportDateValue(QStringLiteral("31/12/2005 23:59:58"), 0));
   EXPECT_EQ(ReportDateValue(QStringLiteral("31/12/2005 25:00:00"), 0), 0);
   EXPECT_EQ(ReportDateValue(QString(), 0), 0);
   // A year before the epoch reads as unreadable, not as a negative day (found by fuzzing).
@@ -156,14 +157,16 @@ TEST(ReportDates, TimesOfDay) {
   const struct {
     const char* time;
     int seconds;  // -1: the whole text is unreadable
-  } cases[] = {{"1:2:3", 3723}, {"10:00", 36000}, {"00:00:00", 0}, {"23:59:59", 86399},
-               {"24:00:00", -1}, {"10:60:00", -1}, {"10:00:60", -1}, {"10::00", -1}, {"10:00:00:00", -1},
-               {"123:00:00", -1}, {"10:00:0x", -1}, {"10", -1}, {":10:00", -1}, {"10:00:", -1}};
+  } cases[] = {{"1:2:3", 3723},  {"10:00", 36000}, {"00:00:00", 0}, {"23:59:59", 86399}, {"24:00:00", -1},
+               {"10:60:00", -1}, {"10:00:60", -1}, {"10::00", -1},  {"10:00:00:00", -1}, {"123:00:00", -1},
+               {"10:00:0x", -1}, {"10", -1},       {":10:00", -1},  {"10:00:", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
     const double value = ReportDateValue(QStringLiteral("31/12/2005 ") + QString::fromLatin1(c.time), 0);
-    if (c.seconds < 0) EXPECT_EQ(value, 0);
-    else EXPECT_NEAR(value, day + c.seconds / 86400.0, 1e-9);
+    if (c.seconds < 0)
+      EXPECT_EQ(value, 0);
+    else
+      EXPECT_NEAR(value, day + c.seconds / 86400.0, 1e-9);
   }
 }
 
@@ -233,7 +236,8 @@ TEST_F(ReportPageTest, EmptyReportStillSavesTitleAndCaptions) {
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(in.readAll());
   EXPECT_TRUE(text.startsWith(u("Informe de incidencias de Orvan\r\n")));
-  EXPECT_TRUE(text.contains(u("EVENTO                    FECHA              RESULTADO            INFORMACIÓN ADICIONAL\r\n")));
+  EXPECT_TRUE(
+      text.contains(u("EVENTO                    FECHA              RESULTADO            INFORMACIÓN ADICIONAL\r\n")));
 }
 
 TEST_F(ReportPageTest, SavedRowsFollowTheGridOrderAndWidenColumns) {
@@ -362,7 +366,8 @@ TEST_F(ReportPageTest, FailedPrintTellsThePrinterMessage) {
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, u("Imprimir"));
-  EXPECT_EQ(boxes[0].text, u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
+  EXPECT_EQ(boxes[0].text,
+            u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
 }
 
 // The print library is loaded by the first print from the install folder: while it is missing
@@ -394,7 +399,8 @@ TEST_F(ReportPageTest, PrintWithoutAUsablePrintLibraryFailsAndTheNextPrintLooksA
     } else {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].caption, u("Imprimir"));
-      EXPECT_EQ(boxes[0].text, u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
+      EXPECT_EQ(boxes[0].text,
+                u("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."));
     }
   }
 }

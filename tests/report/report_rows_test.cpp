@@ -9,8 +9,7 @@ namespace {
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 ReportRowContext context(int productId = 0) {
-  return ReportRowContext({QString(), u("Evento"), u("Información adicional"), u("Fecha"), u("Resultado")},
-                          productId);
+  return ReportRowContext({QString(), u("Evento"), u("Información adicional"), u("Fecha"), u("Resultado")}, productId);
 }
 
 ReportEvent event(std::uint32_t type, std::uint32_t kind, std::uint32_t result, std::uint32_t source) {
@@ -61,11 +60,15 @@ TEST(ReportRows, SuccessfulIdentifierUpdateHasNoErrorLine) {
 }
 
 TEST(ReportRows, DetectionOutcomeByKindAndAction) {
-  struct Case { std::uint32_t kind, action; const char* outcome; std::uint8_t icon; };
+  struct Case {
+    std::uint32_t kind, action;
+    const char* outcome;
+    std::uint8_t icon;
+  };
   const Case cases[] = {
-      {1, 1, "Desinfectado", 5}, {10, 1, "Eliminada", 5}, {7, 1, "Eliminado", 5}, {21, 1, "Eliminado", 5},
-      {3, 2, "Movido", 9}, {3, 3, "Borrado", 7}, {3, 5, "Neutralizado", 1}, {3, 13, "Bloqueado", 1},
-      {3, 8, "Renombrado", 8}, {3, 14, "Cerrado", 1}, {3, 99, "Informado", 1}, {2, 1, "Desinfectado", 2},
+      {1, 1, "Desinfectado", 5}, {10, 1, "Eliminada", 5}, {7, 1, "Eliminado", 5},    {21, 1, "Eliminado", 5},
+      {3, 2, "Movido", 9},       {3, 3, "Borrado", 7},    {3, 5, "Neutralizado", 1}, {3, 13, "Bloqueado", 1},
+      {3, 8, "Renombrado", 8},   {3, 14, "Cerrado", 1},   {3, 99, "Informado", 1},   {2, 1, "Desinfectado", 2},
       {15, 3, "Borrado", 2},
   };
   for (const Case& c : cases) {
@@ -135,8 +138,9 @@ TEST(ReportRows, ConnectionAttemptLinesByProtocol) {
   e.setText(Object, u("app.exe"));
   ReportRow row = convert(e);
   EXPECT_EQ(row.texts[2], u("Aplicación: app.exe"));
-  EXPECT_TRUE(row.texts[5].endsWith(u("Puerto local: 53\nIP remota: 1.2.3.4\nPuerto remoto: 1025\n"
-                                      "Protocolo: UDP\nDirección: Entrante")))
+  EXPECT_TRUE(
+      row.texts[5].endsWith(u("Puerto local: 53\nIP remota: 1.2.3.4\nPuerto remoto: 1025\n"
+                              "Protocolo: UDP\nDirección: Entrante")))
       << row.texts[5].toStdString();
 
   e.setU32(IpProtocol, 1);

@@ -2,8 +2,8 @@
 #include "ReportStore.h"
 #include "report/ReportEvent.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>

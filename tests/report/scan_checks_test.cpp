@@ -6,10 +6,10 @@
 #include "temp_machine.h"
 #include "test_paths.h"
 
-#include <QApplication>
-#include <QWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -50,12 +50,18 @@ TEST_F(ScanChecksTest, EachDetectionGivesItsCheckCode) {
     int code;
     const char* threat;  // expected name
   } cases[] = {
-      {1, 1, ZIRSCAN_CHECK_DISINFECTED, ""},      {1, 6, ZIRSCAN_CHECK_INFECTED, "W32/Demo.A"},
-      {1, 8, ZIRSCAN_CHECK_INFECTED, "W32/Demo.A"}, {5, 1, ZIRSCAN_CHECK_HOAX, ""},
-      {8, 3, ZIRSCAN_CHECK_JOKE, ""},             {9, 6, ZIRSCAN_CHECK_DIALER, ""},
-      {10, 1, ZIRSCAN_CHECK_HACKING_TOOL, ""},    {11, 6, ZIRSCAN_CHECK_SECURITY_RISK, ""},
-      {7, 6, ZIRSCAN_CHECK_SPYWARE, ""},          {20, 1, ZIRSCAN_CHECK_SPYWARE, ""},
-      {2, 8, ZIRSCAN_CHECK_MAY_BE_SENT, ""},      {15, 6, ZIRSCAN_CHECK_MAY_BE_SENT, ""},
+      {1, 1, ZIRSCAN_CHECK_DISINFECTED, ""},
+      {1, 6, ZIRSCAN_CHECK_INFECTED, "W32/Demo.A"},
+      {1, 8, ZIRSCAN_CHECK_INFECTED, "W32/Demo.A"},
+      {5, 1, ZIRSCAN_CHECK_HOAX, ""},
+      {8, 3, ZIRSCAN_CHECK_JOKE, ""},
+      {9, 6, ZIRSCAN_CHECK_DIALER, ""},
+      {10, 1, ZIRSCAN_CHECK_HACKING_TOOL, ""},
+      {11, 6, ZIRSCAN_CHECK_SECURITY_RISK, ""},
+      {7, 6, ZIRSCAN_CHECK_SPYWARE, ""},
+      {20, 1, ZIRSCAN_CHECK_SPYWARE, ""},
+      {2, 8, ZIRSCAN_CHECK_MAY_BE_SENT, ""},
+      {15, 6, ZIRSCAN_CHECK_MAY_BE_SENT, ""},
   };
   int index = 0;
   for (const Case& c : cases) {

@@ -7,16 +7,16 @@
 #include "platform/library.h"
 #include "platform/registry.h"
 #include "platform/windows.h"
+#include "product_config.h"
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ReportRows.h"
 #include "report/ScanControl.h"
-#include "product_config.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 #include <chrono>
 #include <set>
@@ -35,7 +35,8 @@ class ReportRecordingTest : public TempMachineTest {
     fs::create_directories(install);
     for (const char* name : kInstalledFiles) fs::copy_file(productDir() / name, install / name);
     platform::RegKey key;
-    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
+    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine,
+                                       "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
               platform::kSuccess);
     ASSERT_EQ(key.writeDword("Language", language), platform::kSuccess);
     ASSERT_EQ(ScanControl::Load((install.string() + "/").c_str()), 0);
@@ -96,7 +97,8 @@ class ReportRecordingTest : public TempMachineTest {
   }
 
   std::optional<ReportRow> row(std::size_t index) const {
-    const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()}, 0);
+    const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()},
+                                   0);
     return ConvertReportEvent(*events.Events()[index], context);
   }
 
@@ -144,7 +146,8 @@ TEST_F(ReportRecordingTest, MonitorRecordsItsResidentSwitches) {
   ASSERT_TRUE(monitor.waitForFinished(10000));
 
   ASSERT_EQ(readAll(), 2);
-  const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()}, 0);
+  const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()},
+                                 0);
   const char* expected[] = {"Desactivación", "Activación"};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -199,7 +202,8 @@ TEST_F(ReportRecordingTest, MonitorRecordsTheThreatsItBlocks) {
     const char* protection;
   } cases[] = {
       {kBlockVirus, "Virus detectado: W32/Netsky.P",
-       "Ubicación: C:\\Documents and Settings\\ana\\Mis documentos\\factura.pdf.exe", "Protección automática antivirus"},
+       "Ubicación: C:\\Documents and Settings\\ana\\Mis documentos\\factura.pdf.exe",
+       "Protección automática antivirus"},
       {kBlockSpyware, "Spyware detectado: Spy/Gator", "Ubicación: C:\\Program Files\\Gator\\gator.exe",
        "Protección automática antivirus"},
       {kBlockUnknownThreat, "Programa sospechoso detectado", "Archivo: " + sample, "Protección automática antivirus"},
@@ -252,7 +256,8 @@ TEST_F(ReportRecordingTest, SimulatorFillsTheReportWithEveryType) {
     SCOPED_TRACE(lang);
     language = lang;
     platform::RegKey key;
-    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
+    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine,
+                                       "SOFTWARE\\Orvan Software\\Orvan Antivirus Base", key),
               platform::kSuccess);
     ASSERT_EQ(key.writeDword("Language", language), platform::kSuccess);
     ScanControl::ClearReport(report);
@@ -263,7 +268,8 @@ TEST_F(ReportRecordingTest, SimulatorFillsTheReportWithEveryType) {
     ASSERT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
 
     ASSERT_EQ(readAll(), 300);
-    const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()}, 0);
+    const ReportRowContext context({QString(), QStringLiteral("Evento"), QString(), QStringLiteral("Fecha"), QString()},
+                                   0);
     std::set<std::uint32_t> types, detectionKinds, networkKinds;
     int rows = 0;
     double previous = 0;

@@ -1,16 +1,16 @@
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
+#include "interfaces/BSForms.h"
 #include "platform/machine.h"
 #include "platform/system.h"
 #include "services/Administrator.h"
+#include "services/AlertWindows.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
-#include "services/AlertWindows.h"
-#include "interfaces/BSForms.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace fs = std::filesystem;
 using platform::RegRoot;
@@ -84,8 +84,7 @@ TEST_F(AdministratorTest, ReadOnlyInstallFolderFailsEvenWithWritableKeys) {
   // Only the install folder refuses the unprivileged user: everything else is made writable.
   const fs::path drivers = fs::path(GetSystemDir()) / "Drivers";
   fs::create_directories(drivers);
-  for (const fs::path& p : {install() / "Firewall", install() / "setup", drivers})
-    fs::permissions(p, fs::perms::all);
+  for (const fs::path& p : {install() / "Firewall", install() / "setup", drivers}) fs::permissions(p, fs::perms::all);
   // Folders open to everyone are sticky, as the machine's shared folders must be.
   const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
   fs::permissions(machine.root(), shared);

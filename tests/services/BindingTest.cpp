@@ -1,12 +1,12 @@
 #include "ServicesTestSupport.h"
 #include "temp_machine.h"
 
+#include "interfaces/RecordBytes.h"
+#include "platform/registry.h"
 #include "services/CMBlancaDll.h"
 #include "services/LibraryWrapper.h"
 #include "services/NucleoBindings.h"
 #include "services/RegistryIni.h"
-#include "interfaces/RecordBytes.h"
-#include "platform/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,9 @@ TEST_F(BindingTest, RegistryCopiesAreKeptPerEntryAndRoot) {
     std::fill_n(entry.begin() + static_cast<std::ptrdiff_t>(offset), QSKAS_BSE_TEXT_SIZE, 0);
     std::copy(text.begin(), text.end(), entry.begin() + static_cast<std::ptrdiff_t>(offset));
   };
-  auto text = [&entry](std::size_t offset) { return std::string(reinterpret_cast<const char*>(entry.data() + offset)); };
+  auto text = [&entry](std::size_t offset) {
+    return std::string(reinterpret_cast<const char*>(entry.data() + offset));
+  };
   _SCS_REGISTRY_INFO request{QSKAS_SCS_REGISTRY_KIND, entry.data()};
   recordPutU32(entry.data(), QSKAS_BSE_ROOT, QSKAS_HKEY_CURRENT_USER);
   put(QSKAS_BSE_SUBKEY, "Software\\Microsoft\\Internet Explorer\\Main");

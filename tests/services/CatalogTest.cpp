@@ -32,7 +32,8 @@ std::string decodeLiteral(const std::string& body) {
 }
 
 std::string xmlText(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, character] : entities)
     for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
       text.replace(at, std::strlen(entity), character);
@@ -66,7 +67,8 @@ std::map<std::string, std::string> translatedLiterals() {
     for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
       std::string literal;
       const std::string pieces = (*it)[1];
-      for (std::sregex_iterator p(pieces.begin(), pieces.end(), piece); p != end; ++p) literal += decodeLiteral((*p)[1]);
+      for (std::sregex_iterator p(pieces.begin(), pieces.end(), piece); p != end; ++p)
+        literal += decodeLiteral((*p)[1]);
       const auto line = std::count(text.begin(), text.begin() + it->position(), '\n') + 1;
       found.emplace(literal, entry.path().filename().string() + ":" + std::to_string(line));
     }
@@ -99,14 +101,18 @@ TEST(CatalogTest, SpanishCatalogIsTheIdentity) {
 TEST(PoCatalogTest, ParsesContinuationsAndRejectsBrokenEntries) {
   po::Catalog catalog;
   std::string error;
-  ASSERT_TRUE(po::parse("# c\nmsgid \"\"\nmsgstr \"h\"\n\nmsgid \"a \\\"b\\\"\"\n\"c\\n\"\nmsgstr \"x\"\n\"y\"\n", "t", catalog,
-                        error))
+  ASSERT_TRUE(po::parse("# c\nmsgid \"\"\nmsgstr \"h\"\n\nmsgid \"a \\\"b\\\"\"\n\"c\\n\"\nmsgstr \"x\"\n\"y\"\n", "t",
+                        catalog, error))
       << error;
   ASSERT_EQ(catalog.entries.size(), 1u);
   EXPECT_EQ(catalog.entries[0].source, "a \"b\"c\n");
   EXPECT_EQ(catalog.entries[0].translation, "xy");
-  const char* broken[] = {"msgid \"a\"\n", "msgstr \"a\"\n", "msgid \"a\nmsgstr \"b\"\n", "msgid \"a\\q\"\nmsgstr \"\"\n",
-                          "msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n", "junk\n"};
+  const char* broken[] = {"msgid \"a\"\n",
+                          "msgstr \"a\"\n",
+                          "msgid \"a\nmsgstr \"b\"\n",
+                          "msgid \"a\\q\"\nmsgstr \"\"\n",
+                          "msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n",
+                          "junk\n"};
   for (const char* text : broken) EXPECT_FALSE(po::parse(text, "t", catalog, error)) << text;
 }
 

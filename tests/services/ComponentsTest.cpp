@@ -32,7 +32,8 @@ class VerkitTest : public TempMachineTest {
 
 TEST_F(VerkitTest, LoadsTextsAndSavesThemBack) {
   const fs::path folder = machine.scratch();
-  writeFile(folder / "VersionData.ini", "[Version]\nTechnology=1\nLanguage=0\n[Texts]\n5.0=hola\n5.1=hello\n6.1=only english\n");
+  writeFile(folder / "VersionData.ini",
+            "[Version]\nTechnology=1\nLanguage=0\n[Texts]\n5.0=hola\n5.1=hello\n6.1=only english\n");
   ASSERT_EQ(load(folder.c_str()), 1);
   EXPECT_EQ(technology(), 1);
   EXPECT_EQ(language(), 0);
@@ -62,8 +63,7 @@ TEST(MldFormatTest, RoundTripAndRejection) {
   std::string error;
   ASSERT_TRUE(mld::parse(bytes.data(), bytes.size(), back, error)) << error;
   EXPECT_EQ(back, dictionary);
-  for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-    EXPECT_FALSE(mld::parse(bytes.data(), cut, back, error)) << cut;
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) EXPECT_FALSE(mld::parse(bytes.data(), cut, back, error)) << cut;
   auto extra = bytes;
   extra.push_back(0);
   EXPECT_FALSE(mld::parse(extra.data(), extra.size(), back, error));

@@ -30,13 +30,15 @@ using SystemTime = std::array<std::uint8_t, ORVAN_SYSTEMTIME_SIZE>;
 // 2024-02-29 (a Thursday) 13:45:10.250 UTC.
 void setLeapDayTime(const fs::path& file) {
   using namespace std::chrono;
-  const sys_time<milliseconds> when = sys_days(year(2024) / February / 29) + hours(13) + minutes(45) + seconds(10) + milliseconds(250);
+  const sys_time<milliseconds> when =
+      sys_days(year(2024) / February / 29) + hours(13) + minutes(45) + seconds(10) + milliseconds(250);
   fs::last_write_time(file, file_clock::from_sys(when));
 }
 
 std::vector<unsigned> Fields(const SystemTime& time) {
   std::vector<unsigned> fields;
-  for (std::size_t offset = 0; offset < ORVAN_SYSTEMTIME_SIZE; offset += 2) fields.push_back(recordGetU16(time.data(), offset));
+  for (std::size_t offset = 0; offset < ORVAN_SYSTEMTIME_SIZE; offset += 2)
+    fields.push_back(recordGetU16(time.data(), offset));
   return fields;
 }
 const std::vector<unsigned> kLeapDay{2024, 2, 4, 29, 13, 45, 10, 250};
@@ -56,7 +58,8 @@ TEST_F(ExclusionLibrariesTest, WebExclusionDataDateComesFromTheFileBesideTheLibr
 
   const fs::path install = machine.scratch() / "install";
   fs::create_directories(install);
-  fs::copy_file(fs::path(productFolder()) / platform::hostFileName("Webx_cfg.dll"), install / platform::hostFileName("Webx_cfg.dll"));
+  fs::copy_file(fs::path(productFolder()) / platform::hostFileName("Webx_cfg.dll"),
+                install / platform::hostFileName("Webx_cfg.dll"));
   setInstallFolder(install);
   ASSERT_EQ(WebExclusionLibrary::Load(), 0);
   EXPECT_EQ(WebExclusionLibrary::Load(), 0);  // already loaded
@@ -133,7 +136,8 @@ TEST_F(ExclusionLibrariesTest, DataFileDatesComeFromTheirHeadLine) {
   // The web-exclusion library reads the same head in the file beside it.
   const fs::path install = machine.scratch() / "install";
   fs::create_directories(install);
-  fs::copy_file(fs::path(productFolder()) / platform::hostFileName("Webx_cfg.dll"), install / platform::hostFileName("Webx_cfg.dll"));
+  fs::copy_file(fs::path(productFolder()) / platform::hostFileName("Webx_cfg.dll"),
+                install / platform::hostFileName("Webx_cfg.dll"));
   ASSERT_EQ(WebExclusionLibrary::Load(install.string() + "/"), 0);
   SystemTime time{};
   char text[261];
@@ -152,7 +156,8 @@ TEST_F(ExclusionLibrariesTest, ShippedDataFilesGiveTheirDatesThroughTheLibraries
   const fs::path folder = machine.scratch() / "product";
   fs::create_directories(folder);
   for (const char* library : {"KvMerger.dll", "Webx_cfg.dll", "PREXLIB.DLL"})
-    fs::copy_file(fs::path(productFolder()) / platform::hostFileName(library), folder / platform::hostFileName(library));
+    fs::copy_file(fs::path(productFolder()) / platform::hostFileName(library),
+                  folder / platform::hostFileName(library));
   for (const char* data : {KVM_POLICIES_FILE, WEBX_CFG_DATA_FILE, PREXLIB_DATA_FILE}) {
     fs::copy_file(sourceDir() / "data" / "product" / data, folder / data);
     fs::last_write_time(folder / data, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{

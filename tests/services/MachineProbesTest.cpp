@@ -36,7 +36,7 @@ TEST_F(MachineProbesTest, OsClassTable) {
   struct Case {
     std::uint32_t platformId, major, minor;
     int expected;
-  } cases[] = {{1, 4, 0, kOsWin95}, {1, 4, 10, kOsWin98}, {1, 4, 90, kOsWinMe}, {2, 4, 0, kOsNt4},
+  } cases[] = {{1, 4, 0, kOsWin95},   {1, 4, 10, kOsWin98},  {1, 4, 90, kOsWinMe},  {2, 4, 0, kOsNt4},
                {2, 5, 0, kOsWin2000}, {2, 5, 2, kOsWin2003}, {2, 6, 0, kOsUnknown}, {1, 4, 50, kOsUnknown}};
   for (const Case& c : cases) {
     setVersion(c.platformId, c.major, c.minor);

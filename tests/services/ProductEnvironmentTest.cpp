@@ -159,7 +159,7 @@ TEST_F(IniTest, NumbersAreDigitsOnly) {
     const char* key;
     bool ok;
     std::uint32_t value;
-  } cases[] = {{"Digits", true, 42}, {"Empty", true, 0},   {"Letter", false, 0}, {"Blank", false, 0},
+  } cases[] = {{"Digits", true, 42}, {"Empty", true, 0},    {"Letter", false, 0}, {"Blank", false, 0},
                {"Sign", false, 0},   {"Missing", false, 0}, {"Huge", true, 0}};
   for (const Case& c : cases) {
     std::uint32_t value = 77;

@@ -125,8 +125,8 @@ TEST_F(SettingsMergeTest, AddingAnApplicationMakesTheFileAndDatesItNow) {
   EXPECT_EQ(read->entries.size(), 2u);
   std::tm utc{};
   gmtime_r(&before, &utc);
-  EXPECT_GE(read->date, (kvmerger::Date{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                                        utc.tm_sec}));
+  EXPECT_GE(read->date,
+            (kvmerger::Date{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec}));
 
   for (const char* bad : {"", "a\tb", "a\nb", "a\rb"}) {
     EXPECT_EQ(library.AddApplicationToGroup(merger, policies.c_str(), bad, "x.exe"), KVM_INVALID_ARGUMENT) << bad;

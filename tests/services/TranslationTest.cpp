@@ -5,12 +5,12 @@
 #include "services/ProductEnvironment.h"
 #include "services/Translation.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
@@ -136,9 +136,9 @@ TEST_F(TranslationTest, TranslateFormReplacesCaptions) {
 }
 
 TEST(CharsetTest, ByLanguage) {
-  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {7, 238},  {8, 204},  {12, 134}, {13, 128},
-                                       {15, 161}, {16, 238}, {19, 204}, {20, 136}, {24, 130}, {25, 162},
-                                       {26, 0},   {99, 0},   {-1, 0}};
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 0},    {7, 238},  {8, 204},  {12, 134},
+                                       {13, 128}, {15, 161}, {16, 238}, {19, 204}, {20, 136},
+                                       {24, 130}, {25, 162}, {26, 0},   {99, 0},   {-1, 0}};
   for (auto [language, charset] : cases) EXPECT_EQ(CharsetForLanguage(language), charset) << language;
   EXPECT_EQ(WritingSystemForCharset(130), QFontDatabase::Korean);
   EXPECT_EQ(WritingSystemForCharset(0), QFontDatabase::Any);

@@ -21,7 +21,8 @@ class UserDataTest : public TempMachineTest {
   }
   std::string expectedDataDir() const {
     return (platform::specialFolder(platform::SpecialFolder::LocalAppData) / "Orvan Software" / "Orvan Antivirus Base")
-               .string() + "/";
+               .string() +
+           "/";
   }
 };
 

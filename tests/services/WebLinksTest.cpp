@@ -97,9 +97,17 @@ TEST_F(OpenTest, MailAndWebLinks) {
 }
 
 TEST_F(OpenTest, OnlyWebAddressesReachTheOpener) {
-  const char* refused[] = {"file:///usr/share/applications/evil.desktop", "/usr/bin/xterm", "smb://host/share",
-                           "--x", "FILE:///etc/passwd", "javascript:alert(1)", "http://", "https:///path",
-                           "ftp://orvan.test/", "relative/page.htm", "x-scheme-handler:open"};
+  const char* refused[] = {"file:///usr/share/applications/evil.desktop",
+                           "/usr/bin/xterm",
+                           "smb://host/share",
+                           "--x",
+                           "FILE:///etc/passwd",
+                           "javascript:alert(1)",
+                           "http://",
+                           "https:///path",
+                           "ftp://orvan.test/",
+                           "relative/page.htm",
+                           "x-scheme-handler:open"};
   for (const char* address : refused) EXPECT_FALSE(OpenWebLink(address)) << address;
   EXPECT_FALSE(OpenMailOrWebLink("file:///etc/passwd"));
   ASSERT_TRUE(OpenWebLink("HTTPS://Orvan.test/page"));
@@ -109,8 +117,8 @@ TEST_F(OpenTest, OnlyWebAddressesReachTheOpener) {
 TEST_F(OpenTest, WindowsUpdateUsesTheRegisteredBrowser) {
   const fs::path browserLog = machine.scratch() / "browser.txt";
   writeRecorder(machine.scratch() / "browser", browserLog);
-  setString(platform::RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE", "",
-            (machine.scratch() / "browser").string());
+  setString(platform::RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE",
+            "", (machine.scratch() / "browser").string());
   ASSERT_TRUE(OpenWebLink("http://update.test/WindowsUpdate"));
   EXPECT_EQ(waitForFile(browserLog), "http://update.test/WindowsUpdate\n");
 }
@@ -122,7 +130,8 @@ TEST_F(OpenTest, ServicePagesUseTheProductInformation) {
 }
 
 TEST_F(OpenTest, DownloadPrefersThePerLanguageAddress) {
-  installProductInfo("string 1011 \"https://d.test/es\"\nstring 1011 \"https://d.test/en\"\nstring 1020 \"https://s.test/r\"\n");
+  installProductInfo(
+      "string 1011 \"https://d.test/es\"\nstring 1011 \"https://d.test/en\"\nstring 1020 \"https://s.test/r\"\n");
   ASSERT_TRUE(OpenUpdateDownload());
   EXPECT_EQ(waitForFile(openerLog()), "https://d.test/en\n");
 }

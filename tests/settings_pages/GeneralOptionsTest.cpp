@@ -96,8 +96,7 @@ TEST_F(GeneralOptions, ResettingAlertsNeverCreatesTheFirewallKey) {
   click("CBActivarAlertas");  // checked again: a change
   click("WButtonAceptar");
   EXPECT_FALSE(readDword(kFirewallRegKey, "NOTIFY INTRUSIONS").has_value());
-  EXPECT_FALSE(keyExists(kFirewallRegKey))
-      << "the key's existence means a firewall is present";
+  EXPECT_FALSE(keyExists(kFirewallRegKey)) << "the key's existence means a firewall is present";
 }
 
 TEST_F(GeneralOptions, AcceptWithoutChangesAndCancelWriteNothing) {

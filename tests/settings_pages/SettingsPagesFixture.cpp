@@ -1,10 +1,10 @@
 #include "SettingsPagesFixture.h"
 
-#include "services/AlertWindows.h"
-#include "pages/PageTable.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 #include "settings/FAutoCheck.h"
 #include "settings/FConfigIntrusiones.h"
@@ -31,7 +31,8 @@ void SettingsPagesTest::SetUp() {
   fs::create_directories(user);
   services.context.installDir = (install / "").string();
   services.context.userDataDir = (user / "").string();
-  for (int id = 1; id <= 7; ++id) services.context.branding[static_cast<std::size_t>(id)] = QStringLiteral("Brand%1").arg(id);
+  for (int id = 1; id <= 7; ++id)
+    services.context.branding[static_cast<std::size_t>(id)] = QStringLiteral("Brand%1").arg(id);
   createKey(kProductRegKey);
 
   // The product's answers come from the fixture's values; the firewall follows the switches.

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-
 class SettingsPagesTest : public TempMachineTest {
  protected:
   void SetUp() override;

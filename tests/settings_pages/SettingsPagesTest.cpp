@@ -2,14 +2,14 @@
 // intrusion, browser-protection and self-diagnosis settings pages, and their side panel.
 #include "SettingsPagesFixture.h"
 
-#include "services/AlertWindows.h"
+#include "controls/Link.h"
 #include "pages/PageFrame.h"
 #include "pages/PageTable.h"
-#include "controls/Link.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace {
 
@@ -19,9 +19,12 @@ using Calls = std::vector<std::string>;
 
 TEST_F(SettingsPagesTest, EveryHomeLinkReachesItsPageThroughTheAdministratorCheck) {
   const std::pair<const char*, int> links[] = {
-      {"LinkConfigurarAmenazasdesconocidas", Page::Exclusions}, {"LinkConfigurarVulnerabilidades", Page::Vulnerabilities},
-      {"LinkConfigIntrusiones", Page::Intrusions},              {"LinkConfigAccesosInseg", Page::UnsafeInternet},
-      {"LinkConfigIExplorer", Page::BrowserProtection},          {"LinkConfigActualizaciones", Page::UpdateSettings},
+      {"LinkConfigurarAmenazasdesconocidas", Page::Exclusions},
+      {"LinkConfigurarVulnerabilidades", Page::Vulnerabilities},
+      {"LinkConfigIntrusiones", Page::Intrusions},
+      {"LinkConfigAccesosInseg", Page::UnsafeInternet},
+      {"LinkConfigIExplorer", Page::BrowserProtection},
+      {"LinkConfigActualizaciones", Page::UpdateSettings},
       {"LinkConfigOpcGenerales", Page::ResidentSettings},
   };
   for (const bool administrator : {true, false}) {
@@ -46,9 +49,9 @@ TEST_F(SettingsPagesTest, HomePageFormTextsAndSidePanel) {
   EXPECT_TRUE(control<QLabel>("LabelRecuerdo")->text().contains(QStringLiteral("Brand5")));
   // Every link lies below the one before it, whatever the font made of them.
   int bottom = 0;
-  for (const char* name : {"LinkConfigurarAmenazasdesconocidas", "LinkConfigurarVulnerabilidades", "LinkConfigIntrusiones",
-                           "LinkConfigAccesosInseg", "LinkConfigIExplorer", "LinkConfigActualizaciones",
-                           "LinkConfigOpcGenerales"}) {
+  for (const char* name :
+       {"LinkConfigurarAmenazasdesconocidas", "LinkConfigurarVulnerabilidades", "LinkConfigIntrusiones",
+        "LinkConfigAccesosInseg", "LinkConfigIExplorer", "LinkConfigActualizaciones", "LinkConfigOpcGenerales"}) {
     const QRect area = control<TLink>(name)->geometry();
     EXPECT_GE(area.top(), bottom) << name;
     bottom = area.bottom();
@@ -296,7 +299,8 @@ TEST_F(SettingsPagesTest, IntrusionClickWithARulesFileShowsTheRestartNotice) {
   click("BCProteccionIntrusiones");
   const auto boxes = alerts::TakeAutoAnsweredBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral("Para poder disponer de protección firewall es necesario reiniciar el equipo."));
+  EXPECT_EQ(boxes[0].text,
+            QStringLiteral("Para poder disponer de protección firewall es necesario reiniciar el equipo."));
   EXPECT_EQ(boxes[0].caption, QStringLiteral("Aplicación"));
   EXPECT_FALSE(control("BCProteccionIntrusiones")->isChecked());
   EXPECT_FALSE(firewall.pendingIntrusionSwitch);

@@ -1,6 +1,6 @@
 // One QApplication for the whole test program; widgets are driven offscreen.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   // Test discovery runs the program without the tests' environment.

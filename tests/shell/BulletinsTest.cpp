@@ -4,6 +4,7 @@
 #include "platform/library.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -42,14 +42,21 @@ TEST(BulletinsTest, OnlyTheBundledPicturesAreLoaded) {
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->openLinks());
     EXPECT_FALSE(browser->openExternalLinks());
-    const char* refused[] = {"/dev/zero", "file:///dev/zero", "../bulletin-test-picture.png", "http://x.test/a.png",
-                             "qrc:/a.png", "bulletin-test-link.png", "bulletin-test-picture.png?x=1",
-                             "sub/bulletin-test-picture.png", "bulletin-test-picture.txt"};
+    const char* refused[] = {"/dev/zero",
+                             "file:///dev/zero",
+                             "../bulletin-test-picture.png",
+                             "http://x.test/a.png",
+                             "qrc:/a.png",
+                             "bulletin-test-link.png",
+                             "bulletin-test-picture.png?x=1",
+                             "sub/bulletin-test-picture.png",
+                             "bulletin-test-picture.txt"};
     for (const char* name : refused)
       EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name))).isValid())
           << name;
-    EXPECT_FALSE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("bulletin-test-picture.png")))
-                     .isValid());
+    EXPECT_FALSE(
+        browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("bulletin-test-picture.png")))
+            .isValid());
     EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bulletin-test-picture.png")))
                     .isValid());
     checked = true;

@@ -1,15 +1,15 @@
 // The warning dialog of an old common-controls library: its texts, the address cut at its
 // slashes, the growth of the dialog with its text, and what its link and button do.
 #include "services/AlertWindows.h"
-#include "shell/ComCtlWarning.h"
 #include "services/Translation.h"
+#include "shell/ComCtlWarning.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,12 +22,12 @@ TEST(BreakAddressAtSlashes, CutsGreedilyAfterTheLastSlashThatFits) {
     const char* shown;
   };
   for (const Case& c : {
-           Case{"http://a.com/b", 100, "http://a.com/b"},          // fits: unchanged
-           Case{"aaaa/bbbb/cccc", 10, "aaaa/bbbb/ cccc"},          // the last slash that fits
-           Case{"aaaa/bbbb/cccc/dd", 6, "aaaa/ bbbb/ cccc/ dd"},   // several lines
-           Case{"aaaaaaaa/bb", 5, "aaaaaaaa/ bb"},                 // no slash fits: the first one
-           Case{"aaaaaaaaaa", 5, "aaaaaaaaaa"},                    // no slash: unchanged
-           Case{"aaaaaa/", 5, "aaaaaa/"},                          // a final slash breaks nothing
+           Case{"http://a.com/b", 100, "http://a.com/b"},         // fits: unchanged
+           Case{"aaaa/bbbb/cccc", 10, "aaaa/bbbb/ cccc"},         // the last slash that fits
+           Case{"aaaa/bbbb/cccc/dd", 6, "aaaa/ bbbb/ cccc/ dd"},  // several lines
+           Case{"aaaaaaaa/bb", 5, "aaaaaaaa/ bb"},                // no slash fits: the first one
+           Case{"aaaaaaaaaa", 5, "aaaaaaaaaa"},                   // no slash: unchanged
+           Case{"aaaaaa/", 5, "aaaaaa/"},                         // a final slash breaks nothing
        }) {
     EXPECT_EQ(BreakAddressAtSlashes(QString::fromLatin1(c.address), c.width, characters), QString::fromLatin1(c.shown))
         << c.address << " in " << c.width;
@@ -47,8 +47,10 @@ TEST_F(ComCtlWarningTest, ShowsItsTextsAndTheAddressCutToTheLabelsWidth) {
   TFormComCtlWarning dialog(context, openLink);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Advertencia"));
   EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("LabelTitulo")), nullptr);
-  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("LabelTitulo"))->text(), QStringLiteral("Librería no actualizada"));
-  EXPECT_TRUE(dialog.TextLabel()->text().startsWith(QStringLiteral("La versión de la libreria ComCtl32 no es la adecuada")));
+  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("LabelTitulo"))->text(),
+            QStringLiteral("Librería no actualizada"));
+  EXPECT_TRUE(
+      dialog.TextLabel()->text().startsWith(QStringLiteral("La versión de la libreria ComCtl32 no es la adecuada")));
   EXPECT_EQ(dialog.ContinueButton()->text(), QStringLiteral("Continuar"));
   EXPECT_FALSE(dialog.Address().contains(QLatin1Char(' ')));
 

@@ -1,13 +1,13 @@
 // The main window takes the product's cursors from the cursor library of its install folder
 // and gives the framework's back when it goes.
+#include "controls/ProductCursors.h"
 #include "services/AlertWindows.h"
 #include "shell/Main.h"
-#include "controls/ProductCursors.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <memory>
 

@@ -1,15 +1,15 @@
 // The shared message-box routine: the alert library's box when "BSForms.dll" loads, the
 // system box otherwise, and the guard that serialises the loading.
-#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
+#include "services/AlertWindows.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iterator>
@@ -26,12 +26,15 @@ void answerLater(const char* boxName, const char* buttonName, QString* seenText 
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->objectName(), QString::fromLatin1(boxName));
     if (seenText) {
-      if (auto* message = qobject_cast<QMessageBox*>(box)) *seenText = message->text();
-      else if (auto* label = box->findChild<QLabel*>(QStringLiteral("bsMessageText"))) *seenText = label->text();
+      if (auto* message = qobject_cast<QMessageBox*>(box))
+        *seenText = message->text();
+      else if (auto* label = box->findChild<QLabel*>(QStringLiteral("bsMessageText")))
+        *seenText = label->text();
     }
     QAbstractButton* button = nullptr;
     if (auto* message = qobject_cast<QMessageBox*>(box)) {
-      button = message->button(QString::fromLatin1(buttonName) == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::Ok);
+      button =
+          message->button(QString::fromLatin1(buttonName) == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::Ok);
     } else {
       button = box->findChild<QPushButton*>(QString::fromLatin1(buttonName));
     }
@@ -53,9 +56,9 @@ TEST_F(MessageBoxTest, WithoutTheLibraryTheSystemBoxShowsTheSameTextAndButtons) 
   // The test program's folder holds no "BSForms.dll".
   QString seen;
   answerLater("systemMessageBox", "yes", &seen);
-  EXPECT_EQ(alerts::ShowMessageBox(QStringLiteral("<B>Texto</B>"), QStringLiteral("Caption"),
-                                   MB_ICONQUESTION | MB_YESNO),
-            IDYES);
+  EXPECT_EQ(
+      alerts::ShowMessageBox(QStringLiteral("<B>Texto</B>"), QStringLiteral("Caption"), MB_ICONQUESTION | MB_YESNO),
+      IDYES);
   EXPECT_EQ(seen, QStringLiteral("<B>Texto</B>"));
   EXPECT_FALSE(alerts::AlertLibraryLoaded());
 }
@@ -104,9 +107,9 @@ TEST_F(MessageBoxTest, ALinkClosesTheLibraryBoxWith1000) {
     EXPECT_TRUE(label->text().contains(QStringLiteral("href=\"link:0\"")));
     emit label->linkActivated(QStringLiteral("link:0"));
   });
-  EXPECT_EQ(alerts::ShowMessageBox(QStringLiteral("Descarga <A HREF=\"\">aquí</A>"), QStringLiteral("Caption"),
-                                   MB_ICONERROR),
-            BSFORMS_IDLINK);
+  EXPECT_EQ(
+      alerts::ShowMessageBox(QStringLiteral("Descarga <A HREF=\"\">aquí</A>"), QStringLiteral("Caption"), MB_ICONERROR),
+      BSFORMS_IDLINK);
 }
 
 TEST_F(MessageBoxTest, AnsweredBoxesTakeTheAnswersInTurnAndAreRecordedNotShown) {

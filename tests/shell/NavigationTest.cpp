@@ -1,23 +1,23 @@
 // The main window's navigation through the real widgets: area buttons, ShowPage, the
 // leave-page check and the order of destruction.
-#include "services/AlertWindows.h"
-#include "shell/Main.h"
+#include "controls/ViewImageFromIL.h"
+#include "controls/WPopupButton.h"
 #include "pages/PageFrame.h"
 #include "pages/PageHost.h"
 #include "pages/SettingsSession.h"
-#include "controls/ViewImageFromIL.h"
-#include "controls/WPopupButton.h"
 #include "platform/registry.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 #include "services/Translation.h"
+#include "shell/Main.h"
 #include "temp_machine.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
@@ -65,7 +65,8 @@ class NavigationTest : public TempMachineTest {
       window->SetPageFactory(page, [this, page](PageServices& services, QWidget* parent) -> TPageFrame* {
         return new RecordingFrame(services, parent, page, saves);
       });
-    window->Session().SetPendingSwitchesApply([this](const std::array<bool, 3>&) { saves.push_back("pending switches"); });
+    window->Session().SetPendingSwitchesApply(
+        [this](const std::array<bool, 3>&) { saves.push_back("pending switches"); });
   }
   void TearDown() override {
     window.reset();
@@ -89,10 +90,16 @@ class NavigationTest : public TempMachineTest {
 
 TEST_F(NavigationTest, LayoutHasTheGivenGeometryAndButtons) {
   EXPECT_EQ(window->size(), QSize(652, 446));
-  const struct { AreaCode area; const char* name; int left; int width; } rows[] = {
-      {AreaCode::Status, "BotonEntrada", 135, 90},      {AreaCode::Settings, "BotonConfiguracion", 235, 120},
-      {AreaCode::Report, "BotonInforme", 347, 90},      {AreaCode::Tools, "BotonHerramientas", 445, 122},
-      {AreaCode::Services, "BotonServicios", 557, 95}};
+  const struct {
+    AreaCode area;
+    const char* name;
+    int left;
+    int width;
+  } rows[] = {{AreaCode::Status, "BotonEntrada", 135, 90},
+              {AreaCode::Settings, "BotonConfiguracion", 235, 120},
+              {AreaCode::Report, "BotonInforme", 347, 90},
+              {AreaCode::Tools, "BotonHerramientas", 445, 122},
+              {AreaCode::Services, "BotonServicios", 557, 95}};
   for (const auto& row : rows) {
     TWPopupButton* button = window->AreaButton(row.area);
     ASSERT_NE(button, nullptr);
@@ -202,10 +209,27 @@ using Steps = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Table, LeavePage,
     ::testing::Values(
-        HostCase{"proxy_saves_itself_without_update_settings", {5, 22, 19}, 1, false, IDYES, 1, Steps{"save 22"}, 1, false},
-        HostCase{"proxy_from_update_settings_saves_both", {1, 28, 22, 19}, 1, false, IDYES, 1, Steps{"save 22", "save 28"}, 1, false},
+        HostCase{
+            "proxy_saves_itself_without_update_settings", {5, 22, 19}, 1, false, IDYES, 1, Steps{"save 22"}, 1, false},
+        HostCase{"proxy_from_update_settings_saves_both",
+                 {1, 28, 22, 19},
+                 1,
+                 false,
+                 IDYES,
+                 1,
+                 Steps{"save 22", "save 28"},
+                 1,
+                 false},
         HostCase{"no_discards_instead", {1, 28, 19}, 1, false, IDNO, 1, Steps{"discard 28"}, 0, false},
-        HostCase{"exclusions_group_applies_the_pending_switches", {68, 69, 19}, 0, true, IDYES, 1, Steps{"pending switches"}, 0, false},
+        HostCase{"exclusions_group_applies_the_pending_switches",
+                 {68, 69, 19},
+                 0,
+                 true,
+                 IDYES,
+                 1,
+                 Steps{"pending switches"},
+                 0,
+                 false},
         HostCase{"no_clears_the_pending_switches_unapplied", {5, 50, 19}, 0, true, IDNO, 1, Steps{}, 0, false},
         HostCase{"within_the_group_nothing_is_asked", {5, 50, 68}, 1, true, IDYES, 0, Steps{}, 1, true},
         HostCase{"recovery_from_tools_has_no_choice_to_save", {66, 71, 19}, 1, false, IDYES, 1, Steps{}, 0, false}),
@@ -269,7 +293,10 @@ TEST_F(NavigationTest, HelpPagesFollowTheTable) {
     EXPECT_EQ(row ? row->helpPage : 0, topic) << page;
   }
   int opened = -1;
-  context.openHelpForPage = [&opened](int page) { opened = page; return true; };
+  context.openHelpForPage = [&opened](int page) {
+    opened = page;
+    return true;
+  };
   window->show();
   window->ShowPage(66);
   QTest::keyClick(window.get(), Qt::Key_F1);
@@ -313,14 +340,31 @@ TEST_F(NavigationTest, DestructionRunsInItsFixedOrder) {
   window->ShowPage(19);
   window.reset();
   TFormMain::SetLifecycleObserver(nullptr);
-  const std::vector<std::string> expected = {
-      "close timer", "renamed-file list", "pictures and cursors", "analysis object",
-      "report object", "update engine", "submission object", "self-diagnosis thread",
-      "suspicious-program count thread", "collected records", "page frames", "diagnosis results mutex",
-      "translation",
-      "(translation released)", "current folder", "firewall binding", "configuration save", "(saved)",
-      "news-channel library", "configuration store", "(store unloaded)", "alert-library guard",
-      "statistics counters", "branding binding", "(branding released)"};
+  const std::vector<std::string> expected = {"close timer",
+                                             "renamed-file list",
+                                             "pictures and cursors",
+                                             "analysis object",
+                                             "report object",
+                                             "update engine",
+                                             "submission object",
+                                             "self-diagnosis thread",
+                                             "suspicious-program count thread",
+                                             "collected records",
+                                             "page frames",
+                                             "diagnosis results mutex",
+                                             "translation",
+                                             "(translation released)",
+                                             "current folder",
+                                             "firewall binding",
+                                             "configuration save",
+                                             "(saved)",
+                                             "news-channel library",
+                                             "configuration store",
+                                             "(store unloaded)",
+                                             "alert-library guard",
+                                             "statistics counters",
+                                             "branding binding",
+                                             "(branding released)"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(alerts::AlertLibraryGuard(), nullptr);
 }

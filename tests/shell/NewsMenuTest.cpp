@@ -1,13 +1,13 @@
 // The news submenu of the help menu: one item per channel with an address, captioned after the
 // last "#", each opening its address; nothing when the library lists no channel or is missing.
-#include "services/AlertWindows.h"
 #include "interfaces/QSAEng.h"
+#include "services/AlertWindows.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QMenu>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

@@ -1,19 +1,19 @@
 // Every page the page table builds shows only translated texts: with a translation that marks
 // what it translates, no caption of a page may appear unmarked. A literal that never passes
 // through Translate (nor a form's translation) fails here, whatever way it reached the widget.
-#include "services/AlertWindows.h"
-#include "shell/Main.h"
 #include "pages/PageFrame.h"
+#include "services/AlertWindows.h"
 #include "services/Translation.h"
+#include "shell/Main.h"
 #include "temp_machine.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include <memory>
 

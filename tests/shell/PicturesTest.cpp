@@ -3,9 +3,9 @@
 #include "controls/ImageList.h"
 #include "controls/ViewImageFromIL.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -15,7 +15,9 @@ const QString kHelpNormal = QStringLiteral(":/shell/pictures/help_normal.svg");
 const QString kHelpHover = QStringLiteral(":/shell/pictures/help_hover.svg");
 const QString kMissing = QStringLiteral(":/shell/pictures/no_such_picture.svg");
 
-QImage imageOf(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+QImage imageOf(const QPixmap& picture) {
+  return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 TEST(ShellPictures, ImageListGivesEachPictureAsDrawnFromItsResource) {
   const QSize size(37, 43);

@@ -2,19 +2,21 @@
 // draws from their SVG files at run time, and a damaged or mismatched stored picture must be
 // drawn instead, never shown or trusted. This program links the console program's prerendered
 // pictures and a few damaged entries of its own (prerendered/damaged.qrc) for help_hover.svg.
-#include "shell/Main.h"
 #include "controls/ImageList.h"
 #include "controls/PrerenderedPictures.h"
+#include "shell/Main.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QString kHelpHover = QStringLiteral(":/shell/pictures/help_hover.svg");
 
-QImage imageOf(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+QImage imageOf(const QPixmap& picture) {
+  return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 TEST(PrerenderedPictures, EveryStartPictureIsThePictureDrawnFromItsSvg) {
   const QList<QPair<QString, QSize>> pictures = TFormMain::StartPictures();

@@ -2,17 +2,17 @@
 // run against a MemoryPageServices navigation and a real TFormMain (both with blank frames for
 // every page), leave both with the same current, previous and area pages, the same pressed
 // area button and enabled buttons, and the same leave-page questions.
-#include "services/AlertWindows.h"
-#include "shell/Main.h"
+#include "controls/WPopupButton.h"
 #include "pages/MemoryPageServices.h"
 #include "pages/PageFrame.h"
 #include "pages/PageTable.h"
 #include "pages/SettingsSession.h"
-#include "controls/WPopupButton.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
 #include "temp_machine.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include <functional>
 #include <memory>
@@ -74,13 +74,17 @@ class StandInNavigation : public TempMachineTest, public ::testing::WithParamInt
     AreaCode pressed = AreaCode::None;
     for (AreaCode area : {AreaCode::Status, AreaCode::Settings, AreaCode::Report, AreaCode::Tools, AreaCode::Services})
       if (window->LastPressedButton() && window->LastPressedButton() == window->AreaButton(area)) pressed = area;
-    return {navigation.CurrentPage(), navigation.PreviousPage(), navigation.AreaPage(), pressed,
-            window->AreaButton(AreaCode::Status)->isEnabled(), alerts::TakeAutoAnsweredBoxes().size()};
+    return {navigation.CurrentPage(),
+            navigation.PreviousPage(),
+            navigation.AreaPage(),
+            pressed,
+            window->AreaButton(AreaCode::Status)->isEnabled(),
+            alerts::TakeAutoAnsweredBoxes().size()};
   }
   Seen seenInStandIn() {
     const TPageNavigator& navigation = services.Navigation();
-    return {navigation.CurrentPage(), navigation.PreviousPage(), navigation.AreaPage(), services.pressedArea,
-            services.areaButtonsEnabled, alerts::TakeAutoAnsweredBoxes().size()};
+    return {navigation.CurrentPage(), navigation.PreviousPage(),   navigation.AreaPage(),
+            services.pressedArea,     services.areaButtonsEnabled, alerts::TakeAutoAnsweredBoxes().size()};
   }
 
   ConsoleContext context;
@@ -112,9 +116,8 @@ Step updateSettings(int areaPage) {
   return [=](PageNavigation& navigation, SettingsSession&) { navigation.ShowUpdateSettings(areaPage, true); };
 }
 Step proxySettings(int areaPage, int previousPage) {
-  return [=](PageNavigation& navigation, SettingsSession&) {
-    navigation.ShowProxySettings(areaPage, previousPage, true);
-  };
+  return
+      [=](PageNavigation& navigation, SettingsSession&) { navigation.ShowProxySettings(areaPage, previousPage, true); };
 }
 Step buttons(bool enabled) {
   return [=](PageNavigation& navigation, SettingsSession&) { navigation.EnableAreaButtons(enabled); };
@@ -134,23 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StandInNavigation,
     ::testing::Values(
         AgreementCase{"areas_and_their_buttons", true, {settings, tools, settings, servicesArea, status}},
-        AgreementCase{"area_button_does_nothing_while_selected", true, {status, show(Page::Update), status, tools, tools}},
-        AgreementCase{"admin_pages_with_rights", true,
+        AgreementCase{
+            "area_button_does_nothing_while_selected", true, {status, show(Page::Update), status, tools, tools}},
+        AgreementCase{"admin_pages_with_rights",
+                      true,
                       {settings, admin(Page::Exclusions), admin(Page::ResidentSettings), back, admin(Page::Status)}},
-        AgreementCase{"admin_pages_refused", false,
+        AgreementCase{"admin_pages_refused",
+                      false,
                       {settings, admin(Page::Vulnerabilities), updateSettings(Page::Settings), status}},
-        AgreementCase{"update_and_proxy_settings", true,
-                      {tools, show(Page::Update, -1), updateSettings(Page::Update), proxySettings(-1, Page::UpdateSettings),
-                       back, areaPage}},
+        AgreementCase{"update_and_proxy_settings",
+                      true,
+                      {tools, show(Page::Update, -1), updateSettings(Page::Update),
+                       proxySettings(-1, Page::UpdateSettings), back, areaPage}},
         AgreementCase{"proxy_from_settings", true, {settings, proxySettings(Page::Settings, Page::Settings), back}},
-        AgreementCase{"previous_page_given", true,
-                      {servicesArea, show(Page::SubmissionFiles), show(Page::SubmissionProgress, -1, Page::SubmissionFiles),
-                       show(Page::SubmissionError), show(Page::SubmissionProgress, -1, Page::SubmissionFiles), back}},
-        AgreementCase{"area_buttons_off_and_on", true, {status, buttons(false), buttons(true), buttons(false), settings}},
-        AgreementCase{"leaving_a_changed_page_asks", true,
-                      {settings, admin(Page::Vulnerabilities), changed(), back, admin(Page::UnsafeInternet), changed(),
-                       tools}},
-        AgreementCase{"update_settings_left_for_its_area_page", true,
+        AgreementCase{
+            "previous_page_given",
+            true,
+            {servicesArea, show(Page::SubmissionFiles), show(Page::SubmissionProgress, -1, Page::SubmissionFiles),
+             show(Page::SubmissionError), show(Page::SubmissionProgress, -1, Page::SubmissionFiles), back}},
+        AgreementCase{
+            "area_buttons_off_and_on", true, {status, buttons(false), buttons(true), buttons(false), settings}},
+        AgreementCase{
+            "leaving_a_changed_page_asks",
+            true,
+            {settings, admin(Page::Vulnerabilities), changed(), back, admin(Page::UnsafeInternet), changed(), tools}},
+        AgreementCase{"update_settings_left_for_its_area_page",
+                      true,
                       {status, updateSettings(Page::Status), changed(), areaPage}}),
     [](const auto& test) { return std::string(test.param.name); });
 

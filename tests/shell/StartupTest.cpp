@@ -1,9 +1,9 @@
 // The start-up sequence against a scripted environment: exit codes, the single-instance
 // rules and the start-page switches.
-#include "services/AlertWindows.h"
-#include "shell/Startup.h"
 #include "interfaces/BSForms.h"
 #include "platform/registry.h"
+#include "services/AlertWindows.h"
+#include "shell/Startup.h"
 #include "temp_machine.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ class ScriptedEnvironment : public StartupEnvironment {
   bool branding = true;
   bool translation = true;
   bool namespaces = true;
-  std::set<std::string> existing;   // mutexes another console holds
-  std::set<std::string> failing;    // mutexes that cannot be created
+  std::set<std::string> existing;  // mutexes another console holds
+  std::set<std::string> failing;   // mutexes that cannot be created
   int updateResult = 0;
   bool configLoads = true;
   int configRead = 0;
@@ -45,7 +45,10 @@ class ScriptedEnvironment : public StartupEnvironment {
     return true;
   }
   void ReleaseBranding() override { log.push_back("release branding"); }
-  bool TranslationInit(std::uint32_t) override { log.push_back("translation"); return translation; }
+  bool TranslationInit(std::uint32_t) override {
+    log.push_back("translation");
+    return translation;
+  }
   void TranslationFree() override { log.push_back("translation free"); }
   bool SessionNamespaces() override { return namespaces; }
   bool CreateSingleInstanceMutex(const std::string& name, bool, bool, bool& existed) override {
@@ -59,7 +62,10 @@ class ScriptedEnvironment : public StartupEnvironment {
   void BringFirstConsoleToFront() override { log.push_back("bring to front"); }
   void SignalLoadedEvent() override { log.push_back("signal loaded"); }
   void PrepareUserDataDir(const QString&) override { log.push_back("user data"); }
-  int StartUpdateEngine() override { log.push_back("update engine"); return updateResult; }
+  int StartUpdateEngine() override {
+    log.push_back("update engine");
+    return updateResult;
+  }
   bool LoadConfigStore(int& read) override {
     log.push_back("config");
     read = configRead;
@@ -89,9 +95,7 @@ class ScriptedEnvironment : public StartupEnvironment {
     startPage = page;
   }
 
-  bool logged(const std::string& entry) const {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-  }
+  bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
 };
 
 int run(ScriptedEnvironment& env, const std::string& commandLine = "AVBase") {
@@ -104,7 +108,8 @@ TEST(StartupSequence, NormalRunShowsTheMainWindowAndClosesEveryMutex) {
   EXPECT_EQ(run(env), kExitNormal);
   EXPECT_TRUE(env.logged("main window"));
   EXPECT_EQ(env.startPage, 19);
-  EXPECT_EQ(env.created, (std::vector<std::string>{"Local\\AVBaseMutexLocal", "Global\\AVBaseMutexGlobal", "ORVBASE_MUTEX"}));
+  EXPECT_EQ(env.created,
+            (std::vector<std::string>{"Local\\AVBaseMutexLocal", "Global\\AVBaseMutexGlobal", "ORVBASE_MUTEX"}));
   EXPECT_TRUE(env.logged("close Local\\AVBaseMutexLocal"));
   EXPECT_TRUE(env.logged("close Global\\AVBaseMutexGlobal"));
   EXPECT_TRUE(env.logged("close ORVBASE_MUTEX"));
@@ -227,7 +232,8 @@ class CommonControlsCheck : public TempMachineTest {
 
   static void emulateVersion(const char* version) {
     platform::RegKey key;
-    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, key), platform::kSuccess);
+    ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, key),
+              platform::kSuccess);
     ASSERT_EQ(key.writeString("ComCtl32Version", version), platform::kSuccess);
   }
 
@@ -255,12 +261,15 @@ TEST_F(CommonControlsCheck, OldVersionWarnsRightAfterTheWindowIsCreatedAndStartG
   ScriptedEnvironment env;
   std::string errors;
   EXPECT_EQ(runCapturing(env, errors), kExitNormal);
-  const auto at = [&env](const char* entry) { return std::find(env.log.begin(), env.log.end(), entry) - env.log.begin(); };
+  const auto at = [&env](const char* entry) {
+    return std::find(env.log.begin(), env.log.end(), entry) - env.log.begin();
+  };
   ASSERT_TRUE(env.logged("common-controls warning"));
   EXPECT_LT(at("main window"), at("common-controls warning"));
   EXPECT_LT(at("common-controls warning"), at("message loop"));
   EXPECT_TRUE(env.logged("close Local\\AVBaseMutexLocal"));
-  EXPECT_NE(errors.find("dialog: Advertencia: Librería no actualizada: La versión de la libreria ComCtl32"), std::string::npos)
+  EXPECT_NE(errors.find("dialog: Advertencia: Librería no actualizada: La versión de la libreria ComCtl32"),
+            std::string::npos)
       << errors;
 }
 
@@ -269,9 +278,9 @@ TEST_F(CommonControlsCheck, VersionsAgainstTheLowestThatPasses) {
     const char* version;
     bool warns;
   };
-  for (const Case& c : {Case{"4.71", false}, Case{"4.72.3110.0", false}, Case{"5.80.0.0", false},
-                        Case{"4.70.9999.9999", true}, Case{"4.0.950.0", true}, Case{"3.99", true},
-                        Case{"not a version", true}}) {
+  for (const Case& c :
+       {Case{"4.71", false}, Case{"4.72.3110.0", false}, Case{"5.80.0.0", false}, Case{"4.70.9999.9999", true},
+        Case{"4.0.950.0", true}, Case{"3.99", true}, Case{"not a version", true}}) {
     emulateVersion(c.version);
     ScriptedEnvironment env;
     std::string errors;

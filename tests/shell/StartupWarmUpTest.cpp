@@ -1,15 +1,15 @@
 // The start-up helper thread must never hold up the process: a run that ends before the
 // application object is ready (or without one) still ends, and a warmed-up run leaves the
 // start's pictures as they would have been drawn on the spot.
+#include "controls/ImageList.h"
+#include "interfaces/QSWLabel.h"
 #include "services/BrandingImages.h"
 #include "shell/Main.h"
 #include "shell/StartupWarmUp.h"
-#include "controls/ImageList.h"
-#include "interfaces/QSWLabel.h"
 #include "test_paths.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <algorithm>
 #include <thread>

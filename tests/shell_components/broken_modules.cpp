@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#define EXPORT_STUB(name) ORVAN_EXPORT std::intptr_t name() { return 0; }
+#define EXPORT_STUB(name) \
+  ORVAN_EXPORT std::intptr_t name() { return 0; }
 
 #ifdef BROKEN_ZIRCFG
 ORVAN_EXPORT std::uint32_t ZirCFG_Open() { return 0; }  // no handle

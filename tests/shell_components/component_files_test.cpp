@@ -21,7 +21,9 @@ TEST(ComponentFilesCrc, StandardCheckValues) {
   const struct {
     std::string_view text;
     std::uint32_t crc;
-  } cases[] = {{"", 0x00000000u}, {"a", 0xE8B7BE43u}, {"123456789", 0xCBF43926u},
+  } cases[] = {{"", 0x00000000u},
+               {"a", 0xE8B7BE43u},
+               {"123456789", 0xCBF43926u},
                {"The quick brown fox jumps over the lazy dog", 0x414FA339u}};
   for (const auto& c : cases) EXPECT_EQ(componentfiles::crc32(bytesOf(c.text)), c.crc) << c.text;
 }

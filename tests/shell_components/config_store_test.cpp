@@ -1,19 +1,19 @@
 // The configuration store library through the console's binding.
-#include "product/ConfigStore.h"
 #include "install_folder.h"
 #include "legacy_seal.h"
 #include "platform/library.h"
+#include "product/ConfigStore.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QStringList>
-#include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -57,16 +57,14 @@ struct DefaultDword {
 
 // Every (group, value) number pair the console reads, with its installed default.
 const DefaultDword kDefaultDwords[] = {
-    {1, 0x40001, 0},      {1, 0x40002, 8080},   {1, 0x40003, 0},      {1, 0x40004, 1},
-    {1, 0x40005, 1},      {1, 0x4000A, 1},      {1, 0x4000C, 0},      {1, 0x4000E, 0},
-    {1, 0x4000F, 1},      {0x1001, 5, 0},       {0x2001, 0x50001, 1}, {0x2001, 14, 1},
-    {0x2001, 15, 1},      {0x2001, 16, 1},      {0x2001, 18, 1},      {0x2001, 28, 1},
-    {0x2001, 0x30008, 1}, {0x2002, 0x60001, 1}, {0x2002, 15, 1},      {0x2002, 17, 1},
-    {0x2002, 28, 1},      {0x2002, 0x60005, 1}, {0x2002, 0x60008, 1}, {0x2002, 0x6000A, 1},
-    {0x2003, 0x70001, 1}, {0x2003, 0x30001, 1}, {0x2004, 0x80001, 1}, {0x2004, 0x30001, 1},
-    {0x2005, 0x90001, 1}, {0x2006, 0xA0001, 1}, {0x2007, 0xB0001, 1}, {0x2007, 0x30001, 1},
-    {0x2008, 0xC0001, 1}, {0x2009, 0xD0001, 1}, {0x200A, 0xE0001, 1}, {0x200B, 0xF0001, 1},
-    {0x200B, 15, 1},
+    {1, 0x40001, 0},      {1, 0x40002, 8080},   {1, 0x40003, 0},      {1, 0x40004, 1},      {1, 0x40005, 1},
+    {1, 0x4000A, 1},      {1, 0x4000C, 0},      {1, 0x4000E, 0},      {1, 0x4000F, 1},      {0x1001, 5, 0},
+    {0x2001, 0x50001, 1}, {0x2001, 14, 1},      {0x2001, 15, 1},      {0x2001, 16, 1},      {0x2001, 18, 1},
+    {0x2001, 28, 1},      {0x2001, 0x30008, 1}, {0x2002, 0x60001, 1}, {0x2002, 15, 1},      {0x2002, 17, 1},
+    {0x2002, 28, 1},      {0x2002, 0x60005, 1}, {0x2002, 0x60008, 1}, {0x2002, 0x6000A, 1}, {0x2003, 0x70001, 1},
+    {0x2003, 0x30001, 1}, {0x2004, 0x80001, 1}, {0x2004, 0x30001, 1}, {0x2005, 0x90001, 1}, {0x2006, 0xA0001, 1},
+    {0x2007, 0xB0001, 1}, {0x2007, 0x30001, 1}, {0x2008, 0xC0001, 1}, {0x2009, 0xD0001, 1}, {0x200A, 0xE0001, 1},
+    {0x200B, 0xF0001, 1}, {0x200B, 15, 1},
 };
 
 TEST_F(ConfigStoreTest, FreshInstallReadsTheDefaultsWithCode8) {
@@ -156,8 +154,7 @@ TEST_F(ConfigStoreTest, FailedSaveLeavesThePreviousFileWhole) {
 
   EXPECT_EQ(result, ZIRCFG_ERR_WRITE_FAULT);
   EXPECT_EQ(fileBytes(folder / "ZirCfg.dat"), before);
-  for (const auto& entry : fs::directory_iterator(folder))
-    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  for (const auto& entry : fs::directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   // Nothing acknowledged is lost: the change is still pending and a later save writes it.
   EXPECT_EQ(ConfigStore::SaveConfigFile(), 0);
   reload();
@@ -175,7 +172,7 @@ TEST_F(ConfigStoreTest, ProxyPasswordIsNeverStoredInClear) {
   EXPECT_NE(stored.find("proxyuser"), std::string::npos);  // ordinary texts are plain
   EXPECT_EQ(stored.find(password), std::string::npos);
   EXPECT_EQ(stored.find("Tr0ub4dor"), std::string::npos);
-  struct stat keyInfo{};
+  struct stat keyInfo {};
   ASSERT_EQ(::stat((folder / "ZirCfg.key").c_str(), &keyInfo), 0);
   EXPECT_EQ(keyInfo.st_mode & 0777, 0600u);
 
@@ -224,10 +221,10 @@ TEST_F(ConfigStoreTest, ASaveKilledAtAnyStepLeavesTheNextOneWorking) {
       SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
       fs::remove(folder / "ZirCfg.key");
       fs::remove(folder / "ZirCfg.dat");
-      const int code = runProgram("/usr/bin/strace",
-                                  {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
-                                   std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
-                                   PASSWORD_SAVER_PATH, folder.string(), "first"});
+      const int code =
+          runProgram("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
+                                         std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
+                                         PASSWORD_SAVER_PATH, folder.string(), "first"});
       killed += code != 0 ? 1 : 0;
       if (fs::exists(folder / "ZirCfg.key")) {
         EXPECT_EQ(fs::file_size(folder / "ZirCfg.key"), 32u);
@@ -250,7 +247,7 @@ TEST_F(ConfigStoreTest, TheKeyIsNeverWrittenThroughALink) {
   ASSERT_EQ(ConfigStore::SaveConfigFile(), 0);
   EXPECT_EQ(fileBytes(victim), "precious");
   EXPECT_FALSE(fs::is_symlink(folder / "ZirCfg.key"));
-  struct stat keyInfo{};
+  struct stat keyInfo {};
   ASSERT_EQ(::lstat((folder / "ZirCfg.key").c_str(), &keyInfo), 0);
   EXPECT_EQ(keyInfo.st_mode & 0777, 0600u);
   EXPECT_EQ(keyInfo.st_size, 32);
@@ -286,8 +283,7 @@ TEST_F(ConfigStoreTest, APasswordSealedTheOldWayIsReadAndSealedAgainTheNewWay) {
   const std::string rewritten = fileBytes(folder / "ZirCfg.dat");
   zircfg::Values after;
   ASSERT_TRUE(zircfg::decode({reinterpret_cast<const std::uint8_t*>(rewritten.data()), rewritten.size()}, after));
-  EXPECT_EQ(zircfg::openSecret(key, after.at({1, 0x48005}).bytes),
-            (zircfg::OpenedSecret{"0ld-pässword", false}));
+  EXPECT_EQ(zircfg::openSecret(key, after.at({1, 0x48005}).bytes), (zircfg::OpenedSecret{"0ld-pässword", false}));
   EXPECT_EQ(fileBytes(folder / "ZirCfg.key"), keyBytes);
 }
 
@@ -295,8 +291,8 @@ TEST_F(ConfigStoreTest, SavesOfTwoProgramsKeepEachOthersChanges) {
   // A second copy of the library in the same folder stands for another product program.
   fs::copy_file(folder / "ZirCfg.so", folder / "Other.so");
   loadAndRead(ZIRCFG_READ_DEFAULTS);
-  platform::ModuleHandle other = platform::loadLibrary((folder / "Other.so").string(),
-                                                       platform::LoadFlags::AlteredSearchPath);
+  platform::ModuleHandle other =
+      platform::loadLibrary((folder / "Other.so").string(), platform::LoadFlags::AlteredSearchPath);
   ASSERT_NE(other, nullptr);
   auto read = platform::resolveAs<ZirCFG_ReadConfigFile_Fn>(other, "ZirCFG_ReadConfigFile");
   auto set = platform::resolveAs<ZirCFG_SetDWORD_Fn>(other, "ZirCFG_SetDWORD");

@@ -86,7 +86,9 @@ class FirewallLibraryTest : public InstallFolderTest {
 TEST_F(FirewallLibraryTest, SettingsAreKeptInTheFirewallFolder) {
   ASSERT_EQ(fn<ORVF_InitConnection_Fn>("ORVF_InitConnection")(&connection, folder.c_str()), 1);
   EXPECT_EQ(fn<ORVF_SetMode_Fn>("ORVF_SetMode")(connection, ORVF_MODE_BLOCK_ALL), ORVF_OK);
-  EXPECT_EQ(fn<ORVF_SetApplicationRule_Fn>("ORVF_SetApplicationRule")(connection, "/usr/bin/mail client", ORVF_ACTION_ALLOW), ORVF_OK);
+  EXPECT_EQ(
+      fn<ORVF_SetApplicationRule_Fn>("ORVF_SetApplicationRule")(connection, "/usr/bin/mail client", ORVF_ACTION_ALLOW),
+      ORVF_OK);
   EXPECT_EQ(fn<ORVF_SetWifiProtection_Fn>("ORVF_SetWifiProtection")(connection, 0), ORVF_OK);
 
   // A second connection (another program) sees the same settings.
@@ -100,9 +102,11 @@ TEST_F(FirewallLibraryTest, SettingsAreKeptInTheFirewallFolder) {
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(fn<ORVF_GetApplicationRule_Fn>("ORVF_GetApplicationRule")(second, 0, path, sizeof path, &action), ORVF_OK);
   EXPECT_STREQ(path, "/usr/bin/mail client");
-  EXPECT_EQ(fn<ORVF_GetApplicationRule_Fn>("ORVF_GetApplicationRule")(second, 0, path, 5, &action), ORVF_ERR_BUFFER_TOO_SMALL);
+  EXPECT_EQ(fn<ORVF_GetApplicationRule_Fn>("ORVF_GetApplicationRule")(second, 0, path, 5, &action),
+            ORVF_ERR_BUFFER_TOO_SMALL);
   EXPECT_EQ(fn<ORVF_GetLastError_Fn>("ORVF_GetLastError")(second), ORVF_ERR_BUFFER_TOO_SMALL);
-  EXPECT_EQ(fn<ORVF_GetApplicationStatus_Fn>("ORVF_GetApplicationStatus")(second, "/usr/bin/mail client", &status), ORVF_OK);
+  EXPECT_EQ(fn<ORVF_GetApplicationStatus_Fn>("ORVF_GetApplicationStatus")(second, "/usr/bin/mail client", &status),
+            ORVF_OK);
   EXPECT_EQ(status, static_cast<std::uint32_t>(ORVF_APP_ALLOWED));
   EXPECT_EQ(fn<ORVF_GetWifiProtection_Fn>("ORVF_GetWifiProtection")(second, &wifi), ORVF_OK);
   EXPECT_EQ(wifi, 0u);
@@ -111,7 +115,8 @@ TEST_F(FirewallLibraryTest, SettingsAreKeptInTheFirewallFolder) {
   fn<ORVF_ReleaseConnection_Fn>("ORVF_ReleaseConnection")(second);
 
   EXPECT_EQ(fn<ORVF_SetMode_Fn>("ORVF_SetMode")(connection, 3), ORVF_ERR_INVALID_PARAMETER);
-  EXPECT_EQ(fn<ORVF_SetApplicationRule_Fn>("ORVF_SetApplicationRule")(connection, "two\nlines", 1), ORVF_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(fn<ORVF_SetApplicationRule_Fn>("ORVF_SetApplicationRule")(connection, "two\nlines", 1),
+            ORVF_ERR_INVALID_PARAMETER);
 }
 
 TEST_F(FirewallLibraryTest, ConnectionNeedsAnExistingFolder) {

@@ -92,7 +92,8 @@ TEST_F(NewsChannelsTest, ConfiguredChannelsReadBack) {
   std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_NAME_OFFSET), "A#B#C");
   std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_ADDRESS_OFFSET), "https://c.example/");
   std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_ENTRY_SIZE + IPA_CHANNEL_NAME_OFFSET), "D");
-  std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_ENTRY_SIZE + IPA_CHANNEL_ADDRESS_OFFSET), "https://d.example/");
+  std::strcpy(reinterpret_cast<char*>(in.data() + IPA_CHANNEL_ENTRY_SIZE + IPA_CHANNEL_ADDRESS_OFFSET),
+              "https://d.example/");
   ASSERT_NE(configure(userFolder.c_str(), in.data(), 2), 0);
   std::uint32_t count = IPA_MAX_CHANNELS;
   ASSERT_NE(channels(&request, table.data(), &count, 2), 0);

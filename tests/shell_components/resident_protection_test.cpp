@@ -127,8 +127,7 @@ TEST_F(ResidentProtectionTest, ExcludedProgramsAreReadWithinWhatWasAllocated) {
 
 TEST_F(ResidentProtectionTest, BindingWaitsForTheProcessMutex) {
   char expected[64];
-  std::snprintf(expected, sizeof expected, "%s%08lx", ORVRES_BIND_MUTEX_PREFIX,
-                platform::currentProcessId());
+  std::snprintf(expected, sizeof expected, "%s%08lx", ORVRES_BIND_MUTEX_PREFIX, platform::currentProcessId());
   EXPECT_EQ(rp::BindMutexName(), expected);
 
   std::atomic<bool> holding{false}, release{false};

@@ -1,10 +1,10 @@
 // The shield library and the console's binding of it.
-#include "shell/ShieldLibrary.h"
 #include "install_folder.h"
 #include "interfaces/ORVSHLD.h"
 #include "platform/error.h"
 #include "platform/library.h"
 #include "platform/registry.h"
+#include "shell/ShieldLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(ShieldTest, LoadsFromTheShieldFolderOfTheRegistry) {
   EXPECT_EQ(platform::lastError(), platform::kSuccess);
   EXPECT_TRUE(ShieldLibrary::Loaded());
 
-  platform::ModuleHandle shield = platform::loadLibrary((folder / "ORVSHLD.so").string(),
-                                                        platform::LoadFlags::AlteredSearchPath);
+  platform::ModuleHandle shield =
+      platform::loadLibrary((folder / "ORVSHLD.so").string(), platform::LoadFlags::AlteredSearchPath);
   ASSERT_NE(shield, nullptr);
   auto count = platform::resolveAs<ORVSHLD_0001_Fn>(shield, "ORVSHLD_0001");
   ASSERT_TRUE(count);

@@ -85,8 +85,9 @@ TEST(SecretCipherTest, TheLegacyStreamIsRfc8439ChaCha20) {
   zircfg::SecretKey key;
   for (int i = 0; i < 32; ++i) key[i] = static_cast<std::uint8_t>(i);
   const std::uint8_t nonce[12] = {0, 0, 0, 0, 0, 0, 0, 0x4a, 0, 0, 0, 0};
-  std::string text = "Ladies and Gentlemen of the class of '99: If I could offer you only one tip for "
-                     "the future, sunscreen would be it.";
+  std::string text =
+      "Ladies and Gentlemen of the class of '99: If I could offer you only one tip for "
+      "the future, sunscreen would be it.";
   std::vector<std::uint8_t> data(text.begin(), text.end());
   crypto_stream_chacha20_ietf_xor_ic(data.data(), data.data(), data.size(), nonce, 1, key.data());
   const std::uint8_t expectedStart[] = {0x6e, 0x2e, 0x35, 0x9a, 0x25, 0x68, 0xf9, 0x80,
@@ -128,9 +129,10 @@ TEST(SecretCipherTest, EntriesSealedTheOldWayStillOpenAndSayso) {
 TEST(DefaultsTextTest, ParsesTheThreeKinds) {
   Values out;
   std::string error;
-  ASSERT_TRUE(zircfg::parseDefaultsText("# c\n1 0x40004 dword 1 # on\n\n1 0x48003 text \"a \\\"b\\\"\"\n"
-                                        "1 0x4B001 list \"x\" \"y\"\n1 0x48005 text \"\"\n",
-                                        out, error))
+  ASSERT_TRUE(
+      zircfg::parseDefaultsText("# c\n1 0x40004 dword 1 # on\n\n1 0x48003 text \"a \\\"b\\\"\"\n"
+                                "1 0x4B001 list \"x\" \"y\"\n1 0x48005 text \"\"\n",
+                                out, error))
       << error;
   EXPECT_EQ(out.at({1, 0x40004}), Value::dword(1));
   EXPECT_EQ(out.at({1, 0x48003}), Value::ofText("a \"b\""));

@@ -114,9 +114,8 @@ TEST(UpdateClassification, FirstMatchingRuleGivesTheCode) {
   };
   for (const ClassificationCase& c : cases) {
     const UpdateStatuses& s = c.statuses;
-    EXPECT_EQ(ClassifyUpdateResult(s), c.code)
-        << s.signatures << " " << s.program << " " << s.help << " " << s.component4 << " " << s.component5 << " "
-        << s.component6;
+    EXPECT_EQ(ClassifyUpdateResult(s), c.code) << s.signatures << " " << s.program << " " << s.help << " "
+                                               << s.component4 << " " << s.component5 << " " << s.component6;
   }
 }
 

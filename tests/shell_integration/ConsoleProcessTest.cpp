@@ -53,16 +53,17 @@ class ConsoleProcessTest : public TempMachineTest {
   void startConsoleAsOtherUser(QProcess& console, unsigned userId) const {
     console.setProcessEnvironment(consoleEnvironment());
     const QString id = QString::number(userId);
-    console.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-user=") + id,
-                                              QStringLiteral("--map-group=") + id, QStringLiteral("--"),
-                                              QString::fromStdString((install() / "AVBase").string())});
+    console.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--user"), QStringLiteral("--map-user=") + id, QStringLiteral("--map-group=") + id,
+                   QStringLiteral("--"), QString::fromStdString((install() / "AVBase").string())});
   }
 
   // Whether this machine lets a test run a program under another user id.
   static bool otherUserAvailable(unsigned userId) {
     QProcess probe;
-    probe.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-user=") + QString::number(userId),
-                                            QStringLiteral("--"), QStringLiteral("id"), QStringLiteral("-u")});
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("--user"), QStringLiteral("--map-user=") + QString::number(userId),
+                 QStringLiteral("--"), QStringLiteral("id"), QStringLiteral("-u")});
     return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 &&
            probe.readAllStandardOutput().trimmed() == QByteArray::number(userId);
   }
@@ -113,7 +114,8 @@ TEST_F(ConsoleProcessTest, FirstConsoleRunsAndSecondInSameSessionEndsWithCode1) 
 
 TEST_F(ConsoleProcessTest, ConsoleOfAnotherUsersSessionGetsTheInUseNoticeAndCode1) {
   const unsigned otherUser = ::getuid() == 4242 ? 4243 : 4242;
-  if (!otherUserAvailable(otherUser)) GTEST_SKIP() << "this machine runs no program under another user id (unshare --user)";
+  if (!otherUserAvailable(otherUser))
+    GTEST_SKIP() << "this machine runs no program under another user id (unshare --user)";
   QProcess first;
   startConsole(first);
   ASSERT_TRUE(first.waitForStarted(kStartMs));
@@ -144,12 +146,12 @@ TEST_F(ConsoleProcessTest, ARealSecondUserRunsTheConsoleOnAFreshlyInstalledMachi
   const QString id = QString::number(54321);
   QProcess other;
   other.setProcessEnvironment(consoleEnvironment());
-  other.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                          QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                                          QString::fromStdString((install() / "AVBase").string())});
+  other.start(QStringLiteral("setpriv"),
+              {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"),
+               QStringLiteral("--"), QString::fromStdString((install() / "AVBase").string())});
   ASSERT_TRUE(other.waitForStarted(kStartMs));
-  EXPECT_FALSE(other.waitForFinished(6000)) << "ended with code " << other.exitCode() << ": "
-                                            << other.readAllStandardError().toStdString();
+  EXPECT_FALSE(other.waitForFinished(6000))
+      << "ended with code " << other.exitCode() << ": " << other.readAllStandardError().toStdString();
   // Its folders are its own and private; the administrator's hive stays out of its reach.
   struct stat st {};
   ASSERT_EQ(::stat((box_ / "root" / "users" / "54321").c_str(), &st), 0);
@@ -174,7 +176,8 @@ TEST_F(ConsoleProcessTest, PerUserSettingsSurviveTheNextStarts) {
     ASSERT_TRUE(console.waitForFinished(kStartMs));
     EXPECT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
   }
-  const std::optional<std::string> value = reg({QStringLiteral("query"), key, QStringLiteral("/v"), QStringLiteral("Probe")});
+  const std::optional<std::string> value =
+      reg({QStringLiteral("query"), key, QStringLiteral("/v"), QStringLiteral("Probe")});
   ASSERT_TRUE(value);
   EXPECT_NE(value->find("REG_DWORD    0x7"), std::string::npos) << *value;
 }

@@ -119,10 +119,9 @@ TEST(CountersFileTest, ReaderRefusesDamagedFiles) {
     const char* what;
     std::size_t offset;  // byte to flip; SIZE_MAX: truncate by one
   } damages[] = {
-      {"magic", 0},           {"version", 8},          {"record count", 24},
-      {"body size", 28},      {"body CRC", 36},        {"header CRC", 40},
-      {"reserved", 60},       {"first day", 127},      {"record kind", 136},
-      {"record row", 137},    {"counter", 136 + 8 + 20}, {"truncated", SIZE_MAX},
+      {"magic", 0},         {"version", 8},      {"record count", 24},      {"body size", 28},
+      {"body CRC", 36},     {"header CRC", 40},  {"reserved", 60},          {"first day", 127},
+      {"record kind", 136}, {"record row", 137}, {"counter", 136 + 8 + 20}, {"truncated", SIZE_MAX},
   };
   for (const Damage& d : damages) {
     auto bytes = good;

@@ -35,13 +35,12 @@ Day today() {
 Day addDays(const Day& d, long days) { return orvcount::dayFromNumber(orvcount::dayNumber(d) + days); }
 
 OrvCountStamp stamp(const Day& d, unsigned hour = 0, unsigned minute = 0) {
-  return orvCountStamp(static_cast<unsigned>(d.year), static_cast<unsigned>(d.month0),
-                       static_cast<unsigned>(d.day), hour, minute);
+  return orvCountStamp(static_cast<unsigned>(d.year), static_cast<unsigned>(d.month0), static_cast<unsigned>(d.day),
+                       hour, minute);
 }
 
 fs::path countersFile() {
-  return platform::specialFolder(platform::SpecialFolder::CommonAppData) / kOrvCountFileFolder /
-         kOrvCountFileName;
+  return platform::specialFolder(platform::SpecialFolder::CommonAppData) / kOrvCountFileFolder / kOrvCountFileName;
 }
 
 std::uint32_t cell(const std::vector<std::uint8_t>& m, unsigned row, unsigned column) {
@@ -106,15 +105,13 @@ TEST_F(CountersLibraryTest, DailyValuesRoundTripAndSumAcrossAMonthBoundary) {
   for (const auto& d : days) {
     const OrvCountStamp s = stamp(d.day, 13, 45);
     std::uint32_t before = dailyValue(d.day, kRowResidentFiles, kColVirusBlocked);
-    ASSERT_EQ(lib.setDailyValue(s.low, s.high, kRowResidentFiles, kColVirusBlocked, before + d.value),
-              ORVCOUNT_OK);
+    ASSERT_EQ(lib.setDailyValue(s.low, s.high, kRowResidentFiles, kColVirusBlocked, before + d.value), ORVCOUNT_OK);
   }
   EXPECT_EQ(dailyValue(lastOfPrevious, kRowResidentFiles, kColVirusBlocked), 100u);
   EXPECT_EQ(dailyValue(addDays(t, -400), kRowResidentFiles, kColVirusBlocked), 1000u);
 
   const OrvCountStamp from = stamp(lastOfPrevious), to = stamp(t, 23, 59);
-  EXPECT_EQ(lib.sumBetweenDays(from.low, from.high, to.low, to.high, matrix.data(), 80, 2160),
-            ORVCOUNT_OK);
+  EXPECT_EQ(lib.sumBetweenDays(from.low, from.high, to.low, to.high, matrix.data(), 80, 2160), ORVCOUNT_OK);
   // Today, the first of this month (the same day on the 1st) and the last of the previous one.
   EXPECT_EQ(cell(matrix, kRowResidentFiles, kColVirusBlocked), 111u);
 
@@ -142,8 +139,7 @@ TEST_F(CountersLibraryTest, MonthlyRowsRoundTripAndIntervalsSumWholeMonths) {
   }
   std::vector<std::uint8_t> back(kOrvCountRowBytes, 0xCC);
   const OrvCountStamp threeBack = stamp(orvcount::monthsBefore(t, 3));
-  ASSERT_EQ(lib.getMonthlyRow(threeBack.low, threeBack.high, kRowOnDemandScan, back.data(), 80),
-            ORVCOUNT_OK);
+  ASSERT_EQ(lib.getMonthlyRow(threeBack.low, threeBack.high, kRowOnDemandScan, back.data(), 80), ORVCOUNT_OK);
   EXPECT_EQ(recordGetU32(back.data(), 4 * kColSpyware), 4u);
 
   EXPECT_EQ(lib.getMonthlyInterval(0, 13, matrix.data(), 80, 2160), ORVCOUNT_OK);
@@ -291,8 +287,9 @@ TEST_F(CountersLibraryTest, AWriteIsOnDiskWhenTheCallReturns) {
   // The file is flushed before it takes the counters' name, and the folder after.
   const fs::path log = machine.scratch() / "calls.txt";
   ChildProcess child;
-  ASSERT_TRUE(child.start("/usr/bin/strace", {"-f", "-o", log.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
-                                              COUNTERS_WRITER_PATH, productDir().string(), "1"}));
+  ASSERT_TRUE(
+      child.start("/usr/bin/strace", {"-f", "-o", log.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                      COUNTERS_WRITER_PATH, productDir().string(), "1"}));
   ASSERT_EQ(child.wait(30000), 0);
   std::ifstream in(log);
   std::vector<std::string> calls;
@@ -313,9 +310,10 @@ TEST_F(CountersLibraryTest, AnUpdateKilledAtAnyStepLeavesTheNextOneWorking) {
       SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
       const std::uint32_t before = dailyValue(today(), kRowResidentFiles, kColVirusBlocked);
       ChildProcess traced;
-      ASSERT_TRUE(traced.start("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
-                                                   std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
-                                                   COUNTERS_WRITER_PATH, productDir().string(), "1"}));
+      ASSERT_TRUE(
+          traced.start("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
+                                           std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when),
+                                           COUNTERS_WRITER_PATH, productDir().string(), "1"}));
       const int code = traced.wait(30000);
       killed += code != 0 ? 1 : 0;
       // The file is whole (the old or the new one), and the next update counts.

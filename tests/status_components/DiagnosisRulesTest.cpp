@@ -12,11 +12,10 @@ namespace {
 
 // A typical installation: resident protection with its options, two technologies, the
 // firewall and the unsafe Internet access protection, all switched on and running.
-constexpr std::uint64_t kOptions = HCHK_BIT_DETECTION_OPTIONS | HCHK_BIT_SPYWARE | HCHK_BIT_JOKES |
-                                   HCHK_BIT_HACKING_TOOLS | HCHK_BIT_DIALERS;
-constexpr std::uint64_t kInstalled = HCHK_BIT_RESIDENT | kOptions | HCHK_BIT_TECH_GROUP |
-                                     HCHK_BIT_TECH1 | HCHK_BIT_TECH3 | HCHK_BIT_FIREWALL |
-                                     HCHK_BIT_UNSAFE_INTERNET;
+constexpr std::uint64_t kOptions =
+    HCHK_BIT_DETECTION_OPTIONS | HCHK_BIT_SPYWARE | HCHK_BIT_JOKES | HCHK_BIT_HACKING_TOOLS | HCHK_BIT_DIALERS;
+constexpr std::uint64_t kInstalled = HCHK_BIT_RESIDENT | kOptions | HCHK_BIT_TECH_GROUP | HCHK_BIT_TECH1 |
+                                     HCHK_BIT_TECH3 | HCHK_BIT_FIREWALL | HCHK_BIT_UNSAFE_INTERNET;
 
 DiagnosisFacts healthy() {
   DiagnosisFacts f;
@@ -70,23 +69,32 @@ TEST(DiagnosisRulesTest, ProblemCodesAndLevels) {
       {"hacking tools off", [](DiagnosisFacts& f) { f.enabled &= ~HCHK_BIT_HACKING_TOOLS; }, 64, 98},
       {"automatic updates off", [](DiagnosisFacts& f) { f.autoUpdates = false; }, 93, 95},
       {"old signature before technologies",
-       [](DiagnosisFacts& f) { f.signatureHours = 200; f.enabled &= ~HCHK_BIT_TECH1; }, 44, 50},
+       [](DiagnosisFacts& f) {
+         f.signatureHours = 200;
+         f.enabled &= ~HCHK_BIT_TECH1;
+       },
+       44, 50},
       {"resident before everything",
-       [](DiagnosisFacts& f) { f.signaturePresent = false; f.enabled &= ~HCHK_BIT_RESIDENT; }, 90, 8},
-      {"instant messaging off",
-       [](DiagnosisFacts& f) { f.installed |= HCHK_BIT_INSTANT_MESSAGING; }, 3, 97},
+       [](DiagnosisFacts& f) {
+         f.signaturePresent = false;
+         f.enabled &= ~HCHK_BIT_RESIDENT;
+       },
+       90, 8},
+      {"instant messaging off", [](DiagnosisFacts& f) { f.installed |= HCHK_BIT_INSTANT_MESSAGING; }, 3, 97},
       {"instant messaging stopped",
        [](DiagnosisFacts& f) {
          f.installed |= HCHK_BIT_INSTANT_MESSAGING;
          f.enabled |= HCHK_BIT_INSTANT_MESSAGING;
          f.publishedActive &= ~HCHK_BIT_INSTANT_MESSAGING;
-       }, 2, 97},
+       },
+       2, 97},
       {"script execution stopped",
        [](DiagnosisFacts& f) {
          f.installed |= HCHK_BIT_SCRIPT;
          f.enabled |= HCHK_BIT_SCRIPT;
          f.publishedRunning &= ~HCHK_BIT_SCRIPT;
-       }, 41, 96},
+       },
+       41, 96},
       {"anti-dialer off", [](DiagnosisFacts& f) { f.installed |= HCHK_BIT_ANTIDIALER; }, 69, 97},
       {"attachments off", [](DiagnosisFacts& f) { f.installed |= HCHK_BIT_ATTACHMENTS; }, 13, 97},
       {"resident component 2 not running",
@@ -94,13 +102,15 @@ TEST(DiagnosisRulesTest, ProblemCodesAndLevels) {
          f.installed |= HCHK_BIT_RESIDENT2;
          f.enabled |= HCHK_BIT_RESIDENT2;
          f.publishedRunning &= ~HCHK_BIT_RESIDENT2;
-       }, 87, 93},
+       },
+       87, 93},
       {"shield not running",
        [](DiagnosisFacts& f) {
          f.installed |= HCHK_BIT_SHIELD;
          f.enabled |= HCHK_BIT_SHIELD;
          f.publishedRunning &= ~HCHK_BIT_SHIELD;
-       }, 79, 93},
+       },
+       79, 93},
   };
   for (const Case& c : cases) {
     DiagnosisFacts facts = healthy();
@@ -132,8 +142,7 @@ TEST(DiagnosisRulesTest, InstallOffersComeLastAndNeedTheSetupProgram) {
   f.enabled = f.installed;
   f.firewallSetupPresent = true;
   EXPECT_EQ(diagnose(f).problem, 20u);
-  f.installed |= HCHK_BIT_TECH1 | HCHK_BIT_TECH2 | HCHK_BIT_TECH3 | HCHK_BIT_TECH4 |
-                 HCHK_BIT_TECH_GROUP;
+  f.installed |= HCHK_BIT_TECH1 | HCHK_BIT_TECH2 | HCHK_BIT_TECH3 | HCHK_BIT_TECH4 | HCHK_BIT_TECH_GROUP;
   f.enabled = f.installed;
   EXPECT_EQ(diagnose(f).problem, 16u) << "then the firewall";
 }

@@ -3,8 +3,8 @@
 #include "interfaces/HealthChk.h"
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ResidentMonitor.h"
-#include "platform/library.h"
 #include "platform/folders.h"
+#include "platform/library.h"
 #include "platform/machine.h"
 #include "platform/process.h"
 #include "temp_machine.h"
@@ -26,14 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kInstalled = HCHK_BIT_RESIDENT | HCHK_BIT_DETECTION_OPTIONS |
-                                     HCHK_BIT_TECH_GROUP | HCHK_BIT_TECH1 | HCHK_BIT_FIREWALL;
+constexpr std::uint64_t kInstalled =
+    HCHK_BIT_RESIDENT | HCHK_BIT_DETECTION_OPTIONS | HCHK_BIT_TECH_GROUP | HCHK_BIT_TECH1 | HCHK_BIT_FIREWALL;
 
 class HealthChkLibraryTest : public TempMachineTest {
  protected:
   void SetUp() override {
-    module = platform::loadLibrary((productDir() / "HealthChk.dll").string(),
-                                   platform::LoadFlags::AlteredSearchPath);
+    module = platform::loadLibrary((productDir() / "HealthChk.dll").string(), platform::LoadFlags::AlteredSearchPath);
     ASSERT_NE(module, nullptr);
     init = platform::resolveAs<HChk_InitApi_Fn>(module, "HChk_InitApi");
     release = platform::resolveAs<HChk_ReleaseApi_Fn>(module, "HChk_ReleaseApi");
@@ -188,8 +187,7 @@ TEST_F(HealthChkLibraryTest, FirewallSetupMakesMissingProtectionsInstallable) {
   EXPECT_EQ(u64(HCHK_REQ_REMOVAL_INSTALLABLE), 0u);
   std::ofstream(install / "FwSetup") << "setup";
   ASSERT_TRUE(run());
-  EXPECT_EQ(u64(HCHK_REQ_REMOVAL_INSTALLABLE),
-            (HCHK_SETUP_TP_BITS | HCHK_SETUP_CP_BITS) & ~kInstalled);
+  EXPECT_EQ(u64(HCHK_REQ_REMOVAL_INSTALLABLE), (HCHK_SETUP_TP_BITS | HCHK_SETUP_CP_BITS) & ~kInstalled);
   EXPECT_EQ(u32(HCHK_REQ_PROBLEM), 24u);
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kInstalledFiles[] = {"Aovxdwin",  "OrvSimulator", "ORVCNTRS.so", "HealthChk.so",
+const char* const kInstalledFiles[] = {"Aovxdwin",  "OrvSimulator",      "ORVCNTRS.so", "HealthChk.so",
                                        "ZirCfg.so", "ZirCfgDefault.dat", "GuardApi.so"};
 
 class MonitorIntegrationTest : public TempMachineTest {
@@ -143,8 +143,8 @@ TEST_F(MonitorIntegrationTest, FollowsSwitchCommandsAndPublishesForTheSelfDiagno
   EXPECT_EQ(state->processId, static_cast<std::uint32_t>(monitor.pid()));
   EXPECT_EQ(state->active & HCHK_BIT_FIREWALL, 0u);
 
-  platform::ModuleHandle healthChk = platform::loadLibrary(
-      (install / "HealthChk.dll").string(), platform::LoadFlags::AlteredSearchPath);
+  platform::ModuleHandle healthChk =
+      platform::loadLibrary((install / "HealthChk.dll").string(), platform::LoadFlags::AlteredSearchPath);
   ASSERT_NE(healthChk, nullptr);
   auto isActive = platform::resolveAs<HChk_IsModuleActive_Fn>(healthChk, "HChk_IsModuleActive");
   auto isRunning = platform::resolveAs<HChk_IsModuleRunning_Fn>(healthChk, "HChk_IsModuleRunning");
@@ -202,8 +202,7 @@ TEST_F(MonitorIntegrationTest, SimulatedBlocksAreCountedOnlyByActiveProtections)
   ASSERT_NO_FATAL_FAILURE(startMonitor());
 
   std::string output;
-  EXPECT_EQ(runProgram(install / "OrvSimulator", {"/Kind:attack", "/Count:3", "/Interval:0"}, &output), 0)
-      << output;
+  EXPECT_EQ(runProgram(install / "OrvSimulator", {"/Kind:attack", "/Count:3", "/Interval:0"}, &output), 0) << output;
   EXPECT_EQ(runProgram(install / "OrvSimulator", {"/Kind:phishing", "/Count:2", "/Interval:0"}, &output), 0);
   EXPECT_EQ(runProgram(install / "OrvSimulator", {"/kind:UNKNOWN", "/Count:2", "/Interval:0"}, &output), 0);
   query();
@@ -219,8 +218,8 @@ TEST_F(MonitorIntegrationTest, SimulatedBlocksAreCountedOnlyByActiveProtections)
   counters.finalize();
 
   // The two unknown threats are on the resident protection's list of suspicious programs.
-  platform::ModuleHandle guard = platform::loadLibrary((install / "GuardApi.dll").string(),
-                                                       platform::LoadFlags::AlteredSearchPath);
+  platform::ModuleHandle guard =
+      platform::loadLibrary((install / "GuardApi.dll").string(), platform::LoadFlags::AlteredSearchPath);
   ASSERT_NE(guard, nullptr);
   auto init = platform::resolveAs<OrvRes_Initialize_Fn>(guard, "OrvRes_Initialize");
   auto open = platform::resolveAs<OrvRes_Open_Fn>(guard, "OrvRes_Open");
@@ -237,8 +236,8 @@ TEST_F(MonitorIntegrationTest, SimulatedBlocksAreCountedOnlyByActiveProtections)
   ASSERT_EQ(list(handle, nullptr, &count), ORVRES_OK);
   EXPECT_EQ(count, 2u);
   platform::freeLibrary(guard);
-  EXPECT_TRUE(fs::exists(platform::specialFolder(platform::SpecialFolder::Personal) /
-                         kAovxdSampleFolder / "sample-2.exe"));
+  EXPECT_TRUE(
+      fs::exists(platform::specialFolder(platform::SpecialFolder::Personal) / kAovxdSampleFolder / "sample-2.exe"));
 }
 
 TEST_F(MonitorIntegrationTest, SimulatorWithoutMonitorOrWithBadArgumentsSaysSo) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 using namespace aovxd;
 
@@ -144,8 +144,8 @@ TEST(MonitorProtectionsTest, ResidentSwitchCountsOnceWhetherMessageOrStoreChange
 
 TEST(MonitorProtectionsTest, BlocksAreReportedByTheProtectionThatBlocks) {
   const std::pair<AovxdBlockKind, std::uint32_t> cases[] = {
-      {kBlockVirus, 3},  {kBlockSpyware, 3}, {kBlockUnknownThreat, 7}, {kBlockAttack, 6},
-      {kBlockPhishing, 8}, {kBlockDialer, 3}, {kBlockJoke, 3},          {kBlockVulnerability, 3},
+      {kBlockVirus, 3},    {kBlockSpyware, 3}, {kBlockUnknownThreat, 7}, {kBlockAttack, 6},
+      {kBlockPhishing, 8}, {kBlockDialer, 3},  {kBlockJoke, 3},          {kBlockVulnerability, 3},
   };
   for (const auto& [kind, source] : cases) {
     BlockRule rule;

@@ -54,8 +54,8 @@ TEST_F(ProgramsTest, TaskLauncherOpensWebAddressesOnly) {
   fs::remove(record);
   struct {
     const char* url;
-  } refused[] = {{"file:///etc/passwd"}, {"javascript:alert(1)"}, {"/usr/bin/xterm"},
-                 {"http://"},            {"https:///x"},          {"http://a b"}};
+  } refused[] = {{"file:///etc/passwd"}, {"javascript:alert(1)"}, {"/usr/bin/xterm"}, {"http://"},
+                 {"https:///x"},         {"http://a b"}};
   for (const auto& r : refused) {
     EXPECT_EQ(runProgram(avjobs, {std::string("/LaunchURL:") + r.url}), 3) << r.url;
   }
@@ -79,8 +79,12 @@ TEST_F(ProgramsTest, UnknownArgumentsAreRefusedWithAMessage) {
     const char* program;
     std::vector<std::string> args;
   } cases[] = {
-      {"AvJobs", {}},          {"AvJobs", {"/Reiniciarlo"}}, {"AvJobs", {"/Borrar"}},
-      {"AvJobs", {"/Reiniciar", "/Reiniciar"}},  {"FwSetup", {}},  {"FwSetup", {"/tx"}},
+      {"AvJobs", {}},
+      {"AvJobs", {"/Reiniciarlo"}},
+      {"AvJobs", {"/Borrar"}},
+      {"AvJobs", {"/Reiniciar", "/Reiniciar"}},
+      {"FwSetup", {}},
+      {"FwSetup", {"/tx"}},
       {"FwSetup", {"/tp", "/cp"}},
   };
   for (const auto& c : cases) {
@@ -94,8 +98,8 @@ TEST_F(ProgramsTest, FirewallSetupRecordsTheInstallationRequest) {
   EXPECT_EQ(runProgram(setup, {"/tp"}), 0);
   EXPECT_EQ(runProgram(setup, {"/CP"}), 0);
   platform::RegKey key;
-  ASSERT_EQ(platform::RegKey::open(platform::RegRoot::LocalMachine,
-                                   std::string(kProductKey) + "\\Setup", platform::RegAccess::Read, key),
+  ASSERT_EQ(platform::RegKey::open(platform::RegRoot::LocalMachine, std::string(kProductKey) + "\\Setup",
+                                   platform::RegAccess::Read, key),
             platform::kSuccess);
   std::uint32_t tp = 0, cp = 0;
   EXPECT_EQ(key.readDword("InstallUnknownThreatProtection", tp), platform::kSuccess);

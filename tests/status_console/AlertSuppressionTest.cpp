@@ -75,8 +75,7 @@ TEST_F(AlertKeys, AdAlertsMigration) {
   };
   std::vector<uint32_t> all(22, 1);
   const Case cases[] = {
-      {"8 bytes set at most the first two keys", all, 8,
-       {"CheckAutomaticProtection", "ActivateAutomaticProtection"}},
+      {"8 bytes set at most the first two keys", all, 8, {"CheckAutomaticProtection", "ActivateAutomaticProtection"}},
       {"a partial word counts with its bytes read", {0, 0, 0, 0xFF000001}, 13, {"UpdateProduct"}},
       {"bytes past the end of the file do not count", {0, 0, 0, 0x01000000}, 13, {}},
       {"reserved and ignored words set nothing", {0, 0, 5, 0, 0, 0, 0, 0, 9}, 36, {}},

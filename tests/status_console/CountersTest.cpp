@@ -27,16 +27,26 @@ TEST(CounterMatrix, EveryCountedCellLandsInItsTotal) {
     uint32_t BlockedThreatTotals::*total;  // null: not counted
   };
   const Case cases[] = {
-      {0, 3, &BlockedThreatTotals::virus},          {18, 5, &BlockedThreatTotals::virus},
-      {14, 4, &BlockedThreatTotals::virus},         {6, 3, nullptr},
-      {5, 9, &BlockedThreatTotals::spyware},        {15, 10, &BlockedThreatTotals::spyware},
-      {6, 19, &BlockedThreatTotals::unknownThreats}, {19, 19, &BlockedThreatTotals::unknownThreats},
-      {24, 19, &BlockedThreatTotals::unknownThreats}, {20, 19, nullptr},
-      {12, 19, nullptr},                            {2, 8, &BlockedThreatTotals::phishing},
-      {3, 8, nullptr},                              {1, 12, &BlockedThreatTotals::jokes},
-      {17, 11, &BlockedThreatTotals::dialers},      {13, 16, &BlockedThreatTotals::vulnerabilities},
-      {14, 16, nullptr},                            {20, 3, &BlockedThreatTotals::attacks},
-      {20, 18, &BlockedThreatTotals::attacks},      {26, 3, nullptr},
+      {0, 3, &BlockedThreatTotals::virus},
+      {18, 5, &BlockedThreatTotals::virus},
+      {14, 4, &BlockedThreatTotals::virus},
+      {6, 3, nullptr},
+      {5, 9, &BlockedThreatTotals::spyware},
+      {15, 10, &BlockedThreatTotals::spyware},
+      {6, 19, &BlockedThreatTotals::unknownThreats},
+      {19, 19, &BlockedThreatTotals::unknownThreats},
+      {24, 19, &BlockedThreatTotals::unknownThreats},
+      {20, 19, nullptr},
+      {12, 19, nullptr},
+      {2, 8, &BlockedThreatTotals::phishing},
+      {3, 8, nullptr},
+      {1, 12, &BlockedThreatTotals::jokes},
+      {17, 11, &BlockedThreatTotals::dialers},
+      {13, 16, &BlockedThreatTotals::vulnerabilities},
+      {14, 16, nullptr},
+      {20, 3, &BlockedThreatTotals::attacks},
+      {20, 18, &BlockedThreatTotals::attacks},
+      {26, 3, nullptr},
   };
   for (const Case& c : cases) {
     CounterMatrix m{};
@@ -54,15 +64,11 @@ TEST(CounterMatrix, MonthsBackToTheFirstRecordedDay) {
     uint32_t months;
   };
   const Case cases[] = {
-      {QDate(2026, 12, 5), QDate(2026, 12, 14), 0},
-      {QDate(2026, 12, 1), QDate(2026, 12, 14), 0},
-      {QDate(2026, 11, 30), QDate(2026, 12, 14), 1},
-      {QDate(2026, 11, 1), QDate(2026, 12, 1), 1},
-      {QDate(2025, 1, 15), QDate(2026, 3, 2), 14},
-      {QDate(), QDate(2026, 3, 2), 0},
+      {QDate(2026, 12, 5), QDate(2026, 12, 14), 0},  {QDate(2026, 12, 1), QDate(2026, 12, 14), 0},
+      {QDate(2026, 11, 30), QDate(2026, 12, 14), 1}, {QDate(2026, 11, 1), QDate(2026, 12, 1), 1},
+      {QDate(2025, 1, 15), QDate(2026, 3, 2), 14},   {QDate(), QDate(2026, 3, 2), 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(monthsBackTo(c.first, c.today), c.months) << c.first.toString().toStdString();
+  for (const Case& c : cases) EXPECT_EQ(monthsBackTo(c.first, c.today), c.months) << c.first.toString().toStdString();
 }
 
 TEST(CounterMatrix, HeaderDays) {

@@ -80,8 +80,8 @@ TEST(DiagnosisRecords, InitialValuesAndLittleEndianLayout) {
 
 TEST(DiagnosisMasks, FullProductInstallsAndEnablesEveryComponent) {
   const DiagnosisMasks m = computeMasks(allOn(), fullProduct());
-  const uint64_t expected = 0x1 | 0x2 | 0x4 | 0x8 | 0x40 | 0x80 | 0xF00 | 0x4000 | 0x8000 | 0xF0000 |
-                            0x100000 | 0x200000 | 0x800000 | 0x1000000;
+  const uint64_t expected = 0x1 | 0x2 | 0x4 | 0x8 | 0x40 | 0x80 | 0xF00 | 0x4000 | 0x8000 | 0xF0000 | 0x100000 |
+                            0x200000 | 0x800000 | 0x1000000;
   EXPECT_EQ(m.installed, expected);
   EXPECT_EQ(m.enabled, expected | 0x2000) << "the mail option is enabled but never installed";
   EXPECT_EQ(m.removalCheck, 0x938000u) << "a missing CheckUnistalledModules reads as -1: every removal is checked";
@@ -147,14 +147,9 @@ TEST(DiagnosisMasks, RemovalCheck) {
     uint64_t expected;
   };
   const Case cases[] = {
-      {0, std::nullopt, 0x4, 0x18000},
-      {0, std::nullopt, 0x10, 0x28000},
-      {0, std::nullopt, 0x1, 0x108000},
-      {0, std::nullopt, 0x2, 0x800000},
-      {0, 1u, 0xFFFFFFFF, 0x938000},
-      {0, 0u, 0xFFFFFFFF, 0},
-      {2, std::nullopt, 0xFFFFFFFF, 0},
-      {5, std::nullopt, 0xFFFFFFFF, 0},
+      {0, std::nullopt, 0x4, 0x18000},  {0, std::nullopt, 0x10, 0x28000}, {0, std::nullopt, 0x1, 0x108000},
+      {0, std::nullopt, 0x2, 0x800000}, {0, 1u, 0xFFFFFFFF, 0x938000},    {0, 0u, 0xFFFFFFFF, 0},
+      {2, std::nullopt, 0xFFFFFFFF, 0}, {5, std::nullopt, 0xFFFFFFFF, 0},
   };
   for (const Case& c : cases) {
     DiagnosisFacts f = fullProduct();
@@ -172,8 +167,8 @@ TEST(DiagnosisStates, SignatureAge) {
     uint32_t state;
     uint32_t days;
   };
-  const Case cases[] = {{true, 0, 0, 0},   {true, 31, 0, 1},  {true, 32, 1, 1},   {true, 71, 1, 2},
-                        {true, 72, 3, 3},  {true, 143, 3, 5}, {true, 144, 4, 6},  {false, 0, 4, 0}};
+  const Case cases[] = {{true, 0, 0, 0},  {true, 31, 0, 1},  {true, 32, 1, 1},  {true, 71, 1, 2},
+                        {true, 72, 3, 3}, {true, 143, 3, 5}, {true, 144, 4, 6}, {false, 0, 4, 0}};
   for (const Case& c : cases) {
     DiagnosisRun run;
     run.prepare();
@@ -225,12 +220,14 @@ TEST(DiagnosisStates, ComponentStatesFromTheAnswer) {
       {"firewall switched off", HCHK_BIT_FIREWALL, 0, [](DiagnosisInputs& i) { i.intrusions = false; }, kFirewall, 1},
       {"resident not running", HCHK_BIT_RESIDENT, 0, [](DiagnosisInputs&) {}, kResident, 2},
       {"resident off", 0, 0, [](DiagnosisInputs& i) { i.residentActive = false; }, kResident, 1},
-      {"spyware option off and not running", HCHK_BIT_SPYWARE, 0, [](DiagnosisInputs& i) { i.spyware = false; }, kSpyware, 1},
+      {"spyware option off and not running", HCHK_BIT_SPYWARE, 0, [](DiagnosisInputs& i) { i.spyware = false; },
+       kSpyware, 1},
       {"spyware option on, not running", HCHK_BIT_SPYWARE, 0, [](DiagnosisInputs&) {}, kSpyware, 2},
       {"anti-dialer off while running", 0, 0, [](DiagnosisInputs& i) { i.antiDialer = false; }, kAntiDialer, 1},
       {"script not running", HCHK_BIT_SCRIPT, 0, [](DiagnosisInputs&) {}, kScript, 2},
       {"technology 3 not running makes the group an error", HCHK_BIT_TECH3, 0, [](DiagnosisInputs&) {}, kTechGroup, 2},
-      {"technology 1 off makes the group deactivated", 0, 0, [](DiagnosisInputs& i) { i.technology1 = false; }, kTechGroup, 1},
+      {"technology 1 off makes the group deactivated", 0, 0, [](DiagnosisInputs& i) { i.technology1 = false; },
+       kTechGroup, 1},
       {"shield not running", HCHK_BIT_SHIELD, 0, [](DiagnosisInputs&) {}, kResident, 2},
       {"instant messaging not running", HCHK_BIT_INSTANT_MESSAGING, 0, [](DiagnosisInputs&) {}, kInstantMessaging, 2},
   };
@@ -273,7 +270,12 @@ TEST(DiagnosisRecommendation, Table) {
       {4, [](DiagnosisResults&, DiagnosisFacts& f) { f.memoryUpgrade = true; }, 0x100000},
       {4, none, 0x100002},
       {6, none, 0x400002},
-      {6, [](DiagnosisResults& r, DiagnosisFacts& f) { r.setState(kUnsafeInternet, 2); f.netFilterFile = true; }, 0x200002},
+      {6,
+       [](DiagnosisResults& r, DiagnosisFacts& f) {
+         r.setState(kUnsafeInternet, 2);
+         f.netFilterFile = true;
+       },
+       0x200002},
       {7, [](DiagnosisResults& r, DiagnosisFacts&) { r.setState(kUnsafeInternet, 2); }, 0x300003},
       {14, none, 0x40000A},
       {70, none, 0x100003},
@@ -282,9 +284,19 @@ TEST(DiagnosisRecommendation, Table) {
       {19, none, 0x400003},
       {28, none, 0x100001},
       {29, none, 0x400001},
-      {29, [](DiagnosisResults& r, DiagnosisFacts& f) { r.setState(kFirewall, 2); f.productId = 5; }, 0x300004},
+      {29,
+       [](DiagnosisResults& r, DiagnosisFacts& f) {
+         r.setState(kFirewall, 2);
+         f.productId = 5;
+       },
+       0x300004},
       {39, [](DiagnosisResults& r, DiagnosisFacts&) { r.setState(kTechGroup, 2); }, 0x300002},
-      {22, [](DiagnosisResults& r, DiagnosisFacts& f) { r.setState(kTechGroup, 2); f.netFilterFile = true; }, 0x200001},
+      {22,
+       [](DiagnosisResults& r, DiagnosisFacts& f) {
+         r.setState(kTechGroup, 2);
+         f.netFilterFile = true;
+       },
+       0x200001},
       {41, [](DiagnosisResults& r, DiagnosisFacts&) { r.setState(kScript, 2); }, 0x300007},
       {42, none, 0x400006},
       {43, [](DiagnosisResults& r, DiagnosisFacts&) { r.setU32(HCHK_RES_AUTO_UPDATES, 1); }, 0x500001},

@@ -99,8 +99,7 @@ TEST(ThreadAutodiagnostico, DelayedRequestWaitsBeforeTheNextRun) {
   f.settle(1);
   f.thread.RequestDiagnosis(true);
   f.settle(2);
-  EXPECT_EQ(f.rec.events(),
-            (std::vector<std::string>{"run", "completed", "sleep 3000", "run", "completed"}));
+  EXPECT_EQ(f.rec.events(), (std::vector<std::string>{"run", "completed", "sleep 3000", "run", "completed"}));
   f.thread.RequestDiagnosis(false);
   f.settle(3);
   EXPECT_EQ(f.rec.events().size(), 7u) << "the delay flag is cleared after one wait";
@@ -116,8 +115,7 @@ TEST(ThreadAutodiagnostico, UnpublishedRunIsNotReported) {
 
 TEST(ThreadAutodiagnostico, EndsWhileWaitingTheRealDelay) {
   std::atomic<int> runs{0};
-  auto thread = std::make_unique<TThreadAutodiagnostico>(
-      [&] { return ++runs, true; }, [] {}, std::chrono::hours(1));
+  auto thread = std::make_unique<TThreadAutodiagnostico>([&] { return ++runs, true; }, [] {}, std::chrono::hours(1));
   thread->RequestDiagnosis(false);
   while (runs < 1 || !thread->Suspended()) std::this_thread::yield();
   thread->RequestDiagnosis(true);  // the thread now waits an hour

@@ -28,9 +28,9 @@ DiagnosisContext productContext(const std::filesystem::path& folder, const TempM
 }  // namespace
 
 TEST(SelfDiagnosis, InputsComeFromTheStoreAndTheMonitorState) {
-  std::map<std::pair<uint32_t, uint32_t>, uint32_t> store{
-      {{0x2001, 15}, 1}, {{0x2008, 0xC0001}, 1}, {{0x2009, 0xD0001}, 1}, {{0x2002, 0x60005}, 1},
-      {{0x2002, 0x60008}, 1}, {{1, 0x40004}, 1}};
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> store{{{0x2001, 15}, 1},      {{0x2008, 0xC0001}, 1},
+                                                          {{0x2009, 0xD0001}, 1}, {{0x2002, 0x60005}, 1},
+                                                          {{0x2002, 0x60008}, 1}, {{1, 0x40004}, 1}};
   const ReadDword read = [&](uint32_t g, uint32_t v) {
     auto it = store.find({g, v});
     return it == store.end() ? 0u : it->second;

@@ -1,8 +1,8 @@
 // The three-zone gauge: where its zone boundaries lie, and that it paints the value.
 #include "controls/OrnGauge.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <climits>
 
@@ -14,10 +14,13 @@ struct ZoneCase {
 
 TEST(OrnGaugeTest, ZoneOfValue) {
   const ZoneCase cases[] = {
-      {0, 100, 0, 0},    {0, 100, 22, 0},   {0, 100, 49, 0},   {0, 100, 50, 1},  {0, 100, 79, 1},
-      {0, 100, 80, 2},   {0, 100, 100, 2},  {0, 100, -5, 0},   {0, 100, 250, 2}, {20, 40, 29, 0},
-      {20, 40, 30, 1},   {20, 40, 35, 1},   {20, 40, 36, 2},   {0, 0, 0, 2},     {0, 0, -1, 0},
-      {50, 10, 10, 2},   {50, 10, 9, 0},    {0, INT_MAX, INT_MAX, 2}, {INT_MIN, INT_MAX, 0, 1},
+      {0, 100, 0, 0},           {0, 100, 22, 0}, {0, 100, 49, 0},
+      {0, 100, 50, 1},          {0, 100, 79, 1}, {0, 100, 80, 2},
+      {0, 100, 100, 2},         {0, 100, -5, 0}, {0, 100, 250, 2},
+      {20, 40, 29, 0},          {20, 40, 30, 1}, {20, 40, 35, 1},
+      {20, 40, 36, 2},          {0, 0, 0, 2},    {0, 0, -1, 0},
+      {50, 10, 10, 2},          {50, 10, 9, 0},  {0, INT_MAX, INT_MAX, 2},
+      {INT_MIN, INT_MAX, 0, 1},
   };
   for (const ZoneCase& c : cases) {
     EXPECT_EQ(TOrnGauge::ZoneOf(c.value, c.minimum, c.maximum), c.zone)

@@ -13,7 +13,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 struct CodeCase {
   std::uint32_t code;
   const char* text;
-  std::vector<std::string> click;        // with administrative rights
+  std::vector<std::string> click;  // with administrative rights
   std::vector<std::string> withoutRights;
 };
 
@@ -44,8 +44,7 @@ TEST_F(StatusPageTest, RecommendationCodesTextAndClick) {
       {0x400002, "Activar la protección contra accesos inseguros a Internet",
        Calls({"admin", "SwitchUnsafeInternetOn", "RequestDiagnosis 0"}), Calls({"admin"})},
       {0x400003, "Activar la protección contra intrusiones",
-       Calls({"admin", "SwitchIntrusionAndNetworkOn", "RequestDiagnosis 0"}),
-       Calls({"admin"})},
+       Calls({"admin", "SwitchIntrusionAndNetworkOn", "RequestDiagnosis 0"}), Calls({"admin"})},
       {0x40000B, "Activar actualizaciones automáticas",
        Calls({"admin", "write 0x1 0x40004 1", "save", "PostMonitorCommand 1006 7", "RequestDiagnosis 0"}),
        Calls({"admin"})},
@@ -60,8 +59,10 @@ TEST_F(StatusPageTest, RecommendationCodesTextAndClick) {
     open(results(60, c.code));
     EXPECT_EQ(linkText("LinkAccionATomar"), u(c.text)) << std::hex << c.code;
     EXPECT_EQ(shown("PanelRecomendacion"), *c.text != '\0') << std::hex << c.code;
-    if (*c.text) clickLink("LinkAccionATomar");
-    else page->LinkAccionATomarClick();
+    if (*c.text)
+      clickLink("LinkAccionATomar");
+    else
+      page->LinkAccionATomarClick();
     EXPECT_EQ(fake.take(), c.click) << std::hex << c.code;
     fake.administrator = false;
     page->LinkAccionATomarClick();
@@ -135,7 +136,8 @@ TEST_F(StatusPageTest, RowLinksByState) {
       {"LinkMasInfoDes", diag::kTechGroup, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
       {"LinkMasInfoDes", diag::kTechGroup, 4, 0, 0, true,
        Calls({"MemoryForProtections", "AdministratorToInstall", "RunProductProgram FwSetup.exe /tp"})},
-      {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 1, 0, 0, true, Calls({"admin", "SwitchUnsafeInternetOn", "RequestDiagnosis 0"})},
+      {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 1, 0, 0, true,
+       Calls({"admin", "SwitchUnsafeInternetOn", "RequestDiagnosis 0"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 2, 1, 0, true, Calls({"box Pendiente de reinicio"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 2, 0, 0, true, Calls({"box Error interno en el antivirus"})},
       {"LinkMasInfoConexInternet", diag::kUnsafeInternet, 4, 0, 0, true,

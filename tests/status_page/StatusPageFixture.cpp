@@ -1,9 +1,9 @@
 #include "StatusPageFixture.h"
 
-#include "services/AlertWindows.h"
-#include "services/Translation.h"
 #include "controls/Link.h"
 #include "product/ConfigKeys.h"
+#include "services/AlertWindows.h"
+#include "services/Translation.h"
 
 #include <cstdio>
 

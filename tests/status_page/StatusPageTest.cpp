@@ -5,11 +5,11 @@
 #include "controls/ViewImageFromIL.h"
 #include "platform/registry.h"
 #include "platform/system.h"
-#include "services/Translation.h"
 #include "product/ConfigKeys.h"
+#include "services/Translation.h"
 
-#include <QFrame>
 #include <gtest/gtest.h>
+#include <QFrame>
 
 #include <chrono>
 #include <future>
@@ -52,9 +52,9 @@ struct ZoneLook {
 
 TEST_F(StatusPageTest, ZoneGivesWordColourTrafficLightAndStatusPicture) {
   const ZoneLook cases[] = {
-      {10, "baja", TFrameEntrada::kRed, 0, 1},     {49, "baja", TFrameEntrada::kRed, 0, 1},
-      {50, "media", TFrameEntrada::kAmber, 1, 1},  {79, "media", TFrameEntrada::kAmber, 1, 1},
-      {80, "alta", TFrameEntrada::kGreen, 2, 2},   {99, "alta", TFrameEntrada::kGreen, 2, 2},
+      {10, "baja", TFrameEntrada::kRed, 0, 1},    {49, "baja", TFrameEntrada::kRed, 0, 1},
+      {50, "media", TFrameEntrada::kAmber, 1, 1}, {79, "media", TFrameEntrada::kAmber, 1, 1},
+      {80, "alta", TFrameEntrada::kGreen, 2, 2},  {99, "alta", TFrameEntrada::kGreen, 2, 2},
   };
   for (const ZoneLook& c : cases) {
     open(results(c.value, 0x400001));
@@ -123,12 +123,9 @@ struct RowCase {
 
 TEST_F(StatusPageTest, ProtectionRowsByState) {
   const RowCase cases[] = {
-      {0, "Activada", 0x000000, false, nullptr},
-      {1, "Desactivada", TFrameEntrada::kAmber, true, "Activarla"},
-      {2, "Error", TFrameEntrada::kRed, true, "Más info"},
-      {4, "No instalado", 0x000000, false, "Instalar"},
-      {3, "Desconocido", 0x000000, false, nullptr},
-      {9, "Desconocido", 0x000000, false, nullptr},
+      {0, "Activada", 0x000000, false, nullptr},           {1, "Desactivada", TFrameEntrada::kAmber, true, "Activarla"},
+      {2, "Error", TFrameEntrada::kRed, true, "Más info"}, {4, "No instalado", 0x000000, false, "Instalar"},
+      {3, "Desconocido", 0x000000, false, nullptr},        {9, "Desconocido", 0x000000, false, nullptr},
   };
   struct RowAt {
     std::size_t offset;
@@ -308,7 +305,8 @@ TEST_F(StatusPageTest, HeadingIsBlueOnLowColourDisplays) {
   const QColor trueColour = colour("LabelBienvenidoHome");
   EXPECT_NE(trueColour, QColor(0, 0, 255));
   platform::RegKey key;
-  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, key), platform::kSuccess);
+  ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, platform::kEmulationKey, key),
+            platform::kSuccess);
   ASSERT_EQ(key.writeDword("DisplayColours", 256), platform::kSuccess);
   open();
   EXPECT_EQ(colour("LabelBienvenidoHome"), QColor(0, 0, 255));

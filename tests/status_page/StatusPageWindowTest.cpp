@@ -1,14 +1,14 @@
 // Page 19 of the real main window: created by the page table on the window's own product.
-#include "services/AlertWindows.h"
-#include "product/ConsoleProduct.h"
-#include "shell/Main.h"
 #include "controls/OrnGauge.h"
+#include "product/ConsoleProduct.h"
+#include "services/AlertWindows.h"
+#include "shell/Main.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
 #include "temp_machine.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST_F(StatusPageWindowTest, ShowsTheWindowsResultsAndRefreshesWhenADiagnosisEnd
   ASSERT_TRUE(window->Product().DiagnosisResults().publish(done));
   window->Product().HandleCommand(1001, 0);
   EXPECT_EQ(page->OrnGaugeBarraNivel()->value(), 100);
-  EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("LabelEstado"))->text(), QString::fromUtf8("Equipo bien protegido"));
+  EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("LabelEstado"))->text(),
+            QString::fromUtf8("Equipo bien protegido"));
 }
 
 }  // namespace

@@ -3,24 +3,24 @@
 // SMTP server, and no longer offered afterwards.
 #include "ChildProcess.h"
 #include "SmtpSink.h"
-#include "services/AlertWindows.h"
-#include "pages/ConsoleContext.h"
-#include "shell/Main.h"
-#include "pages/PageTable.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "pages/ConsoleContext.h"
+#include "pages/PageTable.h"
 #include "platform/registry.h"
 #include "product_config.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
+#include "shell/Main.h"
 #include "submission/FormSelRen.h"
 #include "submission/FrameSelArchivosSOS.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kInstalledFiles[] = {"Aovxdwin",  "OrvSimulator", "ORVCNTRS.so", "HealthChk.so", "ZirCfg.so",
-                                       "ZirCfgDefault.dat", "GuardApi.so", "ZIRSCAN.so"};
+const char* const kInstalledFiles[] = {"Aovxdwin",  "OrvSimulator",      "ORVCNTRS.so", "HealthChk.so",
+                                       "ZirCfg.so", "ZirCfgDefault.dat", "GuardApi.so", "ZIRSCAN.so"};
 
 void setProductString(const std::string& name, const std::string& value) {
   platform::RegKey key;
@@ -44,7 +44,8 @@ std::vector<std::string> offeredRows(PageServices& services) {
   TFormSelRen dialog(nullptr, false, kAllSubmissionSources, services);
   dialog.Fill({});
   std::vector<std::string> rows;
-  for (int i = 0; i < dialog.RowCount(); ++i) rows.push_back(dialog.Grid()->ObtenerItem(i)->ObtenerTexto(0).toStdString());
+  for (int i = 0; i < dialog.RowCount(); ++i)
+    rows.push_back(dialog.Grid()->ObtenerItem(i)->ObtenerTexto(0).toStdString());
   return rows;
 }
 

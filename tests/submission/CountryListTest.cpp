@@ -38,7 +38,10 @@ TEST(CountryListTest, ReadsSectionsOrTrustsNothing) {
       {"an empty section name", "[ ]\nCODE=1\n", ""},
       {"a NUL byte", std::string("[A]\nCODE=1\n\0", 12), ""},
       {"a CR inside a value", "[A]\nEMAIL=a@example.org\rBcc: b@example.org\n", ""},
-      {"not UTF-8", "[Espa\xF1" "a]\nCODE=34\n", ""},
+      {"not UTF-8",
+       "[Espa\xF1"
+       "a]\nCODE=34\n",
+       ""},
       {"a line above the bound", longLine, ""},
       {"a line at the bound", "[A]\nEMAIL=" + std::string(kCountryListMaxLine - 6, 'x') + "\n", "A"},
       {"too many sections", manySections, ""},

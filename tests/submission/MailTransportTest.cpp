@@ -87,8 +87,9 @@ TEST_F(MailTransportTest, FileSubmissionArrivesWithSubjectBodyAndStore) {
             "ana@example.org\n" + std::string(kDefaultLabAddress) + "\n");
   const std::string body = ReadWholeFile(message.string() + ".body");
   // Line feeds inside an item travel as CR LF.
-  EXPECT_EQ(body.rfind("Orvan Antivirus:\r\n" + std::string(68, '-') + "\r\n\r\nUser name (Usuario): Ana\r\n"
-                       "Idioma de Orvan Antivirus: Castellano\r\n\r\n\r\n",
+  EXPECT_EQ(body.rfind("Orvan Antivirus:\r\n" + std::string(68, '-') +
+                           "\r\n\r\nUser name (Usuario): Ana\r\n"
+                           "Idioma de Orvan Antivirus: Castellano\r\n\r\n\r\n",
                        0),
             0u)
       << body;

@@ -1,13 +1,13 @@
 // The main window makes the submission objects at construction and releases them at
 // destruction; a send running when the window goes is cancelled, not pulled from under it.
-#include "services/AlertWindows.h"
-#include "pages/ConsoleContext.h"
-#include "product/ConsoleProduct.h"
-#include "shell/Main.h"
-#include "product/SubmissionObjects.h"
 #include "SmtpSink.h"
+#include "pages/ConsoleContext.h"
 #include "platform/registry.h"
+#include "product/ConsoleProduct.h"
+#include "product/SubmissionObjects.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
+#include "shell/Main.h"
 #include "temp_machine.h"
 
 #include <QTimer>
@@ -24,8 +24,10 @@ namespace {
 void setProduct(const std::string& name, const std::string* text, std::uint32_t dword = 0) {
   platform::RegKey key;
   ASSERT_EQ(platform::RegKey::create(RegRoot::LocalMachine, kProductRegKey, key), platform::kSuccess);
-  if (text) key.writeString(name, *text);
-  else key.writeDword(name, dword);
+  if (text)
+    key.writeString(name, *text);
+  else
+    key.writeDword(name, dword);
 }
 
 class MainWindowSubmissionTest : public TempMachineTest {

@@ -2,12 +2,12 @@
 #include "submission/EnvioSOS.h"
 
 #include "SmtpSink.h"
-#include "platform/registry.h"
 #include "platform/library.h"
+#include "platform/registry.h"
 #include "platform/system.h"
+#include "services/ProductEnvironment.h"
 #include "services/ProtectionExclusionLibrary.h"
 #include "services/WebExclusionLibrary.h"
-#include "services/ProductEnvironment.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
@@ -102,12 +102,10 @@ TEST_F(PackageTest, EventsGiveThreeLinesEvenWithoutTheirDescription) {
   EXPECT_EQ(entries.at("stored.bin"), "attacked");
   EXPECT_EQ(entries.at("attack.meta"), "description");
   EXPECT_EQ(entries.at("qsmanifest.txt"),
-            "brennor \"" + id + "\" detectado \"" + program.path + "\"\r\n" +
-            "brennor \"" + id + "\" meta-info \"" + program.metaInfoPath + "\"\r\n" +
-            "brennor \"" + id + "\" ver-tecno \"7\"\r\n" +
-            "bufferOverflow \"" + zero + "\" detectado \"stored.bin\"\r\n" +
-            "bufferOverflow \"" + zero + "\" meta-info \"" + overflow.metaInfoPath + "\"\r\n" +
-            "manifest \"qsmanifest.txt\" \r\n");
+            "brennor \"" + id + "\" detectado \"" + program.path + "\"\r\n" + "brennor \"" + id + "\" meta-info \"" +
+                program.metaInfoPath + "\"\r\n" + "brennor \"" + id + "\" ver-tecno \"7\"\r\n" + "bufferOverflow \"" +
+                zero + "\" detectado \"stored.bin\"\r\n" + "bufferOverflow \"" + zero + "\" meta-info \"" +
+                overflow.metaInfoPath + "\"\r\n" + "manifest \"qsmanifest.txt\" \r\n");
 }
 
 TEST_F(PackageTest, NamesCannotEscapeAndValuesCannotInject) {
@@ -248,8 +246,8 @@ TEST(SubmissionFilesTest, FixedRecipientText) {
 
 TEST_F(PackageTest, SentListRecordsRenamedFilesOnly) {
   std::vector<SRenombrado> items(3);
-  const std::pair<const char*, int> made[] = {{"/data/renamed one.exe", 1}, {"/data/user.doc", 4},
-                                              {"/data/second\r\nforged", 1}};
+  const std::pair<const char*, int> made[] = {
+      {"/data/renamed one.exe", 1}, {"/data/user.doc", 4}, {"/data/second\r\nforged", 1}};
   for (std::size_t i = 0; i < items.size(); ++i) {
     items[i].path = made[i].first;
     items[i].kind = made[i].second;
@@ -319,16 +317,15 @@ TEST_F(PackageTest, SystemLanguageComesFromTheUserLibrarysVersionInformation) {
     std::uint32_t language;
     const char* line;
   } cases[] = {
-      {2, 0x0C0A, "Spanish (0x10, 0x3)"},           {2, 0x0804, "Chinese, Simpified (0x4, 0x2)"},
-      {2, 0x0C04, "Chinese, Hongkong (0x4, 0x3)"},  {2, 0x1804, "Unknown (0x4, 0x6)"},
-      {2, 0x0418, "Unknown (0x24, 0x1)"},           {1, 0x0407, "German (0x7, 0x1)"},
+      {2, 0x0C0A, "Spanish (0x10, 0x3)"},          {2, 0x0804, "Chinese, Simpified (0x4, 0x2)"},
+      {2, 0x0C04, "Chinese, Hongkong (0x4, 0x3)"}, {2, 0x1804, "Unknown (0x4, 0x6)"},
+      {2, 0x0418, "Unknown (0x24, 0x1)"},          {1, 0x0407, "German (0x7, 0x1)"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(emulation.writeDword("PlatformId", c.platformId), platform::kSuccess);
     ASSERT_EQ(emulation.writeDword("SystemLanguage", c.language), platform::kSuccess);
     const std::string support = TEnvioSOS(setup()).SupportInformation();
-    EXPECT_NE(support.find(std::string("(Idioma del sistema operativo): ") + c.line + "\n\nEnquiry"),
-              std::string::npos)
+    EXPECT_NE(support.find(std::string("(Idioma del sistema operativo): ") + c.line + "\n\nEnquiry"), std::string::npos)
         << support;
   }
 }

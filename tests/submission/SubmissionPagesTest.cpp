@@ -1,14 +1,14 @@
 // The submission wizard's pages and dialogs built directly with in-memory page services and
 // their recording product: the file list's checks and limits, the renamed-file dialog's sources
 // and exclusions, the sending page's texts and the records read from the protections.
-#include "services/AlertWindows.h"
-#include "pages/MemoryPageServices.h"
-#include "report/ReportIcons.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/GuardApi.h"
 #include "interfaces/RecordBytes.h"
 #include "interfaces/ZIRSCAN.h"
+#include "pages/MemoryPageServices.h"
+#include "report/ReportIcons.h"
+#include "services/AlertWindows.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FormSelRen.h"
 #include "submission/FrameEnvioSOSError.h"
@@ -18,11 +18,11 @@
 #include "submission/SubmissionSources.h"
 #include "temp_machine.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
@@ -77,7 +77,8 @@ class SubmissionPagesTest : public TempMachineTest {
   }
   std::vector<QString> boxTexts() {
     std::vector<QString> texts;
-    for (const alerts::AutoAnsweredBox& box : alerts::TakeAutoAnsweredBoxes()) texts.push_back(box.caption + ": " + box.text);
+    for (const alerts::AutoAnsweredBox& box : alerts::TakeAutoAnsweredBoxes())
+      texts.push_back(box.caption + ": " + box.text);
     return texts;
   }
 
@@ -99,7 +100,8 @@ TEST_F(SubmissionPagesTest, OtherFilesAreLimitedToFiveAndListedOnceWhateverTheir
   product.chosen = {"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/f/f"};
   page.AddOtherFiles();
   EXPECT_EQ(page.Paths().size(), 0u);
-  EXPECT_EQ(boxTexts(), std::vector<QString>{"Enviar archivos: No puedes seleccionar más de 5 archivos a la vez para su envío."});
+  EXPECT_EQ(boxTexts(),
+            std::vector<QString>{"Enviar archivos: No puedes seleccionar más de 5 archivos a la vez para su envío."});
 
   product.chosen = {"/f/a", "/f/b", "/f/c", "/f/d", "/f/e"};
   page.AddOtherFiles();
@@ -146,16 +148,37 @@ TEST_F(SubmissionPagesTest, EachRefusalOfTheCheckIsToldAndMarkedInTheProtection)
     QString text;
     std::uint32_t mark;
   } cases[] = {
-      {ZIRSCAN_CHECK_DISINFECTED, "", "El archivo\n/f/1\n no lo puedes enviar a SOS virus puesto que ha sido desinfectado por tu antivirus.",
+      {ZIRSCAN_CHECK_DISINFECTED, "",
+       "El archivo\n/f/1\n no lo puedes enviar a SOS virus puesto que ha sido desinfectado por tu antivirus.",
        ORVRES_SP_STATUS_DISINFECTED},
-      {ZIRSCAN_CHECK_INFECTED, "W32/Demo", "El archivo \n/f/2\n está infectado por el virus W32/Demo. Por las características del virus el archivo es inservible por lo que no es necesario enviarlo a Brand2.",
+      {ZIRSCAN_CHECK_INFECTED, "W32/Demo",
+       "El archivo \n/f/2\n está infectado por el virus W32/Demo. Por las características del virus el archivo es "
+       "inservible por lo que no es necesario enviarlo a Brand2.",
        ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_HOAX, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Hoax (bulo). No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_JOKE, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Joke (broma). No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_DIALER, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Dialer. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_HACKING_TOOL, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Herramienta de Hacking. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_SECURITY_RISK, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Riesgo de seguridad. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
-      {ZIRSCAN_CHECK_SPYWARE, "", "Brand6 ha detectado que este archivo es del siguiente tipo: Spyware. No es necesario que envíes al servicio SOS Virus de Brand2 los archivos de este tipo.", ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_HOAX, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Hoax (bulo). No es necesario que envíes al "
+       "servicio SOS Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_JOKE, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Joke (broma). No es necesario que envíes al "
+       "servicio SOS Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_DIALER, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Dialer. No es necesario que envíes al servicio SOS "
+       "Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_HACKING_TOOL, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Herramienta de Hacking. No es necesario que envíes "
+       "al servicio SOS Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_SECURITY_RISK, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Riesgo de seguridad. No es necesario que envíes al "
+       "servicio SOS Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
+      {ZIRSCAN_CHECK_SPYWARE, "",
+       "Brand6 ha detectado que este archivo es del siguiente tipo: Spyware. No es necesario que envíes al servicio "
+       "SOS Virus de Brand2 los archivos de este tipo.",
+       ORVRES_SP_STATUS_NOT_WORTH_SENDING},
   };
   TFrameSelArchivosSOS page(services, nullptr);
   std::uint8_t id = 1;
@@ -202,7 +225,8 @@ TEST_F(SubmissionPagesTest, GoingBackAndForthKeepsTheRowsAndTheChosenItems) {
 
   // Without a submission object the store cannot be built: the wizard stays here.
   button(&again, "ButtonSiguiente")->click();
-  EXPECT_EQ(boxTexts(), std::vector<QString>{"Enviar archivos: No se han podido comprimir los archivos seleccionados."});
+  EXPECT_EQ(boxTexts(),
+            std::vector<QString>{"Enviar archivos: No se han podido comprimir los archivos seleccionados."});
   EXPECT_EQ(services.Navigation().CurrentPage(), 13);
   again.Grid()->SeleccionarRango(0, 1, true);
   again.RemoveSelected();
@@ -252,7 +276,8 @@ TEST_F(SubmissionPagesTest, SuspiciousFilesComeFromTheRenamedFileDialogWithinThe
 }
 
 TEST_F(SubmissionPagesTest, TheRenamedFileDialogListsEachPathOnceAndLeavesOutWhatWasChosenOrSent) {
-  product.sources[kSourceScanReport] = {item(1, "/r/Same"), item(1, "/r/same"), item(1, "/r/sent"), item(1, "/r/chosen")};
+  product.sources[kSourceScanReport] = {item(1, "/r/Same"), item(1, "/r/same"), item(1, "/r/sent"),
+                                        item(1, "/r/chosen")};
   product.sources[kSourceSuspiciousPrograms] = {item(2, "/R/SAME", 3), item(2, "/p/prog", 4)};
   product.sources[kSourceBufferOverflows] = {item(8, "/b/attacked")};
   std::ofstream(folder / "AvSos.dat") << "/other\n/R/SENT\n";
@@ -336,7 +361,8 @@ TEST_F(SubmissionPagesTest, TheSendingPageShowsTheModeAndTheSizeInKilobytes) {
        "Tamaño del mensaje: 1 KB"},
       {0, 1024, "Enviar consulta", "A continuación se va a enviar tu consulta a nuestro soporte técnico.",
        "Tamaño del mensaje: 2 KB"},
-      {1, 5000, "Enviar sugerencias", "A continuación se va a enviar tu sugerencia a Brand1.", "Tamaño del mensaje: 5 KB"},
+      {1, 5000, "Enviar sugerencias", "A continuación se va a enviar tu sugerencia a Brand1.",
+       "Tamaño del mensaje: 5 KB"},
   };
   for (const Case& c : cases) {
     services.submission.mode = c.mode;
@@ -385,7 +411,8 @@ TEST_F(SubmissionPagesTest, TheLeftColumnNamesTheAreaTheWizardCameFrom) {
     TFrameEnvioSOSOk done(services, nullptr);
     TFrameEnvioSOSError failed(services, nullptr);
     for (QWidget* page : std::initializer_list<QWidget*>{&sending, &done, &failed})
-      EXPECT_EQ(labelText(page, "LabelTituloArea").toStdString(), area) << mode << " " << page->objectName().toStdString();
+      EXPECT_EQ(labelText(page, "LabelTituloArea").toStdString(), area)
+          << mode << " " << page->objectName().toStdString();
   }
 }
 

@@ -1,31 +1,31 @@
 // The submission wizard walked through the real console offscreen up to a real SMTP server on
 // loopback: the file submission (the scan library's chooser, the compression dialog, the sending
 // page), and the support question and suggestion composed on their pages.
-#include "services/AlertWindows.h"
-#include "pages/ConsoleContext.h"
-#include "shell/Main.h"
-#include "product/SubmissionObjects.h"
-#include "pages/PageTable.h"
+#include "SmtpSink.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatMemo.h"
 #include "controls/Link.h"
-#include "SmtpSink.h"
 #include "grid/RSGrid.h"
+#include "pages/ConsoleContext.h"
+#include "pages/PageTable.h"
 #include "platform/registry.h"
+#include "product/SubmissionObjects.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
+#include "shell/Main.h"
 #include "submission/CountryList.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FrameSelArchivosSOS.h"
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
-#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -138,7 +138,8 @@ TEST_F(SubmissionWizardTest, FilesChosenInTheLibraryChooserArriveAsTheStore) {
   const std::string store = ReadWholeFile(message.string() + ".att.Almacen.pz");
   ASSERT_FALSE(store.empty());
   EXPECT_EQ(store.substr(0, 2), "PK");
-  for (const char* name : {"sample1.bin", "sample2.bin", "qsmanifest.txt"}) EXPECT_NE(store.find(name), std::string::npos) << name;
+  for (const char* name : {"sample1.bin", "sample2.bin", "qsmanifest.txt"})
+    EXPECT_NE(store.find(name), std::string::npos) << name;
   EXPECT_EQ(store.find("sample3.bin"), std::string::npos);
 }
 
@@ -221,7 +222,8 @@ TEST_F(SubmissionWizardTest, SupportQuestionsAndSuggestionsArriveAtTheirAddresse
     }
     compose->findChild<TFlatEdit*>(QStringLiteral("FlatEditDirCorreoElectronico"))->setText("ana@example.org");
     const std::string text = std::string("Texto de la ") + c.what + ".";
-    compose->findChild<TFlatMemo*>(QStringLiteral("FlatMemoDescripcionProblema"))->setPlainText(QString::fromStdString(text));
+    compose->findChild<TFlatMemo*>(QStringLiteral("FlatMemoDescripcionProblema"))
+        ->setPlainText(QString::fromStdString(text));
     button(compose, "BotonSiguiente")->click();
     ASSERT_EQ(window.CurrentPage(), Page::SubmissionProgress) << c.what;
     button(window.PageFrame(Page::SubmissionProgress), "ButtonEnviar")->click();

@@ -1,19 +1,19 @@
 // The support pages driven through their widgets offscreen: page 38, the compose page 13 in its
 // three modes (captions, country list, address and text checks, the sender's address kept, the
 // attachment), the legal notice, and the submission object refusing an attachment that went.
-#include "services/AlertWindows.h"
-#include "product/ConsoleProduct.h"
-#include "shell/Main.h"
-#include "product/SubmissionObjects.h"
-#include "pages/MemoryPageServices.h"
-#include "pages/PageTable.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatMemo.h"
 #include "controls/Link.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
 #include "platform/registry.h"
+#include "product/ConsoleProduct.h"
+#include "product/SubmissionObjects.h"
+#include "services/AlertWindows.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "services/Translation.h"
+#include "shell/Main.h"
 #include "submission/CountryList.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FormAvisoLegal.h"
@@ -159,8 +159,8 @@ TEST_F(SupportPagesTest, CaptionsAndControlsByMode) {
 TEST_F(SupportPagesTest, CountryListOrderAndSelection) {
   // English names sort differently from the Spanish ones the file holds.
   SetTranslationHook([](const QString& text) {
-    static const std::map<QString, QString> english{{"España", "Spain"}, {"Alemania", "Germany"}, {"Francia", "France"},
-                                                    {"OTHERS", "Other countries"}};
+    static const std::map<QString, QString> english{
+        {"España", "Spain"}, {"Alemania", "Germany"}, {"Francia", "France"}, {"OTHERS", "Other countries"}};
     const auto found = english.find(text);
     return found == english.end() ? text : found->second;
   });
@@ -176,8 +176,11 @@ TEST_F(SupportPagesTest, CountryListOrderAndSelection) {
       {"stored country first, selected", kCountries, 34, {"Spain", "France", "Germany", "Other countries"}, "Spain"},
       {"stored other countries", kCountries, 999, {"France", "Germany", "Spain", "Other countries"}, "Other countries"},
       {"a code no section has", kCountries, 77, {"France", "Germany", "Spain", "Other countries"}, ""},
-      {"code 0 moves a country without a code first, unselected", "[Italia]\n[Francia]\nCODE=33\n", 0,
-       {"Italia", "France", "Other countries"}, ""},
+      {"code 0 moves a country without a code first, unselected",
+       "[Italia]\n[Francia]\nCODE=33\n",
+       0,
+       {"Italia", "France", "Other countries"},
+       ""},
       {"missing file", std::nullopt, 34, {"Other countries"}, ""},
       {"damaged file", "[España\nCODE=34\n", 999, {"Other countries"}, "Other countries"},
   };
@@ -225,8 +228,10 @@ TEST_F(SupportPagesTest, SupportAddressFromTheChosenCountry) {
   };
   for (const Case& c : cases) {
     TempMachine own;
-    if (!c.withFile) fs::remove(product / kCountryListFile);
-    else std::ofstream(product / kCountryListFile) << kCountries;
+    if (!c.withFile)
+      fs::remove(product / kCountryListFile);
+    else
+      std::ofstream(product / kCountryListFile) << kCountries;
     services.context.productId = c.productId;
     supportAddressFixed = c.fixed;
     envio->SetTechnicalSupportAddress(c.fixed ? "fixed@example.org" : "");
@@ -237,8 +242,9 @@ TEST_F(SupportPagesTest, SupportAddressFromTheChosenCountry) {
     EXPECT_EQ(next(*page, "user@example.org", "Help"), std::vector<std::string>{"page 21"}) << c.what;
     EXPECT_EQ(envio->TechnicalSupportAddress(), c.address) << c.what;
     std::uint32_t code = 0;
-    EXPECT_EQ(RegReadDword(RegRoot::CurrentUser, kProductRegKey, "CountryCode", &code) ? std::to_string(code) : "(none)",
-              c.storedCode)
+    EXPECT_EQ(
+        RegReadDword(RegRoot::CurrentUser, kProductRegKey, "CountryCode", &code) ? std::to_string(code) : "(none)",
+        c.storedCode)
         << c.what;
   }
   // Leaving the list chooses the address too.
@@ -268,11 +274,23 @@ TEST_F(SupportPagesTest, ChecksBeforeGoingOn) {
       {"bad address, question", 0, "@b.c", "Help", true, {"box Enviar consulta: " + badAddress}},
       {"bad address, suggestion", 1, "ab.c", "Idea", false, {"box Enviar sugerencias: " + badAddress}},
       {"bad address, files", 2, "a@b.", "", false, {"box Enviar archivos: " + badAddress}},
-      {"no country", 0, "a@b.c", "Help", false,
+      {"no country",
+       0,
+       "a@b.c",
+       "Help",
+       false,
        {"box Enviar consulta: Debes seleccionar el país al que se enviará tu consulta."}},
-      {"blank question", 0, "a@b.c", "  \n ", true,
+      {"blank question",
+       0,
+       "a@b.c",
+       "  \n ",
+       true,
        {"box Enviar consulta: Debes introducir tu consulta en el espacio destinado para ello."}},
-      {"blank suggestion", 1, "a@b.c", "", false,
+      {"blank suggestion",
+       1,
+       "a@b.c",
+       "",
+       false,
        {"box Enviar sugerencias: Debes introducir tu sugerencia en el espacio destinado para ello."}},
       {"suggestion", 1, "a@b.c", "Idea", false, {"page 21"}},
       {"files need no description", 2, "a@b.c", "", false, {"page 16"}},
@@ -294,9 +312,17 @@ TEST(SenderAddressTest, AcceptsOnlyAnAddressShape) {
     bool valid;
   };
   const Case cases[] = {
-      {"a@b.c", true},         {"user.name@example.org", true}, {"@b.c", false},     {"a@.bc", false},
-      {"a@b.", false},         {"ab.c", false},                 {"a@bc", false},     {"", false},
-      {"a@b.c\r\nBcc: x@y.z", false}, {"a@b.c\nX", false},      {"a\r@b.c", false},
+      {"a@b.c", true},
+      {"user.name@example.org", true},
+      {"@b.c", false},
+      {"a@.bc", false},
+      {"a@b.", false},
+      {"ab.c", false},
+      {"a@bc", false},
+      {"", false},
+      {"a@b.c\r\nBcc: x@y.z", false},
+      {"a@b.c\nX", false},
+      {"a\r@b.c", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ValidSenderAddress(QString::fromUtf8(c.address)), c.valid) << c.address;
   EXPECT_FALSE(ValidSenderAddress(QStringLiteral("a@b.c") + QChar(0) + QStringLiteral("x")));
@@ -366,7 +392,8 @@ TEST_F(SupportPagesTest, AttachmentShownShortenedAndRemoved) {
   fs::remove(file);
   const auto seen = next(*page, "a@b.c", "Help");
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].rfind("box Enviar consulta: No se encuentra el archivo adjunto\n" + file.string(), 0), 0u) << seen[0];
+  EXPECT_EQ(seen[0].rfind("box Enviar consulta: No se encuentra el archivo adjunto\n" + file.string(), 0), 0u)
+      << seen[0];
   EXPECT_EQ(envio->Attachment(), "");
   EXPECT_EQ(services.submission.packageSize, 0u);
   EXPECT_EQ(next(*page, "a@b.c", "Help"), std::vector<std::string>{"page 21"});

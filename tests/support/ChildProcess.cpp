@@ -53,8 +53,8 @@ bool ChildProcess::readLine(std::string& line, int timeoutMs) {
       pending_.erase(0, nl + 1);
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0 || out_ < 0) return false;
     pollfd p{out_, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
@@ -85,8 +85,8 @@ int ChildProcess::wait(int timeoutMs) {
   }
 }
 
-int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-               std::string* output, int timeoutMs) {
+int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, std::string* output,
+               int timeoutMs) {
   ChildProcess child;
   if (!child.start(program, args)) return -1;
   std::string line;

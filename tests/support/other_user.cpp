@@ -27,8 +27,8 @@ int runAsUser(unsigned uid, const std::function<int()>& body) {
 }
 
 int runProgramAsUser(unsigned uid, const std::vector<std::string>& command, std::string* output) {
-  std::string line = "setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(uid) +
-                     " --clear-groups --";
+  std::string line =
+      "setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(uid) + " --clear-groups --";
   for (const std::string& part : command) {
     std::string quoted = "'";
     for (char c : part) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

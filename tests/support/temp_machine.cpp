@@ -14,8 +14,8 @@ TempMachine::TempMachine() {
   }
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = fs::temp_directory_path() /
-                         ("orvan test machine " + std::to_string(rd()) + std::to_string(attempt));
+    fs::path candidate =
+        fs::temp_directory_path() / ("orvan test machine " + std::to_string(rd()) + std::to_string(attempt));
     std::error_code ec;
     if (fs::create_directory(candidate, ec)) {
       root_ = candidate;

@@ -42,16 +42,15 @@ TEST(KnownThreatSearchTest, NameOrSecondTextUpperCasedOnePerNameInNameOrder) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"kazimir", {"Trj/Kazimir.E"}},                      // first of two names that differ in case
-      {"PUERTA", {"Trj/Kazimir.E"}},                       // second text only, listed under its name
-      {"DETECCIÓN", {"trj/kazimir.e"}},                    // the first that passes the search wins
-      {"ñandú", {"Spyware/Ñandú.B"}},                      // letters beyond ASCII
+      {"kazimir", {"Trj/Kazimir.E"}},    // first of two names that differ in case
+      {"PUERTA", {"Trj/Kazimir.E"}},     // second text only, listed under its name
+      {"DETECCIÓN", {"trj/kazimir.e"}},  // the first that passes the search wins
+      {"ñandú", {"Spyware/Ñandú.B"}},    // letters beyond ASCII
       {"A", {"Dialer/Ondrak.F", "Joke/Pelvoro.A", "Spyware/Ñandú.B", "Trj/Kazimir.E", "W32/Sarvex.D"}},
       {"nothing like it", {}},
       {"", {"Dialer/Ondrak.F", "Joke/Pelvoro.A", "Spyware/Ñandú.B", "Trj/Kazimir.E", "W32/Sarvex.D"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(names(list, list.Find(QString::fromUtf8(c.search))), c.expected) << c.search;
+  for (const Case& c : cases) EXPECT_EQ(names(list, list.Find(QString::fromUtf8(c.search))), c.expected) << c.search;
 }
 
 TEST(KnownThreatSearchTest, AHitInTheLastEntryAndEntriesKeepTheirData) {
@@ -64,8 +63,8 @@ TEST(KnownThreatSearchTest, AHitInTheLastEntryAndEntriesKeepTheirData) {
 }
 
 TEST(KnownThreatSearchTest, PickerNamesAreDistinctWithoutExcludedInByteOrder) {
-  const KnownThreatList list = listOf({
-      {"joke/zeta", ""}, {"Joke/Beta", ""}, {"JOKE/BETA", ""}, {"Joke/alfa", ""}, {"Joke/Gamma", ""}});
+  const KnownThreatList list =
+      listOf({{"joke/zeta", ""}, {"Joke/Beta", ""}, {"JOKE/BETA", ""}, {"Joke/alfa", ""}, {"Joke/Gamma", ""}});
   EXPECT_EQ(names(list, list.Distinct({QStringLiteral("joke/GAMMA")})),
             (std::vector<std::string>{"Joke/Beta", "Joke/alfa", "joke/zeta"}));
 }
@@ -87,8 +86,10 @@ TEST(KnownThreatSearchTest, LargeListsAreOrderedInPartsLikeAPlainSort) {
   std::vector<std::uint32_t> expected(list.Size());
   for (std::uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
   auto upper = [&](std::uint32_t p) { return UpperCaseUtf8(list.Name(p)); };
-  std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) { return upper(a) < upper(b); });
-  expected.erase(std::unique(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) { return upper(a) == upper(b); }),
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return upper(a) < upper(b); });
+  expected.erase(std::unique(expected.begin(), expected.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return upper(a) == upper(b); }),
                  expected.end());
 
   std::vector<std::uint32_t> parts;
@@ -109,8 +110,8 @@ TEST(KnownThreatSearchTest, LargeListsAreOrderedInPartsLikeAPlainSort) {
 
 TEST(KnownThreatSearchTest, UpperCaseIsQtsFullCaseMapping) {
   // The quick path for ASCII and Latin-1 letters must agree with the full mapping everywhere.
-  const char* texts[] = {"plain ascii 1", "trj/ábc-ñ", "àéîõü÷þ", "straße", "ÿes", "µ-ºª", "αβγ/Дом",
-                         "mixed ñ and ω", "ÀÉÎ", ""};
+  const char* texts[] = {"plain ascii 1", "trj/ábc-ñ", "àéîõü÷þ",       "straße", "ÿes",
+                         "µ-ºª",          "αβγ/Дом",   "mixed ñ and ω", "ÀÉÎ",    ""};
   for (const char* text : texts)
     EXPECT_EQ(UpperCaseUtf8(text), QString::fromUtf8(text).toUpper().toStdString()) << text;
 }

@@ -5,9 +5,9 @@
 #include "threats_fixture.h"
 #include "tools/ThreadListaVirus.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -110,8 +110,11 @@ TEST_F(LoaderTest, PickerModeOffersTheChosenKindWithoutExcludedNames) {
 }
 
 TEST_F(LoaderTest, TypeIndexesStandForTheirTypeCodes) {
-  const int wanted[5][8] = {{0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1, 0},
-                            {0, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}};
+  const int wanted[5][8] = {{0, 0, 0, 0, 1, 1, 1, 1},
+                            {0, 0, 0, 0, 0, 0, 0, 1},
+                            {0, 0, 0, 0, 0, 0, 1, 0},
+                            {0, 0, 0, 0, 0, 1, 0, 0},
+                            {0, 0, 0, 0, 1, 0, 0, 0}};
   for (int index = 0; index < 5; ++index)
     for (int type = 0; type < 8; ++type)
       EXPECT_EQ(TThreadListaVirus::TypeWanted(index, type), wanted[index][type] == 1) << index << " " << type;

@@ -2,8 +2,8 @@
 // loader, the suspicious-program count and the diagnosis thread use.
 #include "services/ThreadMailbox.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <memory>
 #include <thread>

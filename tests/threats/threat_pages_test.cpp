@@ -1,34 +1,34 @@
 // The known-threat page and the exclusion pages through their real widgets, over real signature
 // files, the real resident-protection library and the real threat picker.
-#include "services/AlertWindows.h"
-#include "shell/Main.h"
-#include "pages/MemoryPageServices.h"
-#include "pages/SettingsSession.h"
+#include "controls/FlatEdit.h"
+#include "controls/Link.h"
+#include "controls/OrnHTMLLabel.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/GuardApi.h"
 #include "interfaces/ResidentMonitor.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/SettingsSession.h"
 #include "platform/library.h"
+#include "services/AlertWindows.h"
 #include "services/ShortenPath.h"
 #include "settings/FormSeleccionExclusionesAnalisis.h"
 #include "settings/FrameExclAnalisis.h"
 #include "settings/FrameExclusionesArchivos.h"
 #include "settings/FrameExclusionesMalware.h"
 #include "settings/ResidentProtection.h"
-#include "controls/FlatEdit.h"
-#include "controls/Link.h"
-#include "controls/OrnHTMLLabel.h"
+#include "shell/Main.h"
 #include "test_paths.h"
 #include "threats_fixture.h"
 #include "tools/FrameListaVirus.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
@@ -100,7 +100,9 @@ class KnownThreatPageTest : public ThreatsTest {
     frame.TindraButtonBuscar->click();
     return QTest::qWaitFor([&] { return searches > before; }, 20000);
   }
-  static void click(TFrameListaVirus& frame, int row) { frame.LBVirus->ItemPulsado(frame.LBVirus->ObtenerItem(row), 0); }
+  static void click(TFrameListaVirus& frame, int row) {
+    frame.LBVirus->ItemPulsado(frame.LBVirus->ObtenerItem(row), 0);
+  }
 
   MemoryPageServices services;
   int searches = 0;
@@ -109,7 +111,8 @@ class KnownThreatPageTest : public ThreatsTest {
 TEST_F(KnownThreatPageTest, SearchListsNameAndSecondTextMatchesOncePerNameAndClickOpensTheThreatsPage) {
   auto frame = page();
   ASSERT_TRUE(search(*frame, QStringLiteral("zorbal")));
-  EXPECT_EQ(gridTexts(*frame->LBVirus), (QStringList{QStringLiteral("Spyware/Zorbal.A"), QStringLiteral("W32/Vermo.C")}));
+  EXPECT_EQ(gridTexts(*frame->LBVirus),
+            (QStringList{QStringLiteral("Spyware/Zorbal.A"), QStringLiteral("W32/Vermo.C")}));
   EXPECT_FALSE(frame->PBusqueda->isHidden());
   EXPECT_TRUE(frame->PBusError->isHidden());
   EXPECT_EQ(frame->OrnHTMLLabelResdultado->plainText(), QStringLiteral("Resultado: 2 elementos destacables"));
@@ -119,8 +122,9 @@ TEST_F(KnownThreatPageTest, SearchListsNameAndSecondTextMatchesOncePerNameAndCli
 
   click(*frame, 1);
   click(*frame, 0);
-  EXPECT_EQ(services.takeCalls(), (std::vector<std::string>{"web https://service.test/?app=SpecificMalwareInfo&iddeteccion=104",
-                                                            "web https://service.test/?app=SpecificMalwareInfo&iddeteccion=101"}));
+  EXPECT_EQ(services.takeCalls(),
+            (std::vector<std::string>{"web https://service.test/?app=SpecificMalwareInfo&iddeteccion=104",
+                                      "web https://service.test/?app=SpecificMalwareInfo&iddeteccion=101"}));
   EXPECT_EQ(frame->LBVirus->ObtenerNumItemsSeleccionados(), 0);
 
   // A later search looks in what the first one read, without the file.
@@ -128,7 +132,8 @@ TEST_F(KnownThreatPageTest, SearchListsNameAndSecondTextMatchesOncePerNameAndCli
   ASSERT_TRUE(search(*frame, QStringLiteral("Dremik")));
   EXPECT_EQ(gridTexts(*frame->LBVirus), QStringList{QStringLiteral("HackTool/Dremik")});
   click(*frame, 0);
-  EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"web https://service.test/?app=SpecificMalwareInfo&iddeteccion=105"});
+  EXPECT_EQ(services.takeCalls(),
+            std::vector<std::string>{"web https://service.test/?app=SpecificMalwareInfo&iddeteccion=105"});
 }
 
 TEST_F(KnownThreatPageTest, NoResultShowsTheShortenedSearchAndAtrasGoesBackInTwoSteps) {
@@ -149,7 +154,8 @@ TEST_F(KnownThreatPageTest, NoResultShowsTheShortenedSearchAndAtrasGoesBackInTwo
 }
 
 TEST_F(KnownThreatPageTest, DamagedOrMissingSignatureFileShowsNoResultAndClicksOpenTheGeneralPage) {
-  for (const std::string& text : {std::string("; no header\n101\t7\tSpyware/Zorbal.A\tx\n"), std::string("ORVSIG\t1\n101\t7\tZorbal\tx")}) {
+  for (const std::string& text :
+       {std::string("; no header\n101\t7\tSpyware/Zorbal.A\tx\n"), std::string("ORVSIG\t1\n101\t7\tZorbal\tx")}) {
     writeSignatureFile(text);
     auto frame = page();
     ASSERT_TRUE(search(*frame, QStringLiteral("Zorbal")));
@@ -216,7 +222,8 @@ class ExclusionPagesTest : public ThreatsTest {
     ASSERT_EQ(ResidentProtection::Bind(folder().c_str()), 0);
     ASSERT_EQ(ResidentProtection::Open(&handle), 0);
     if (!library) library = platform::loadLibrary(folder() + "GuardApi.so", platform::LoadFlags::AlteredSearchPath);
-    auto add = library ? platform::resolveAs<OrvRes_AddExcludedProcess_Fn>(library, "OrvRes_AddExcludedProcess") : nullptr;
+    auto add =
+        library ? platform::resolveAs<OrvRes_AddExcludedProcess_Fn>(library, "OrvRes_AddExcludedProcess") : nullptr;
     ASSERT_TRUE(add);
     ASSERT_EQ(add(handle, path, flag), ORVRES_OK);
   }
@@ -261,9 +268,9 @@ TEST_F(ExclusionPagesTest, ExcludedFilesHideTheProductsOwnAndSendTheWholeUserLis
 
   std::vector<std::string> stored;
   for (const auto& entry : excluded()) stored.push_back(entry.path + (entry.flag ? " (own)" : ""));
-  EXPECT_EQ(stored, (std::vector<std::string>{"/opt/product/own.exe (own)", "/home/user/second.exe",
-                                              "/home/user/third.exe", "/home/user/third.exe",
-                                              "/home/" + std::string(252, 'a') + "\xC3\xA9"}));
+  EXPECT_EQ(stored,
+            (std::vector<std::string>{"/opt/product/own.exe (own)", "/home/user/second.exe", "/home/user/third.exe",
+                                      "/home/user/third.exe", "/home/" + std::string(252, 'a') + "\xC3\xA9"}));
 }
 
 TEST_F(ExclusionPagesTest, ExcludedFilesWithoutTheLibraryShowNothingAndSendNothing) {
@@ -285,7 +292,8 @@ TEST_F(ExclusionPagesTest, ExcludedThreatsAreShownOnceSortedAndStoredOnlyWhenCha
   {
     reach(Page::ExclusionsMalware);
     TFrameExclusionesMalware frame(services, nullptr);
-    EXPECT_EQ(gridTexts(*frame.GridExclusiones), (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
+    EXPECT_EQ(gridTexts(*frame.GridExclusiones),
+              (QStringList{QStringLiteral("Dialer/Kestro"), QStringLiteral("Spyware/Zorbal.A")}));
     frame.WButtonAceptar->click();
     EXPECT_EQ(services.takeCalls(), std::vector<std::string>{"page 68"});
   }
@@ -361,7 +369,8 @@ class ExclusionPagesWindowTest : public ThreatsTest {
     alerts::TakeAutoAnsweredBoxes();
     context.installDir = folder();
     window = std::make_unique<TFormMain>(context);
-    window->Session().SetPendingSwitchesApply([this](const std::array<bool, 3>& switches) { applied.push_back(switches); });
+    window->Session().SetPendingSwitchesApply(
+        [this](const std::array<bool, 3>& switches) { applied.push_back(switches); });
   }
   void TearDown() override {
     window.reset();

@@ -4,11 +4,11 @@
 #include "settings/FormSeleccionExclusionesAnalisis.h"
 #include "threats_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,10 +32,13 @@ class ThreatPickerTest : public ThreatsTest {
     form->show();
     return form;
   }
-  bool waitFill(int count) { return QTest::qWaitFor([&] { return fills >= count; }, 20000); }
+  bool waitFill(int count) {
+    return QTest::qWaitFor([&] { return fills >= count; }, 20000);
+  }
   static QStringList shown(const TFormSeleccionExclusionesAnalisis& form) {
     QStringList names;
-    for (int i = 0; i < form.VSTExclusiones->topLevelItemCount(); ++i) names << form.VSTExclusiones->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.VSTExclusiones->topLevelItemCount(); ++i)
+      names << form.VSTExclusiones->topLevelItem(i)->text(0);
     return names;
   }
   static void check(TFormSeleccionExclusionesAnalisis& form, int row, bool on) {

@@ -1,8 +1,8 @@
 // The browser settings recovery page (71) on a machine of its own: the watch list reader, the
 // core library's saved copies, and the page's buttons through the real widgets, the real
 // registry and the real core library.
-#include "pages/MemoryPageServices.h"
 #include "controls/BitCheckBox.h"
+#include "pages/MemoryPageServices.h"
 #include "platform/registry.h"
 #include "tools/ConfigIEHeader.h"
 #include "tools/FModifConfigIE.h"
@@ -12,12 +12,12 @@
 #include "temp_machine.h"
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -66,34 +66,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SectionCase{"other_root_and_lower_case_root_are_skipped",
                     "[USER]\nSize=5\n" + Entry(1, kHkcu + "Start Page", "one", "a") +
-                        Entry(2, "HKEY_LOCAL_MACHINE,Software,V", "two", "b") + Entry(3, "HKEY_USERS,Software,V", "three", "c") +
-                        Entry(4, "hkey_current_user,Software,V", "four", "d") + Entry(5, kHkcu + "Search Page", "five", "e"),
+                        Entry(2, "HKEY_LOCAL_MACHINE,Software,V", "two", "b") +
+                        Entry(3, "HKEY_USERS,Software,V", "three", "c") +
+                        Entry(4, "hkey_current_user,Software,V", "four", "d") +
+                        Entry(5, kHkcu + "Search Page", "five", "e"),
                     {"one", "two", "five"}},
         SectionCase{"three_commas_or_one_are_skipped",
-                    "[USER]\nSize=3\n" + Entry(1, kHkcu + "Start,Page", "one", "a") + Entry(2, "HKEY_CURRENT_USER,Software", "two", "b") +
-                        Entry(3, kHkcu + "X", "three", "c"),
+                    "[USER]\nSize=3\n" + Entry(1, kHkcu + "Start,Page", "one", "a") +
+                        Entry(2, "HKEY_CURRENT_USER,Software", "two", "b") + Entry(3, kHkcu + "X", "three", "c"),
                     {"three"}},
         SectionCase{"overlong_texts_are_skipped",
                     "[USER]\nSize=4\n" + Entry(1, kHkcu + "A", std::string(260, 'n'), "a") +
-                        Entry(2, kHkcu + "B", "two", std::string(520, 'd')) + Entry(3, kHkcu + std::string(520, 'v'), "three", "c") +
+                        Entry(2, kHkcu + "B", "two", std::string(520, 'd')) +
+                        Entry(3, kHkcu + std::string(520, 'v'), "three", "c") +
                         Entry(4, kHkcu + "D", std::string(259, 'n'), std::string(519, 'd')),
                     {std::string(259, 'n')}},
         SectionCase{"missing_name_or_default_is_skipped",
-                    "[USER]\nSize=3\nKey1=" + kHkcu + "A\nDefault1=a\nKey2=" + kHkcu + "B\nName2=two\n" + Entry(3, kHkcu + "C", "three", ""),
+                    "[USER]\nSize=3\nKey1=" + kHkcu + "A\nDefault1=a\nKey2=" + kHkcu + "B\nName2=two\n" +
+                        Entry(3, kHkcu + "C", "three", ""),
                     {"three"}},
         SectionCase{"size_not_a_number_reads_nothing", "[USER]\nSize=2x\n" + Entry(1, kHkcu + "A", "one", "a"), {}},
-        SectionCase{"only_size_entries_are_read", "[USER]\nSize=1\n" + Entry(1, kHkcu + "A", "one", "a") + Entry(2, kHkcu + "B", "two", "b"),
+        SectionCase{"only_size_entries_are_read",
+                    "[USER]\nSize=1\n" + Entry(1, kHkcu + "A", "one", "a") + Entry(2, kHkcu + "B", "two", "b"),
                     {"one"}},
         SectionCase{"a_huge_size_is_bounded",
-                    "[USER]\nSize=99999999999999999999999\n" + Entry(1000, kHkcu + "A", "last", "a") + Entry(1001, kHkcu + "B", "over", "b"),
+                    "[USER]\nSize=99999999999999999999999\n" + Entry(1000, kHkcu + "A", "last", "a") +
+                        Entry(1001, kHkcu + "B", "over", "b"),
                     {"last"}},
         SectionCase{"other_section_is_not_read", "[GLOBAL]\nSize=1\n" + Entry(1, kHkcu + "A", "one", "a"), {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UrlConfig, ReadsTheRegistryValueOrTheDefaultMarkedMissing) {
-  const std::string text = "[GLOBAL]\nSize=2\n" + Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "one", "d1") +
+  const std::string text = "[GLOBAL]\nSize=2\n" +
+                           Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "one", "d1") +
                            Entry(2, kHkcu + "Gone", "two", "d2");
-  const RegistryTextReader registry = [](RegRoot root, const std::string& subkey, const std::string& name) -> std::optional<std::string> {
+  const RegistryTextReader registry = [](RegRoot root, const std::string& subkey,
+                                         const std::string& name) -> std::optional<std::string> {
     if (root == RegRoot::LocalMachine && subkey == kMain && name == "Start Page") return "http://example.com/";
     return std::nullopt;
   };
@@ -126,8 +134,8 @@ class BrowserRecoveryTest : public TempMachineTest {
     SetValue(RegRoot::LocalMachine, kMain, "Start Page", "about:blank");
     WriteWatchList("[USER]\nSize=3\n" + Entry(1, kHkcu + "Start Page", "Página de inicio", "about:home") +
                    Entry(2, kHkcu + "Search Page", "Página de búsqueda", "about:search") +
-                   Entry(3, kHkcu + "Window Title", "Título de la ventana", "") +
-                   "[GLOBAL]\nSize=1\n" + Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "Inicio", "about:home"));
+                   Entry(3, kHkcu + "Window Title", "Título de la ventana", "") + "[GLOBAL]\nSize=1\n" +
+                   Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "Inicio", "about:home"));
   }
 
   void WriteWatchList(const std::string& text) { std::ofstream(watchList, std::ios::binary) << text; }
@@ -189,7 +197,8 @@ TEST_F(BrowserRecoveryTest, FirstVisitSavesTheCurrentValuesAndShowsAMissingValue
   Open();
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   EXPECT_EQ(Texts(0), (std::vector<std::string>{"Página de inicio", "about:blank", "about:blank"}));
-  EXPECT_EQ(Texts(1), (std::vector<std::string>{"Página de búsqueda", "http://search.example/", "http://search.example/"}));
+  EXPECT_EQ(Texts(1),
+            (std::vector<std::string>{"Página de búsqueda", "http://search.example/", "http://search.example/"}));
   // Window Title is not in the registry: no current value; its copy holds the default.
   EXPECT_EQ(Texts(2), (std::vector<std::string>{"Título de la ventana", "", ""}));
   EXPECT_EQ(Texts(3), (std::vector<std::string>{"Inicio", "about:blank", "about:blank"}));
@@ -277,7 +286,8 @@ TEST_F(BrowserRecoveryTest, ModifyConfirmedUnchangedStillWritesAndCancelChangesN
 }
 
 TEST_F(BrowserRecoveryTest, AcceptNeverCreatesAKey) {
-  WriteWatchList("[USER]\nSize=1\n" + Entry(1, "HKEY_CURRENT_USER," + std::string(kMissingKey) + ",Start Page", "Gone", "about:home"));
+  WriteWatchList("[USER]\nSize=1\n" +
+                 Entry(1, "HKEY_CURRENT_USER," + std::string(kMissingKey) + ",Start Page", "Gone", "about:home"));
   services.administrator = false;  // no machine section to read
   Open();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -305,16 +315,17 @@ TEST_P(BrowserRecoverySections, ShowRowsOnlyWhenEverySectionReadHasEntries) {
 }
 
 const std::string kUserOne = "[USER]\nSize=1\n" + Entry(1, kHkcu + "Start Page", "a", "x");
-const std::string kGlobalOne = "[GLOBAL]\nSize=1\n" + Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "b", "x");
-INSTANTIATE_TEST_SUITE_P(
-    Table, BrowserRecoverySections,
-    ::testing::Values(SectionsCase{"administrator_sees_both", kUserOne + kGlobalOne, true, 2},
-                      SectionsCase{"user_sees_only_user_rows", kUserOne + kGlobalOne, false, 1},
-                      SectionsCase{"user_size_zero_empties_the_page", "[USER]\nSize=0\n" + kGlobalOne, true, 0},
-                      SectionsCase{"administrator_without_global_sees_nothing", kUserOne, true, 0},
-                      SectionsCase{"user_without_global_sees_user_rows", kUserOne, false, 1},
-                      SectionsCase{"no_file_no_rows", "", true, 0}),
-    [](const auto& test) { return std::string(test.param.name); });
+const std::string kGlobalOne =
+    "[GLOBAL]\nSize=1\n" + Entry(1, "HKEY_LOCAL_MACHINE," + std::string(kMain) + ",Start Page", "b", "x");
+INSTANTIATE_TEST_SUITE_P(Table, BrowserRecoverySections,
+                         ::testing::Values(SectionsCase{"administrator_sees_both", kUserOne + kGlobalOne, true, 2},
+                                           SectionsCase{"user_sees_only_user_rows", kUserOne + kGlobalOne, false, 1},
+                                           SectionsCase{"user_size_zero_empties_the_page",
+                                                        "[USER]\nSize=0\n" + kGlobalOne, true, 0},
+                                           SectionsCase{"administrator_without_global_sees_nothing", kUserOne, true, 0},
+                                           SectionsCase{"user_without_global_sees_user_rows", kUserOne, false, 1},
+                                           SectionsCase{"no_file_no_rows", "", true, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BrowserRecoveryTest, WithoutTheCoreLibraryThePageStaysEmptyAndWritesNothing) {
   coreLibraryFolder = machine.scratch().string() + "/";

@@ -1,12 +1,12 @@
 // The statistics page: the days of each period across months of 28, 30 and 31 days, the
 // pickers that pull each other along, and the totals shown in the legend and the chart.
-#include "pages/MemoryPageServices.h"
 #include "controls/PieChart.h"
+#include "pages/MemoryPageServices.h"
 #include "tools/FEstadisticas.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QAbstractButton>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -29,15 +29,23 @@ TEST(StatisticsPeriodTest, DaysOfEachPeriod) {
   const QDate picked(2024, 1, 1);
   const PeriodCase cases[] = {
       // "Último mes": as many days as the current month has, ending today.
-      {StatisticsPeriod::LastMonth, QDate(2026, 3, 31), QDate(2026, 3, 1), QDate(2026, 3, 31), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastMonth, QDate(2026, 3, 15), QDate(2026, 2, 13), QDate(2026, 3, 15), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastMonth, QDate(2026, 4, 10), QDate(2026, 3, 12), QDate(2026, 4, 10), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastMonth, QDate(2026, 2, 28), QDate(2026, 2, 1), QDate(2026, 2, 28), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastMonth, QDate(2026, 2, 5), QDate(2026, 1, 9), QDate(2026, 2, 5), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastMonth, QDate(2024, 2, 5), QDate(2024, 1, 8), QDate(2024, 2, 5), CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2026, 3, 31), QDate(2026, 3, 1), QDate(2026, 3, 31),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2026, 3, 15), QDate(2026, 2, 13), QDate(2026, 3, 15),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2026, 4, 10), QDate(2026, 3, 12), QDate(2026, 4, 10),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2026, 2, 28), QDate(2026, 2, 1), QDate(2026, 2, 28),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2026, 2, 5), QDate(2026, 1, 9), QDate(2026, 2, 5),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastMonth, QDate(2024, 2, 5), QDate(2024, 1, 8), QDate(2024, 2, 5),
+       CounterPeriod::BetweenDays},
       // "Última semana": eight calendar days, across a month and a year.
-      {StatisticsPeriod::LastWeek, QDate(2026, 3, 3), QDate(2026, 2, 24), QDate(2026, 3, 3), CounterPeriod::BetweenDays},
-      {StatisticsPeriod::LastWeek, QDate(2026, 1, 2), QDate(2025, 12, 26), QDate(2026, 1, 2), CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastWeek, QDate(2026, 3, 3), QDate(2026, 2, 24), QDate(2026, 3, 3),
+       CounterPeriod::BetweenDays},
+      {StatisticsPeriod::LastWeek, QDate(2026, 1, 2), QDate(2025, 12, 26), QDate(2026, 1, 2),
+       CounterPeriod::BetweenDays},
       // "Hoy" reads the daily counters, not a sum between days.
       {StatisticsPeriod::Today, QDate(2026, 4, 30), QDate(2026, 4, 30), QDate(2026, 4, 30), CounterPeriod::Today},
       {StatisticsPeriod::All, QDate(2026, 4, 30), recorded.first, recorded.last, CounterPeriod::AllRecorded},

@@ -1,8 +1,8 @@
 // Every link of the tools page (66) and the services page (3) reaches its page, its wizard,
 // the product's bulletins or vulnerability tool, or the address of its service page.
-#include "pages/MemoryPageServices.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
+#include "pages/MemoryPageServices.h"
 #include "tools/FServiciosVigilor.h"
 #include "tools/FrameHerramientas.h"
 
@@ -27,7 +27,9 @@ class ToolsPagesTest : public ::testing::Test {
  protected:
   ToolsPagesTest() {
     services.context.branding = {QString(), "Orvan", "Orvan Labs", "", "", "Orvan Antivirus", "", ""};
-    services.context.openServicePage = [this](const QString& key) { services.calls.push_back("service " + key.toStdString()); };
+    services.context.openServicePage = [this](const QString& key) {
+      services.calls.push_back("service " + key.toStdString());
+    };
   }
 
   template <typename Page>
@@ -98,7 +100,9 @@ TEST_F(ToolsPagesTest, EveryServicesLinkReachesItsTarget) {
       {"LinkAreaPersonal", "Área personal de descargas", {"service PersonalDownload"}},
       {"LinkSoporteWeb", "Soporte técnico en la Web", {"service Support"}},
       {"LinkSoporteViaCorreo", "Soporte vía correo electrónico", {"page 38"}},
-      {"LinkArchivosSospechosos", "Envío de archivos sospechosos a Orvan Labs", {"page 14"},
+      {"LinkArchivosSospechosos",
+       "Envío de archivos sospechosos a Orvan Labs",
+       {"page 14"},
        SubmissionSession::kFileSubmission},
       {"LinkVirusInfo", "Área de Security Info en la Web", {"service MalwareInfo"}},
   });
@@ -107,7 +111,10 @@ TEST_F(ToolsPagesTest, EveryServicesLinkReachesItsTarget) {
 // In a font wider than the page's design font, no text of either page is cut or overlaps.
 TEST_F(ToolsPagesTest, TextsFitTheirPlaces) {
   for (int page : {3, 66}) {
-    if (page == 3) build<TFServiciosVigilor>(); else build<TFrameHerramientas>();
+    if (page == 3)
+      build<TFServiciosVigilor>();
+    else
+      build<TFrameHerramientas>();
     SCOPED_TRACE(page);
     std::vector<QRect> placed;
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -115,7 +122,8 @@ TEST_F(ToolsPagesTest, TextsFitTheirPlaces) {
       if (!text || text->text().isEmpty()) continue;
       EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->objectName().toStdString();
       EXPECT_LE(text->geometry().bottom(), frame->height()) << text->objectName().toStdString();
-      for (const QRect& other : placed) EXPECT_FALSE(other.intersects(text->geometry())) << text->objectName().toStdString();
+      for (const QRect& other : placed)
+        EXPECT_FALSE(other.intersects(text->geometry())) << text->objectName().toStdString();
       placed.push_back(text->geometry());
     }
   }

@@ -1,8 +1,8 @@
 // Pages 1, 9, 10 and 11: what they show for the statuses of a run and what their links and
 // buttons ask for.
-#include "pages/MemoryPageServices.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
+#include "pages/MemoryPageServices.h"
 #include "updates/FrameAlreadyUpdated.h"
 #include "updates/FrameUpdate.h"
 #include "updates/FrameUpdateError.h"
@@ -82,7 +82,8 @@ TEST_F(UpdatePagesTest, TheUpdatePageRunsAnUpdateOpensTheSettingsAndGoesBack) {
 
 TEST_F(UpdatePagesTest, AlreadyUpdatedShowsTheSignatureFileOrNothingOfItInTheEditionWithoutOne) {
   build<TFrameAlreadyUpdated>();
-  EXPECT_EQ(control("LabelResultado")->text(), "No es necesario actualizar Orvan Antivirus puesto que ya estaba actualizado.");
+  EXPECT_EQ(control("LabelResultado")->text(),
+            "No es necesario actualizar Orvan Antivirus puesto que ya estaba actualizado.");
   EXPECT_EQ(row("LabelFecha"), "2026-12-01");
   EXPECT_EQ(row("LabelTotal"), "3456");
   click("WButtonVolver");
@@ -90,7 +91,8 @@ TEST_F(UpdatePagesTest, AlreadyUpdatedShowsTheSignatureFileOrNothingOfItInTheEdi
 
   services.context.productId = 5;
   build<TFrameAlreadyUpdated>();
-  EXPECT_EQ(control("LabelResultado")->text(), "No es necesario actualizar Vigilor Personal 2005 puesto que ya estaba actualizado.");
+  EXPECT_EQ(control("LabelResultado")->text(),
+            "No es necesario actualizar Vigilor Personal 2005 puesto que ya estaba actualizado.");
   EXPECT_FALSE(control("LabelSubTituloDatosOrvSig")->isVisibleTo(frame.get()));
   EXPECT_EQ(row("LabelFecha"), "hidden");
   EXPECT_EQ(row("LabelTotal"), "hidden");
@@ -109,9 +111,21 @@ TEST_F(UpdatePagesTest, UpdateDoneShowsTheRowsAndNoticeOfWhatChanged) {
   const DoneCase cases[] = {
       {"signatures only", {0, 12, 13, 14, 14, 14}, "", {"12", "3456", "hidden", "hidden"}, "Dado que la capacidad"},
       {"help too (31)", {11, 12, 31, 14, 14, 14}, "", {"hidden", "hidden", "hidden", "7"}, nullptr},
-      {"program needs a restart", {11, 21, 13, 14, 14, 14}, "", {"hidden", "hidden", "2.1.0", "hidden"}, "Se ha actualizado tu antivirus"},
-      {"program with news", {0, 0, 0, 14, 14, 14}, "https://news.example/2.1", {"12", "3456", "2.1.0", "7"}, "Si deseas información"},
-      {"news without a new program", {0, 12, 13, 14, 14, 14}, "https://news.example/2.1", {"12", "3456", "hidden", "hidden"}, "Dado que"},
+      {"program needs a restart",
+       {11, 21, 13, 14, 14, 14},
+       "",
+       {"hidden", "hidden", "2.1.0", "hidden"},
+       "Se ha actualizado tu antivirus"},
+      {"program with news",
+       {0, 0, 0, 14, 14, 14},
+       "https://news.example/2.1",
+       {"12", "3456", "2.1.0", "7"},
+       "Si deseas información"},
+      {"news without a new program",
+       {0, 12, 13, 14, 14, 14},
+       "https://news.example/2.1",
+       {"12", "3456", "hidden", "hidden"},
+       "Dado que"},
   };
   int firstRowY = -1;
   for (const DoneCase& c : cases) {
@@ -119,7 +133,8 @@ TEST_F(UpdatePagesTest, UpdateDoneShowsTheRowsAndNoticeOfWhatChanged) {
     outcome.statuses = c.statuses;
     outcome.newsAddress = c.news;
     build<TFrameUpdateOk>();
-    const char* rows[] = {"LabelNuevosIdentificadores", "LabelTotalIdentificadores", "LabelVersionAntivirus", "LabelVersionAyuda"};
+    const char* rows[] = {"LabelNuevosIdentificadores", "LabelTotalIdentificadores", "LabelVersionAntivirus",
+                          "LabelVersionAyuda"};
     std::vector<std::string> shown;
     int lastY = -1;
     for (const char* name : rows) {

@@ -1,13 +1,13 @@
 // Pages 28 and 22: the values they load and save, the messages they send, and page 28's
 // unsaved values kept during a visit to page 22.
-#include "pages/MemoryPageServices.h"
-#include "interfaces/BSForms.h"
-#include "services/AlertWindows.h"
-#include "pages/PageTable.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"
 #include "controls/Link.h"
+#include "interfaces/BSForms.h"
+#include "pages/MemoryPageServices.h"
+#include "pages/PageTable.h"
+#include "services/AlertWindows.h"
 #include "updates/FrameConfigActualizaciones.h"
 #include "updates/FrameConfigProxy.h"
 
@@ -195,9 +195,15 @@ TEST_F(UpdateSettingsTest, AcceptSavesEveryProxyValueEvenHiddenThenLeavesWhereTh
     control("CBProxy")->click();
     services.takeCalls();
     control<QPushButton>("WButtonAplicarConfigProxy")->click();
-    Calls expected{"write 0x1 0x40001 0", "write 0x1 0x48003 \"proxy.example\"", "write 0x1 0x40002 8080",
-                   "write 0x1 0x40003 1", "write 0x1 0x48004 \"ana\"", "write 0x1 0x48005 \"s3cret\"", "save",
-                   "ProxyChanged", "PostMonitorCommand 1006 1"};
+    Calls expected{"write 0x1 0x40001 0",
+                   "write 0x1 0x48003 \"proxy.example\"",
+                   "write 0x1 0x40002 8080",
+                   "write 0x1 0x40003 1",
+                   "write 0x1 0x48004 \"ana\"",
+                   "write 0x1 0x48005 \"s3cret\"",
+                   "save",
+                   "ProxyChanged",
+                   "PostMonitorCommand 1006 1"};
     expected.insert(expected.end(), c.leave.begin(), c.leave.end());
     EXPECT_EQ(services.takeCalls(), expected);
     EXPECT_EQ(services.session.Changed(), 0);

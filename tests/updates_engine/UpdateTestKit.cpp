@@ -191,14 +191,14 @@ void UpdateTest::SetUp() {
     fs::copy_file(productDir() / name, install / name);
   writeText(install / "Orv.sig", signatureFile(1000, 10));
   writeText(install / "HTML" / "Help_sp.htm", "<html>old help</html>\n");
-  ASSERT_EQ(runProgram({tool("orvan-publish").string(), "keygen", secretKey.string(),
-                        (install / "OrvUpdate.pub").string()}),
-            0);
+  ASSERT_EQ(
+      runProgram({tool("orvan-publish").string(), "keygen", secretKey.string(), (install / "OrvUpdate.pub").string()}),
+      0);
   writeText(product / "Orv.sig", signatureFile(1000, 15));
   writeText(product / "HTML" / "Help_sp.htm", "<html>new help</html>\n");
-  ASSERT_EQ(publish({"--program-version", "2.0.0.1", "--help-version", "2.0.0.2", "--news",
-                     "https://news.example/update"}),
-            0);
+  ASSERT_EQ(
+      publish({"--program-version", "2.0.0.1", "--help-version", "2.0.0.2", "--news", "https://news.example/update"}),
+      0);
   platform::RegKey key;
   ASSERT_EQ(platform::RegKey::create(platform::RegRoot::LocalMachine, kProductKey, key), platform::kSuccess);
   key.writeDword("Language", 1);
@@ -206,9 +206,14 @@ void UpdateTest::SetUp() {
 }
 
 int UpdateTest::publish(const std::vector<std::string>& extra, const fs::path& key) {
-  std::vector<std::string> argv = {tool("orvan-publish").string(), "publish", "--key",
-                                   (key.empty() ? secretKey : key).string(), "--from", product.string(),
-                                   "--to", repository.string()};
+  std::vector<std::string> argv = {tool("orvan-publish").string(),
+                                   "publish",
+                                   "--key",
+                                   (key.empty() ? secretKey : key).string(),
+                                   "--from",
+                                   product.string(),
+                                   "--to",
+                                   repository.string()};
   argv.insert(argv.end(), extra.begin(), extra.end());
   std::string output;
   return runProgram(argv, &output);
@@ -227,9 +232,9 @@ void UpdateTest::setDword(const char* name, std::uint32_t value) {
 }
 
 std::vector<std::string> UpdateTest::strayFiles() const {
-  static const std::vector<std::string> kKnown = {"QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat", "Orv.sig",
-                                                  "OrvUpdate.pub", "HTML", "Help_sp.htm", "Updates",
-                                                  "ZirCfg.dat", "ZirCfg.key"};
+  static const std::vector<std::string> kKnown = {
+      "QXUPDATE.so", "QxUpdateTransfer.so", "ZirCfg.so", "ZirCfgDefault.dat", "Orv.sig",   "OrvUpdate.pub",
+      "HTML",        "Help_sp.htm",         "Updates",   "ZirCfg.dat",        "ZirCfg.key"};
   std::vector<std::string> stray;
   for (const fs::path& folder : {install, install / "HTML"})
     for (const auto& entry : fs::directory_iterator(folder)) {

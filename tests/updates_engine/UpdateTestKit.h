@@ -77,8 +77,8 @@ class UpdateTest : public TempMachineTest {
  protected:
   void SetUp() override;
 
-  std::filesystem::path install;      // install folder
-  std::filesystem::path product;      // files to publish, laid out as the install folder
+  std::filesystem::path install;  // install folder
+  std::filesystem::path product;  // files to publish, laid out as the install folder
   std::filesystem::path repository;
   std::filesystem::path secretKey;
 

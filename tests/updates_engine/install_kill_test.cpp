@@ -29,9 +29,8 @@ TEST_P(InstallKillTest, KilledAtAStepLeavesTheOldOrTheNewSet) {
   const std::string oldSig = readText(install / "Orv.sig"), oldHelp = readText(install / "HTML" / "Help_sp.htm");
   const std::string newSig = readText(product / "Orv.sig"), newHelp = readText(product / "HTML" / "Help_sp.htm");
   std::string output;
-  const int exit = runProgram({UPDATE_HELPER, "core", install.string(), "file://" + repository.string(),
-                               std::to_string(step)},
-                              &output);
+  const int exit = runProgram(
+      {UPDATE_HELPER, "core", install.string(), "file://" + repository.string(), std::to_string(step)}, &output);
   EXPECT_EQ(exit, -SIGKILL) << output;
 
   EngineBinding engine(install);  // its start finishes or rolls back the install

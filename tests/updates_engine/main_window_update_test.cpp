@@ -2,12 +2,12 @@
 // the run and filled from the engine, the failure page's retry, and a close refused while the
 // run goes on.
 #include "UpdateTestKit.h"
-#include "product/ConfigStore.h"
+#include "controls/Link.h"
 #include "pages/ConsoleContext.h"
+#include "pages/PageFrame.h"
+#include "product/ConfigStore.h"
 #include "product/ConsoleProduct.h"
 #include "shell/Main.h"
-#include "pages/PageFrame.h"
-#include "controls/Link.h"
 #include "updates/UpdateEngine.h"
 #include "updates/UpdateRunner.h"
 

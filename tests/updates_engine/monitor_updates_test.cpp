@@ -5,12 +5,12 @@
 #include "UpdateTestKit.h"
 
 #include "NoticeTexts.h"
-#include "interfaces/BSForms.h"
-#include "interfaces/ResidentMonitor.h"
-#include "platform/windows.h"
 #include "ReportStore.h"
+#include "interfaces/BSForms.h"
 #include "interfaces/RecordBytes.h"
+#include "interfaces/ResidentMonitor.h"
 #include "interfaces/ZIRSCAN.h"
+#include "platform/windows.h"
 #include "product_config.h"
 #include "test_paths.h"
 

@@ -16,7 +16,8 @@ struct ArgumentsCase {
 TEST(NoticeTextsTest, ShowsTheAutomaticUpdateNoticeForItsArgumentsOnly) {
   const ArgumentsCase cases[] = {
       {{"automatic-update"}, "<B>[Tu antivirus se ha actualizado automáticamente.]</B>"},
-      {{"automatic-update", "0"}, "<B>[Tu antivirus se ha actualizado automáticamente.]</B><BR>[Nuevos identificadores de virus: 0]"},
+      {{"automatic-update", "0"},
+       "<B>[Tu antivirus se ha actualizado automáticamente.]</B><BR>[Nuevos identificadores de virus: 0]"},
       {{"automatic-update", "4294967295"},
        "<B>[Tu antivirus se ha actualizado automáticamente.]</B><BR>[Nuevos identificadores de virus: 4294967295]"},
       {{}, nullptr},

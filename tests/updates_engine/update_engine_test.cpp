@@ -104,7 +104,8 @@ class UpdateEngineFaultTest : public UpdateTest, public ::testing::WithParamInte
       writeText(manifest, text.substr(0, text.size() / 2));
     } else if (fault == "wrong key") {
       const fs::path other = machine.scratch() / "keys" / "other.key";
-      runProgram({tool("orvan-publish").string(), "keygen", other.string(), (machine.scratch() / "other.pub").string()});
+      runProgram(
+          {tool("orvan-publish").string(), "keygen", other.string(), (machine.scratch() / "other.pub").string()});
       fs::remove_all(repository);
       publish({}, other);
     } else if (fault == "tampered file") {
@@ -163,9 +164,8 @@ TEST_P(UpdateEngineFaultTest, LeavesTheOldProductIntact) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   fs::permissions(install, fs::perms::owner_all, fs::perm_options::add);
   ASSERT_EQ(result.run, QXUPDATE_RUN_FINISHED);
-  const std::int32_t worst = result.record.signatureStatus != QXUPDATE_SIGNATURES_NONE
-                                 ? result.record.signatureStatus
-                                 : result.record.helpStatus;
+  const std::int32_t worst = result.record.signatureStatus != QXUPDATE_SIGNATURES_NONE ? result.record.signatureStatus
+                                                                                       : result.record.helpStatus;
   EXPECT_EQ(worst, fault.expected);
   EXPECT_EQ(readText(install / "Orv.sig"), oldSignatures);
   EXPECT_EQ(readText(install / "HTML" / "Help_sp.htm"), oldHelp);
@@ -177,14 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, UpdateEngineFaultTest,
     ::testing::Values(Fault{"tampered manifest", QXUPDATE_ERR_BAD_SIGNATURE},
                       Fault{"truncated manifest", QXUPDATE_ERR_BAD_SIGNATURE},
-                      Fault{"wrong key", QXUPDATE_ERR_BAD_SIGNATURE},
-                      Fault{"tampered file", QXUPDATE_ERR_BAD_FILE},
-                      Fault{"truncated file", QXUPDATE_ERR_BAD_FILE},
-                      Fault{"unknown file", QXUPDATE_ERR_UNKNOWN_FILE},
-                      Fault{"missing repository", 404}, Fault{"server error", 500},
-                      Fault{"file not found", 404}, Fault{"closed early", QXUPDATE_NET_CONNECTION_ABORTED},
-                      Fault{"stalled", QXUPDATE_NET_TIMEOUT}, Fault{"refused", QXUPDATE_NET_CANNOT_CONNECT},
-                      Fault{"no server", QXUPDATE_ERR_NO_SERVER}, Fault{"missing key", QXUPDATE_ERR_NO_KEY},
+                      Fault{"wrong key", QXUPDATE_ERR_BAD_SIGNATURE}, Fault{"tampered file", QXUPDATE_ERR_BAD_FILE},
+                      Fault{"truncated file", QXUPDATE_ERR_BAD_FILE}, Fault{"unknown file", QXUPDATE_ERR_UNKNOWN_FILE},
+                      Fault{"missing repository", 404}, Fault{"server error", 500}, Fault{"file not found", 404},
+                      Fault{"closed early", QXUPDATE_NET_CONNECTION_ABORTED}, Fault{"stalled", QXUPDATE_NET_TIMEOUT},
+                      Fault{"refused", QXUPDATE_NET_CANNOT_CONNECT}, Fault{"no server", QXUPDATE_ERR_NO_SERVER},
+                      Fault{"missing key", QXUPDATE_ERR_NO_KEY},
                       Fault{"read-only install folder", QXUPDATE_ERR_NO_PERMISSION}),
     [](const ::testing::TestParamInfo<Fault>& fault) { return CaseName(fault.param.name); });
 
@@ -207,10 +205,7 @@ TEST_F(UpdateEngineRunTest, FullDiskLeavesTheOldFiles) {
   ASSERT_EQ(publish(), 0);
   const std::string old = readText(install / "Orv.sig");
   std::string output;
-  EXPECT_EQ(runProgram({UPDATE_HELPER, "engine", install.string(),
-                        "--fsize", std::to_string(1u << 20)},
-                       &output),
-            0);
+  EXPECT_EQ(runProgram({UPDATE_HELPER, "engine", install.string(), "--fsize", std::to_string(1u << 20)}, &output), 0);
   EXPECT_EQ(output, "44 12 44\n");  // both files waited to be written
   EXPECT_EQ(readText(install / "Orv.sig"), old);
   EXPECT_EQ(strayFiles(), std::vector<std::string>{});
@@ -294,7 +289,8 @@ TEST_F(UpdateEngineRunTest, RejectsABadRecord) {
   QXUPDATE_ACTUALIZACION_DATA record{};
   record.size = 100 + 7;
   record.kind = QXUPDATE_RUN_ON_DEMAND;
-  auto run = platform::resolveAs<QXUPDATE_Run_Fn>(platform::loadLibrary((install / "QXUPDATE.so").string()), "Ordinal_112");
+  auto run =
+      platform::resolveAs<QXUPDATE_Run_Fn>(platform::loadLibrary((install / "QXUPDATE.so").string()), "Ordinal_112");
   EXPECT_EQ(run(engine.object(), &record), QXUPDATE_RUN_BAD_RECORD);
   EXPECT_EQ(run(nullptr, &record), QXUPDATE_RUN_BAD_RECORD);
 }

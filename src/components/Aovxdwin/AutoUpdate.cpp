@@ -32,7 +32,8 @@ AutoUpdate::Outcome outcomeOf(const QXUPDATE_ACTUALIZACION_DATA& record) {
       {record.component6Status, isError(record.component6Status, QXUPDATE_COMPONENT_NONE)},
       {record.programStatus,
        isError(record.programStatus, QXUPDATE_PROGRAM_NONE, {QXUPDATE_PROGRAM_RESTART, QXUPDATE_PROGRAM_NO_PAGE})},
-      {record.helpStatus, isError(record.helpStatus, QXUPDATE_HELP_NONE, {QXUPDATE_HELP_UPDATED_TOO, QXUPDATE_HELP_NO_PAGE})},
+      {record.helpStatus,
+       isError(record.helpStatus, QXUPDATE_HELP_NONE, {QXUPDATE_HELP_UPDATED_TOO, QXUPDATE_HELP_NO_PAGE})},
   };
   for (const auto& [status, error] : others)
     if (error) {
@@ -88,8 +89,8 @@ bool AutoUpdate::run() {
     outcome_ = result == QXUPDATE_RUN_FINISHED ? outcomeOf(record) : Outcome{};
     std::int32_t newCount = 0, total = 0;
     char date[QXUPDATE_TEXT_SIZE] = {}, unused[QXUPDATE_TEXT_SIZE] = {};
-    if (outcome_.signaturesUpdated && signatureData_ &&
-        signatureData_(object_, &newCount, &total, date, unused) == 0 && newCount >= 0)
+    if (outcome_.signaturesUpdated && signatureData_ && signatureData_(object_, &newCount, &total, date, unused) == 0 &&
+        newCount >= 0)
       outcome_.newIdentifiers = newCount;
     done_ = true;
   });

@@ -3,9 +3,9 @@
 // on a thread of their own, so the monitor keeps following its messages meanwhile.
 #pragma once
 
+#include "ProductLibrary.h"
 #include "interfaces/QXUPDATE.h"
 #include "interfaces/ZirCfg.h"
-#include "ProductLibrary.h"
 
 #include <atomic>
 #include <cstdint>

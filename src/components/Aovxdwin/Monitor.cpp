@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kInstanceMutex = "Local\\AOVXD_INSTANCE";
 constexpr int kPollMs = 200;
 constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
-constexpr std::uint32_t kAutomaticUpdatesOn = 0x40004;  // group 1
+constexpr std::uint32_t kAutomaticUpdatesOn = 0x40004;      // group 1
 constexpr std::uint32_t kNotifyAutomaticUpdates = 0x40005;  // group 1
 
 constexpr const char* kStateTempPrefix = "Aovxdwin";
@@ -123,8 +123,8 @@ void Monitor::refresh(bool announce) {
     const std::int32_t result = read(configHandle_, 0, nullptr);
     configRead_ = result == ZIRCFG_OK || result == ZIRCFG_READ_DEFAULTS;
   }
-  const ProtectionState next = computeState(
-      [this](std::uint32_t g, std::uint32_t v) { return readSwitch(g, v); }, residentOn_);
+  const ProtectionState next =
+      computeState([this](std::uint32_t g, std::uint32_t v) { return readSwitch(g, v); }, residentOn_);
   const bool changed = next.running != state_.running || next.active != state_.active ||
                        next.statusBits != state_.statusBits || !published_;
   state_ = next;
@@ -153,9 +153,8 @@ bool Monitor::publish() {
   s.active = state_.active;
   s.statusBits = state_.statusBits;
   s.generation = ++generation_;
-  s.published = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count());
+  s.published = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   const auto bytes = aovxdEncodeState(s);
   const fs::path folder = platform::sessionFolder();
   if (folder.empty()) return false;
@@ -196,15 +195,9 @@ void Monitor::handle(const platform::WindowEvent& event) {
         refresh(true);
       }
       return;
-    case kAovxdMsgSettingsChanged:
-      refresh(false);
-      return;
-    case kAovxdMsgStatusQuery:
-      postToConsole(kAovxdMsgStatusReport, state_.statusBits);
-      return;
-    case kAovxdMsgClose:
-      closing_ = true;
-      return;
+    case kAovxdMsgSettingsChanged: refresh(false); return;
+    case kAovxdMsgStatusQuery: postToConsole(kAovxdMsgStatusReport, state_.statusBits); return;
+    case kAovxdMsgClose: closing_ = true; return;
     default:
       if (commandMessage_ != 0 && event.message == commandMessage_) {
         handleCommand(static_cast<std::uint32_t>(event.wParam), event.lParam);
@@ -217,9 +210,7 @@ void Monitor::handleCommand(std::uint32_t command, std::uint64_t argument) {
   switch (command) {
     case kZirCmdSwitchedOn:
     case kZirCmdSwitchedOff:
-    case kZirCmdOptionOff:
-      refresh(false);
-      return;
+    case kZirCmdOptionOff: refresh(false); return;
     case kZirCmdStartupResultOn:
       if (argument == 1) refresh(false);
       return;
@@ -229,11 +220,8 @@ void Monitor::handleCommand(std::uint32_t command, std::uint64_t argument) {
     case kZirCmdUpdateNow:
       if (argument == 1) autoUpdate_.run();
       return;
-    case kZirCmdSimulateBlock:
-      simulateBlock(argument);
-      return;
-    default:
-      return;
+    case kZirCmdSimulateBlock: simulateBlock(argument); return;
+    default: return;
   }
 }
 
@@ -244,7 +232,8 @@ void Monitor::automaticUpdates() {
     if (outcome->signaturesUpdated) postToConsole(kAovxdMsgStatusReportNow, state_.statusBits);
     // The monitor has no windowing toolkit: the notice program shows the user the alert.
     if (outcome->installed && readSwitch(1, kNotifyAutomaticUpdates) != 0)
-      platform::startProcess(installFolder_ / "AvNotice.exe", avnotice::automaticUpdateArguments(outcome->newIdentifiers));
+      platform::startProcess(installFolder_ / "AvNotice.exe",
+                             avnotice::automaticUpdateArguments(outcome->newIdentifiers));
   }
   const auto now = std::chrono::steady_clock::now();
   if (now < nextAutomatic_) return;
@@ -257,8 +246,8 @@ void Monitor::simulateBlock(std::uint64_t argument) {
   if (argument > 0xFFFFFFFFu || !blockRule(static_cast<std::uint32_t>(argument & 0xFF), rule)) {
     return;
   }
-  const bool blocked = (state_.active & rule.requiredAny) != 0 &&
-                       (state_.active & rule.requiredAlso) == rule.requiredAlso;
+  const bool blocked =
+      (state_.active & rule.requiredAny) != 0 && (state_.active & rule.requiredAlso) == rule.requiredAlso;
   if (!blocked) return;
   if (countersReady_) {
     if (auto incr = counters_.get<ORVCOUNT_IncrCounter_t>("ORVCOUNT_IncrCounter")) {
@@ -285,17 +274,15 @@ void Monitor::addSuspiciousProgram(const fs::path& program) {
 
   if (!guardTried_) {
     guardTried_ = true;
-    auto init = guard_.load(installFolder_, "GuardApi.dll")
-                    ? guard_.get<OrvRes_Initialize_Fn>("OrvRes_Initialize")
-                    : nullptr;
+    auto init =
+        guard_.load(installFolder_, "GuardApi.dll") ? guard_.get<OrvRes_Initialize_Fn>("OrvRes_Initialize") : nullptr;
     auto open = guard_.get<OrvRes_Open_Fn>("OrvRes_Open");
     if (init != nullptr && open != nullptr) {
       std::uint8_t block[ORVRES_INIT_SIZE] = {};
       recordPutU32(block, 0, ORVRES_INIT_SIZE);
       recordPutU32(block, ORVRES_INIT_VERSION_OFFSET, ORVRES_INTERFACE_VERSION);
       std::memcpy(block + ORVRES_INIT_NAME_OFFSET, "Aovxdwin", 8);
-      recordPutU32(block, ORVRES_INIT_PID_OFFSET,
-                   static_cast<std::uint32_t>(platform::currentProcessId()));
+      recordPutU32(block, ORVRES_INIT_PID_OFFSET, static_cast<std::uint32_t>(platform::currentProcessId()));
       std::uint32_t handle = 0;
       if (init(block, ORVRES_INIT_SIZE, ORVRES_INIT_CONSTANT) == ORVRES_OK &&
           open(ORVRES_MODE_CONSOLE, &handle) == ORVRES_OK) {

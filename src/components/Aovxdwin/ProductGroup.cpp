@@ -30,9 +30,7 @@ bool setAsideProductGroup() {
   return true;
 }
 
-ProductGroupScope::ProductGroupScope() {
-  raised_ = gHasProductGroup && setThreadEffectiveGroup(gProductGroup);
-}
+ProductGroupScope::ProductGroupScope() { raised_ = gHasProductGroup && setThreadEffectiveGroup(gProductGroup); }
 
 ProductGroupScope::~ProductGroupScope() {
   // Failing to go back to the user's own group would leave this thread privileged for good.

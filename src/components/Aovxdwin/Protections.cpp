@@ -45,8 +45,7 @@ const Protection kProtections[] = {
     {HCHK_BIT_INSTANT_MESSAGING, false, 1, {{0x200B, 0xF0001}}},
 };
 
-constexpr std::uint64_t kTechnologies =
-    HCHK_BIT_TECH1 | HCHK_BIT_TECH2 | HCHK_BIT_TECH3 | HCHK_BIT_TECH4;
+constexpr std::uint64_t kTechnologies = HCHK_BIT_TECH1 | HCHK_BIT_TECH2 | HCHK_BIT_TECH3 | HCHK_BIT_TECH4;
 
 constexpr std::uint32_t kSourceResident = 3, kSourceMail = 4, kSourceFirewall = 6, kSourceTechnologies = 7,
                         kSourceOther = 8;
@@ -93,21 +92,15 @@ ProtectionState computeState(const SwitchReader& read, bool residentOn) {
 
 bool blockRule(std::uint32_t kind, BlockRule& out) {
   switch (kind) {
-    case kBlockVirus:
-      out = {HCHK_BIT_RESIDENT, 0, kRowResidentFiles, kColVirusBlocked, kSourceResident};
-      return true;
+    case kBlockVirus: out = {HCHK_BIT_RESIDENT, 0, kRowResidentFiles, kColVirusBlocked, kSourceResident}; return true;
     case kBlockSpyware:
       out = {HCHK_BIT_RESIDENT, HCHK_BIT_SPYWARE, kRowResidentFiles, kColSpyware, kSourceResident};
       return true;
     case kBlockUnknownThreat:
       out = {kTechnologies, 0, kRowTechnology1, kColUnknownThreat, kSourceTechnologies};
       return true;
-    case kBlockAttack:
-      out = {HCHK_BIT_FIREWALL, 0, kRowFirewall, kColIntrusionBlocked, kSourceFirewall};
-      return true;
-    case kBlockPhishing:
-      out = {HCHK_BIT_UNSAFE_INTERNET, 0, kRowWeb, kColPhishing, kSourceOther};
-      return true;
+    case kBlockAttack: out = {HCHK_BIT_FIREWALL, 0, kRowFirewall, kColIntrusionBlocked, kSourceFirewall}; return true;
+    case kBlockPhishing: out = {HCHK_BIT_UNSAFE_INTERNET, 0, kRowWeb, kColPhishing, kSourceOther}; return true;
     case kBlockDialer:
       out = {HCHK_BIT_RESIDENT, HCHK_BIT_DIALERS, kRowResidentFiles, kColDialer, kSourceResident};
       return true;

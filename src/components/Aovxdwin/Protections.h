@@ -28,7 +28,7 @@ struct BlockRule {
   std::uint64_t requiredAlso;  // and all of these (0: none)
   std::uint32_t row;
   std::uint32_t column;
-  std::uint32_t source;        // report source (see SwitchChange)
+  std::uint32_t source;  // report source (see SwitchChange)
 };
 bool blockRule(std::uint32_t kind, BlockRule& out);
 

@@ -1,6 +1,6 @@
 // The resident monitor's entries in the protection report: the activations and deactivations
-// of its protections, the threats they blocked and its failed automatic updates, appended through the scan-control library of the install folder. The
-// library is loaded on the first entry and kept; without it nothing is recorded.
+// of its protections, the threats they blocked and its failed automatic updates, appended through the scan-control
+// library of the install folder. The library is loaded on the first entry and kept; without it nothing is recorded.
 #pragma once
 
 #include "interfaces/ZIRSCAN.h"

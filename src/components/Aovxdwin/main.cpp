@@ -19,8 +19,7 @@ bool stopRequested() { return gStop != 0; }
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    std::fprintf(stderr, "Aovxdwin: unknown argument \"%s\"; the resident monitor takes none.\n",
-                 argv[1]);
+    std::fprintf(stderr, "Aovxdwin: unknown argument \"%s\"; the resident monitor takes none.\n", argv[1]);
     return 2;
   }
   if (!aovxd::setAsideProductGroup()) {

@@ -16,8 +16,7 @@
 namespace {
 
 constexpr const char* kProductKey = "SOFTWARE\\Orvan Software\\Orvan Antivirus Base";
-constexpr const char* kRestartText =
-    "Es necesario reiniciar tu ordenador para activar la nueva protección instalada.";
+constexpr const char* kRestartText = "Es necesario reiniciar tu ordenador para activar la nueva protección instalada.";
 constexpr const char* kMessageBoxProgram = "/usr/bin/xmessage";
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -43,17 +42,16 @@ bool isWebAddress(std::string_view url) {
 
 int requestRestart() {
   platform::RegKey key;
-  const bool recorded = platform::RegKey::create(platform::RegRoot::CurrentUser, kProductKey, key) ==
-                            platform::kSuccess &&
-                        key.writeDword("RestartRequested", 1) == platform::kSuccess;
+  const bool recorded =
+      platform::RegKey::create(platform::RegRoot::CurrentUser, kProductKey, key) == platform::kSuccess &&
+      key.writeDword("RestartRequested", 1) == platform::kSuccess;
   std::printf("%s\n", kRestartText);
   std::fflush(stdout);
   const char* display = std::getenv("DISPLAY");
   std::error_code ec;
   if (display != nullptr && *display != '\0' && std::filesystem::exists(kMessageBoxProgram, ec)) {
     platform::startProcess(kMessageBoxProgram,
-                           {"-center", "-title", "Pendiente de reinicio", "-buttons", "Aceptar:0",
-                            kRestartText});
+                           {"-center", "-title", "Pendiente de reinicio", "-buttons", "Aceptar:0", kRestartText});
   }
   if (!recorded) {
     std::fprintf(stderr, "AvJobs: the restart request could not be recorded.\n");
@@ -64,8 +62,7 @@ int requestRestart() {
 
 int launchUrl(const std::string& url) {
   if (!isWebAddress(url)) {
-    std::fprintf(stderr, "AvJobs: \"%s\" is not an http or https address; it was not opened.\n",
-                 url.c_str());
+    std::fprintf(stderr, "AvJobs: \"%s\" is not an http or https address; it was not opened.\n", url.c_str());
     return 3;
   }
   if (!platform::shellOpen(url)) {

@@ -14,8 +14,8 @@ using Translator = std::function<std::string(const char* source)>;
 
 struct Notice {
   std::string title;
-  std::string text;           // the alert window's small HTML subset
-  std::int32_t kind = 0;      // alert kind: 0 information, 1 warning, 2 threat
+  std::string text;       // the alert window's small HTML subset
+  std::int32_t kind = 0;  // alert kind: 0 information, 1 warning, 2 threat
 };
 
 // The first argument names the notice:

@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,8 +29,8 @@ class Translation {
  public:
   explicit Translation(const std::filesystem::path& folder) {
     const std::filesystem::path library = platform::findProductFile(folder, "LangQ9.dll");
-    module_ = library.empty() ? nullptr
-                              : platform::loadLibrary(library.string(), platform::LoadFlags::AlteredSearchPath);
+    module_ =
+        library.empty() ? nullptr : platform::loadLibrary(library.string(), platform::LoadFlags::AlteredSearchPath);
     if (!module_) return;
     auto initialise = platform::resolveAs<LQ9_Inicializar_Fn>(module_, "_LQ9_InicializarSistemaTraduccion");
     translate_ = platform::resolveAs<LQ9_Traducir_Fn>(module_, "_LQ9_Traducir");

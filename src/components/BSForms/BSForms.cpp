@@ -1,8 +1,8 @@
 // Exports of the alert-window library. Every window is shown on the application's
 // user-interface thread; a call from another thread waits there for the answer. Without a
 // running QApplication nothing can be shown and the calls fail (0, or 87 for bad records).
-#include "BSFormsWindows.h"
 #include "interfaces/BSForms.h"
+#include "BSFormsWindows.h"
 #include "platform/error.h"
 #include "platform/library.h"
 
@@ -21,8 +21,8 @@ int onGuiThread(const std::function<int()>& call) {
   if (!haveGui()) return 0;
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) return call();
   int result = 0;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { result = call(); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&] { result = call(); }, Qt::BlockingQueuedConnection);
   return result;
 }
 
@@ -40,10 +40,8 @@ ORVAN_EXPORT int _bsMessageBox(const char* text, const char* caption, std::uint3
   return onGuiThread([&] { return bsforms::runMessageBox(textOf(text), textOf(caption), style, 0); });
 }
 
-ORVAN_EXPORT int _bsMessageBoxEx(const char* text, const char* caption, std::uint32_t style,
-                                 std::uint32_t timeoutMs) {
-  return onGuiThread(
-      [&] { return bsforms::runMessageBox(textOf(text), textOf(caption), style, timeoutMs); });
+ORVAN_EXPORT int _bsMessageBoxEx(const char* text, const char* caption, std::uint32_t style, std::uint32_t timeoutMs) {
+  return onGuiThread([&] { return bsforms::runMessageBox(textOf(text), textOf(caption), style, timeoutMs); });
 }
 
 ORVAN_EXPORT int _BSFORMS_About(const void* record) {
@@ -55,17 +53,13 @@ ORVAN_EXPORT int _BSFORMS_About(const void* record) {
   return onGuiThread([&] { return bsforms::runAbout(productId, edition, technologies); });
 }
 
-ORVAN_EXPORT int _BSFORMS_ShowBulletins(std::int32_t productId, std::int32_t technologies,
-                                        const char* customTag) {
-  return onGuiThread(
-      [&] { return bsforms::runBulletins(productId, technologies, textOf(customTag)); });
+ORVAN_EXPORT int _BSFORMS_ShowBulletins(std::int32_t productId, std::int32_t technologies, const char* customTag) {
+  return onGuiThread([&] { return bsforms::runBulletins(productId, technologies, textOf(customTag)); });
 }
 
 ORVAN_EXPORT int _BSFORMS_Configure(const void* record) {
-  if (!record || word(record, 0) != BSFORMS_CONFIGURE_RECORD_SIZE)
-    return static_cast<int>(platform::kInvalidParameter);
-  if (word(record, 8) != BSFORMS_CONFIGURE_BLOCKED_PROGRAMS)
-    return static_cast<int>(platform::kInvalidParameter);
+  if (!record || word(record, 0) != BSFORMS_CONFIGURE_RECORD_SIZE) return static_cast<int>(platform::kInvalidParameter);
+  if (word(record, 8) != BSFORMS_CONFIGURE_BLOCKED_PROGRAMS) return static_cast<int>(platform::kInvalidParameter);
   return onGuiThread([] { return bsforms::runBlockedPrograms(); });
 }
 
@@ -73,8 +67,7 @@ ORVAN_EXPORT int _LanzarAlerta(const char* title, const char* text, std::int32_t
   return onGuiThread([&] { return bsforms::showAlert(textOf(title), textOf(text), kind, 0); });
 }
 
-ORVAN_EXPORT int _LanzarAlertaEx(const char* title, const char* text, std::int32_t kind,
-                                 std::uint32_t timeoutMs) {
+ORVAN_EXPORT int _LanzarAlertaEx(const char* title, const char* text, std::int32_t kind, std::uint32_t timeoutMs) {
   return onGuiThread([&] { return bsforms::showAlert(textOf(title), textOf(text), kind, timeoutMs); });
 }
 
@@ -86,45 +79,42 @@ ORVAN_EXPORT int _VentanaAnalizandoDisquetes(const char* text) {
 }
 
 ORVAN_EXPORT int _VentanaAvisoEspecial(const char* text) {
-  return onGuiThread([&] {
-    return bsforms::showAlert(bsforms::text("Aviso", "Notice").toStdString(), textOf(text), 1, 0);
-  });
+  return onGuiThread(
+      [&] { return bsforms::showAlert(bsforms::text("Aviso", "Notice").toStdString(), textOf(text), 1, 0); });
 }
 
 ORVAN_EXPORT int _BSFORMS_ShowAVStatus(std::int32_t level) {
   return onGuiThread([&] {
-    const std::string body = bsforms::text("Nivel de protección: %1%", "Protection level: %1%")
-                                 .arg(level).toStdString();
+    const std::string body =
+        bsforms::text("Nivel de protección: %1%", "Protection level: %1%").arg(level).toStdString();
     return bsforms::showAlert(bsforms::text("Estado", "Status").toStdString(), body, level < 50 ? 2 : 0, 0);
   });
 }
 
 ORVAN_EXPORT int _BSFORMS_VisualizarAlertasConexionInternet(const char* text) {
   return onGuiThread([&] {
-    return bsforms::showAlert(bsforms::text("Conexión a Internet", "Internet connection").toStdString(),
-                              textOf(text), 1, 0);
+    return bsforms::showAlert(bsforms::text("Conexión a Internet", "Internet connection").toStdString(), textOf(text),
+                              1, 0);
   });
 }
 
 ORVAN_EXPORT int _BSFORMS_VisualizarAlertasConexionInseguraInternet(const char* text) {
   return onGuiThread([&] {
-    return bsforms::showAlert(
-        bsforms::text("Conexión insegura a Internet", "Unsafe Internet connection").toStdString(),
-        textOf(text), 2, 0);
+    return bsforms::showAlert(bsforms::text("Conexión insegura a Internet", "Unsafe Internet connection").toStdString(),
+                              textOf(text), 2, 0);
   });
 }
 
 ORVAN_EXPORT int _BSFORMS_FWInfoProgramaIntrusion(const char* text) {
   return onGuiThread([&] {
-    return bsforms::showAlert(bsforms::text("Intento de intrusión", "Intrusion attempt").toStdString(),
-                              textOf(text), 2, 0);
+    return bsforms::showAlert(bsforms::text("Intento de intrusión", "Intrusion attempt").toStdString(), textOf(text), 2,
+                              0);
   });
 }
 
 ORVAN_EXPORT int BSFORMS_ShowHelp(const char* text) {
-  return onGuiThread([&] {
-    return bsforms::showAlert(bsforms::text("Ayuda", "Help").toStdString(), textOf(text), 0, 0);
-  });
+  return onGuiThread(
+      [&] { return bsforms::showAlert(bsforms::text("Ayuda", "Help").toStdString(), textOf(text), 0, 0); });
 }
 
 // Closes the alert windows this process shows; the alerts are per process here.

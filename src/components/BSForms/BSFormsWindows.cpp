@@ -9,19 +9,19 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QRegularExpression>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
@@ -40,8 +40,8 @@ constexpr qint64 kMaxBulletinBytes = 1 << 20;
 std::string productRegString(const char* name) {
   platform::RegKey key;
   std::string value;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read,
-                             key) == platform::kSuccess)
+  if (platform::RegKey::open(platform::RegRoot::LocalMachine, kProductKey, platform::RegAccess::Read, key) ==
+      platform::kSuccess)
     key.readString(name, value);
   return value;
 }
@@ -76,8 +76,7 @@ QWidget* makeButtonStrip(QWidget* parent, QHBoxLayout*& buttons) {
   return strip;
 }
 
-QPushButton* addButton(QHBoxLayout* buttons, QWidget* parent, const QString& caption,
-                       const char* objectName) {
+QPushButton* addButton(QHBoxLayout* buttons, QWidget* parent, const QString& caption, const char* objectName) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(objectName));
   button->setMinimumWidth(80);
@@ -96,12 +95,10 @@ QString text(const char* es, const char* en) {
   return QString::fromUtf8(componentfiles::productLanguageIsSpanish() ? es : en);
 }
 
-MessageBoxDialog::MessageBoxDialog(const std::string& body, const std::string& caption,
-                                   std::uint32_t style) {
+MessageBoxDialog::MessageBoxDialog(const std::string& body, const std::string& caption, std::uint32_t style) {
   setWindowTitle(QString::fromStdString(caption));
   setObjectName(QStringLiteral("bsMessageBox"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   auto* outer = new QVBoxLayout(this);
@@ -172,8 +169,7 @@ void MessageBoxDialog::finishWith(int value) {
   done(value == IDCANCEL || value == IDNO ? QDialog::Rejected : QDialog::Accepted);
 }
 
-int runMessageBox(const std::string& body, const std::string& caption, std::uint32_t style,
-                  std::uint32_t timeoutMs) {
+int runMessageBox(const std::string& body, const std::string& caption, std::uint32_t style, std::uint32_t timeoutMs) {
   MessageBoxDialog box(body, caption, style);
   if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &box, &QDialog::reject);
   box.exec();
@@ -195,24 +191,24 @@ int runAbout(std::int32_t productId, std::int32_t edition, std::int32_t technolo
   header->setText(productName());
   header->setMinimumSize(380, 64);
   header->setContentsMargins(20, 0, 20, 0);
-  header->setStyleSheet(QStringLiteral(
-      "#bsAboutProduct { color: white; font-size: 15pt; font-weight: bold;"
-      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0B3F7A, stop:1 #2F7CC6); }"));
+  header->setStyleSheet(
+      QStringLiteral("#bsAboutProduct { color: white; font-size: 15pt; font-weight: bold;"
+                     " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0B3F7A, stop:1 #2F7CC6); }"));
   outer->addWidget(header);
 
   const std::string version = productRegString("Version");
   const bool beta = edition == 4 || edition == 5;
-  QString editionText = beta ? text("Edición beta", "Beta edition")
-                             : text("Edición %1", "Edition %1").arg(edition);
+  QString editionText = beta ? text("Edición beta", "Beta edition") : text("Edición %1", "Edition %1").arg(edition);
   QString details = QStringLiteral("<p><b>%1</b> %2</p><p>%3</p>")
                         .arg(text("Versión", "Version"),
                              QString::fromStdString(version.empty() ? std::string("-") : version).toHtmlEscaped(),
                              editionText.toHtmlEscaped());
-  details += QStringLiteral("<p>%1: %2</p>").arg(text("Identificador de producto", "Product identifier")).arg(productId);
+  details +=
+      QStringLiteral("<p>%1: %2</p>").arg(text("Identificador de producto", "Product identifier")).arg(productId);
   if (technologies)
-    details += QStringLiteral("<p>%1</p>").arg(
-        text("Incluye tecnologías de protección contra amenazas desconocidas.",
-             "Includes protection technologies against unknown threats."));
+    details += QStringLiteral("<p>%1</p>")
+                   .arg(text("Incluye tecnologías de protección contra amenazas desconocidas.",
+                             "Includes protection technologies against unknown threats."));
   details += QStringLiteral("<p style='color:#5A6470'>© Orvan Software. %1</p>")
                  .arg(text("Todos los derechos reservados.", "All rights reserved."));
   auto* info = new QLabel(details, &dialog);
@@ -232,8 +228,7 @@ int runAbout(std::int32_t productId, std::int32_t edition, std::int32_t technolo
   return 0;
 }
 
-BulletinBrowser::BulletinBrowser(const QString& folder, QWidget* parent)
-    : QTextBrowser(parent), folder_(folder) {
+BulletinBrowser::BulletinBrowser(const QString& folder, QWidget* parent) : QTextBrowser(parent), folder_(folder) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
 }
@@ -243,8 +238,8 @@ QVariant BulletinBrowser::loadResource(int type, const QUrl& name) {
       QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,99}\\.(png|gif|jpg|jpeg|bmp|svg)$"),
       QRegularExpression::CaseInsensitiveOption);
   const QString file = name.toString(QUrl::None);
-  if (type != QTextDocument::ImageResource || !name.isRelative() || name.hasQuery() ||
-      name.hasFragment() || !kPictureName.match(file).hasMatch())
+  if (type != QTextDocument::ImageResource || !name.isRelative() || name.hasQuery() || name.hasFragment() ||
+      !kPictureName.match(file).hasMatch())
     return {};
   const QFileInfo info(QDir(folder_), file);
   if (info.isSymLink() || !info.isFile() || info.size() > kMaxBulletinPictureBytes) return {};
@@ -303,8 +298,7 @@ int runBlockedPrograms() {
   auto* list = new QListWidget(&dialog);
   list->setObjectName(QStringLiteral("bsBlockedList"));
   platform::RegKey key;
-  if (platform::RegKey::open(platform::RegRoot::LocalMachine,
-                             std::string(kProductKey) + "\\BlockedPrograms",
+  if (platform::RegKey::open(platform::RegRoot::LocalMachine, std::string(kProductKey) + "\\BlockedPrograms",
                              platform::RegAccess::Read, key) == platform::kSuccess) {
     std::vector<platform::RegValue> values;
     key.values(values);
@@ -330,16 +324,16 @@ struct AlertRegistration : QObject {
 
 }  // namespace
 
-int showAlert(const std::string& title, const std::string& body, std::int32_t kind,
-              std::uint32_t timeoutMs) {
+int showAlert(const std::string& title, const std::string& body, std::int32_t kind, std::uint32_t timeoutMs) {
   auto* alert = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   alert->setObjectName(QStringLiteral("bsAlert"));
   alert->setAttribute(Qt::WA_DeleteOnClose);
   (new AlertRegistration(alert))->window.create(BSFORMS_ALERT_WINDOW_CLASS, title);
   const char* colour = kind == 2 ? "#B3261E" : kind == 1 ? "#C77800" : "#0B3F7A";
-  alert->setStyleSheet(QStringLiteral("#bsAlert { background: white; border: 2px solid %1; }"
-                                      " #bsAlertTitle { color: white; background: %1; font-weight: bold; padding: 6px; }")
-                           .arg(QLatin1String(colour)));
+  alert->setStyleSheet(
+      QStringLiteral("#bsAlert { background: white; border: 2px solid %1; }"
+                     " #bsAlertTitle { color: white; background: %1; font-weight: bold; padding: 6px; }")
+          .arg(QLatin1String(colour)));
   auto* layout = new QVBoxLayout(alert);
   layout->setContentsMargins(0, 0, 0, 8);
   auto* head = new QLabel(QString::fromStdString(title), alert);

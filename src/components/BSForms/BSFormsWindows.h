@@ -46,13 +46,11 @@ class BulletinBrowser : public QTextBrowser {
   QString folder_;
 };
 
-int runMessageBox(const std::string& text, const std::string& caption, std::uint32_t style,
-                  std::uint32_t timeoutMs);
+int runMessageBox(const std::string& text, const std::string& caption, std::uint32_t style, std::uint32_t timeoutMs);
 int runAbout(std::int32_t productId, std::int32_t edition, std::int32_t technologies);
 int runBulletins(std::int32_t productId, std::int32_t technologies, const std::string& customTag);
 int runBlockedPrograms();
-int showAlert(const std::string& title, const std::string& text, std::int32_t kind,
-              std::uint32_t timeoutMs);
+int showAlert(const std::string& title, const std::string& text, std::int32_t kind, std::uint32_t timeoutMs);
 int closeAlerts();
 
 }  // namespace bsforms

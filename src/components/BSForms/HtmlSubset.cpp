@@ -8,8 +8,7 @@ namespace {
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
   if (text.size() - at < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
       return false;
   }
   return true;
@@ -48,8 +47,7 @@ bool parseAnchor(std::string_view text, std::size_t at, std::string& target, std
     target.assign(text.substr(i, close - i));
     i = close + 1;
   } else {
-    while (i < text.size() && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i])))
-      target += text[i++];
+    while (i < text.size() && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i]))) target += text[i++];
   }
   const std::size_t close = text.find('>', i);
   if (close == std::string_view::npos) return false;
@@ -67,11 +65,34 @@ RichText toRichText(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
-      if (startsWithNoCase(text, i, "<br>")) { result.html += "<br>"; i += 4; continue; }
-      if (startsWithNoCase(text, i, "<br/>")) { result.html += "<br>"; i += 5; continue; }
-      if (!inBold && startsWithNoCase(text, i, "<b>")) { result.html += "<b>"; inBold = true; i += 3; continue; }
-      if (inBold && startsWithNoCase(text, i, "</b>")) { result.html += "</b>"; inBold = false; i += 4; continue; }
-      if (inLink && startsWithNoCase(text, i, "</a>")) { result.html += "</a>"; inLink = false; i += 4; continue; }
+      if (startsWithNoCase(text, i, "<br>")) {
+        result.html += "<br>";
+        i += 4;
+        continue;
+      }
+      if (startsWithNoCase(text, i, "<br/>")) {
+        result.html += "<br>";
+        i += 5;
+        continue;
+      }
+      if (!inBold && startsWithNoCase(text, i, "<b>")) {
+        result.html += "<b>";
+        inBold = true;
+        i += 3;
+        continue;
+      }
+      if (inBold && startsWithNoCase(text, i, "</b>")) {
+        result.html += "</b>";
+        inBold = false;
+        i += 4;
+        continue;
+      }
+      if (inLink && startsWithNoCase(text, i, "</a>")) {
+        result.html += "</a>";
+        inLink = false;
+        i += 4;
+        continue;
+      }
       std::string target;
       std::size_t end = 0;
       if (!inLink && parseAnchor(text, i, target, end)) {

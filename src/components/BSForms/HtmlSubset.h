@@ -9,8 +9,8 @@
 namespace bsforms {
 
 struct RichText {
-  std::string html;                 // Qt rich text, every other character escaped
-  std::vector<std::string> links;   // link targets in order; anchors are "link:<index>"
+  std::string html;                // Qt rich text, every other character escaped
+  std::vector<std::string> links;  // link targets in order; anchors are "link:<index>"
 };
 
 // Bounded: input past kMaxTextLength is cut there.

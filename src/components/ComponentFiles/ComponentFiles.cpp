@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include <atomic>
-#include <chrono>
-#include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <fstream>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <string>
 
 namespace componentfiles {
 
@@ -87,16 +87,15 @@ platform::ErrorCode dataFileDate(const std::filesystem::path& file, std::uint8_t
 
 std::filesystem::path ownModuleFolder() {
   Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&ownModuleFolder), &info) == 0 || !info.dli_fname)
-    return {};
+  if (::dladdr(reinterpret_cast<void*>(&ownModuleFolder), &info) == 0 || !info.dli_fname) return {};
   std::error_code ec;
   std::filesystem::path path = std::filesystem::canonical(info.dli_fname, ec);
   if (ec) path = std::filesystem::absolute(info.dli_fname, ec);
   return path.parent_path();
 }
 
-platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize,
-                             std::vector<std::uint8_t>& out, Links links) {
+platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize, std::vector<std::uint8_t>& out,
+                             Links links) {
   const int noFollow = links == Links::Refuse ? O_NOFOLLOW | O_NONBLOCK : 0;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | noFollow);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? platform::kFileNotFound : platform::kReadFault;

@@ -43,8 +43,8 @@ enum class Links { Follow, Refuse };
 // Reads a whole file of at most maxSize bytes. kFileNotFound when it does not exist,
 // kInvalidData when it is larger than maxSize, kReadFault on other errors (with
 // Links::Refuse, also when the name is a link or not a regular file).
-platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize,
-                             std::vector<std::uint8_t>& out, Links links = Links::Follow);
+platform::ErrorCode readFile(const std::filesystem::path& file, std::size_t maxSize, std::vector<std::uint8_t>& out,
+                             Links links = Links::Follow);
 
 // An exclusive lock on a lock file, held across processes until destruction. A crashed
 // holder's lock goes with its process.

@@ -42,8 +42,7 @@ int dayOfWeek(const Date& d) {
 
 std::optional<Date> parseDate(std::string_view text) {
   Date d;
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   if (!number(text, 0, 4, d.year) || !number(text, 5, 2, d.month) || !number(text, 8, 2, d.day) ||
       !number(text, 11, 2, d.hour) || !number(text, 14, 2, d.minute) || !number(text, 17, 2, d.second))
@@ -54,8 +53,7 @@ std::optional<Date> parseDate(std::string_view text) {
 
 std::string formatDate(const Date& d) {
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                d.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
   return text;
 }
 

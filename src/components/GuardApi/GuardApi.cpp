@@ -6,9 +6,9 @@
 #include "interfaces/GuardApi.h"
 
 #include "ComponentFiles.h"
-#include "platform/folders.h"
 #include "GuardStore.h"
 #include "interfaces/RecordBytes.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 
 #include <algorithm>
@@ -64,14 +64,12 @@ int32_t changeLists(const std::function<int32_t(Lists&)>& change) {
   }
   const int32_t result = change(lists);
   if (result != ORVRES_OK) return result;
-  return platform::replaceFile(file, guardstore::encode(lists)) == platform::kSuccess
-             ? ORVRES_OK
-             : ORVRES_ERR_WRITE_FAULT;
+  return platform::replaceFile(file, guardstore::encode(lists)) == platform::kSuccess ? ORVRES_OK
+                                                                                      : ORVRES_ERR_WRITE_FAULT;
 }
 
 template <typename Entry>
-int32_t listIds(std::uint32_t handle, const std::vector<Entry> Lists::*list, ORVRES_ID* ids,
-                std::uint32_t* count) {
+int32_t listIds(std::uint32_t handle, const std::vector<Entry> Lists::*list, ORVRES_ID* ids, std::uint32_t* count) {
   if (const int32_t h = checkHandle(handle); h != ORVRES_OK) return h;
   if (!count) return ORVRES_ERR_INVALID_PARAMETER;
   Lists lists;
@@ -106,11 +104,9 @@ guardstore::Id newId(Lists& lists) {
 }  // namespace
 
 ORVAN_EXPORT int32_t OrvRes_Initialize(const uint8_t* block, uint32_t length, uint32_t constant) {
-  if (!block || length != ORVRES_INIT_SIZE || constant != ORVRES_INIT_CONSTANT)
-    return ORVRES_ERR_INVALID_PARAMETER;
+  if (!block || length != ORVRES_INIT_SIZE || constant != ORVRES_INIT_CONSTANT) return ORVRES_ERR_INVALID_PARAMETER;
   if (recordGetU32(block, 0) != ORVRES_INIT_SIZE ||
-      recordGetU32(block, ORVRES_INIT_VERSION_OFFSET) != ORVRES_INTERFACE_VERSION ||
-      block[ORVRES_INIT_SIZE - 1] != 0)
+      recordGetU32(block, ORVRES_INIT_VERSION_OFFSET) != ORVRES_INTERFACE_VERSION || block[ORVRES_INIT_SIZE - 1] != 0)
     return ORVRES_ERR_INVALID_PARAMETER;
   const auto* name = reinterpret_cast<const char*>(block + ORVRES_INIT_NAME_OFFSET);
   const void* end = std::memchr(name, 0, ORVRES_INIT_NAME_SIZE);
@@ -160,8 +156,7 @@ ORVAN_EXPORT int32_t OrvRes_GetBoAttackList(uint32_t handle, ORVRES_ID* ids, uin
 
 ORVAN_EXPORT int32_t OrvRes_GetSuspiciousProcessInfo(uint32_t handle, const ORVRES_ID* id, uint8_t* record) {
   if (const int32_t h = checkHandle(handle); h != ORVRES_OK) return h;
-  if (!id || !record || recordGetU32(record, 0) != ORVRES_SP_SIZE ||
-      recordGetU32(record, ORVRES_SP_MASK_OFFSET) == 0)
+  if (!id || !record || recordGetU32(record, 0) != ORVRES_SP_SIZE || recordGetU32(record, ORVRES_SP_MASK_OFFSET) == 0)
     return ORVRES_ERR_INVALID_PARAMETER;
   Lists lists;
   readLists(lists);
@@ -183,16 +178,14 @@ ORVAN_EXPORT int32_t OrvRes_SetSuspiciousProcessInfo(uint32_t handle, const ORVR
     if (mask & ORVRES_SP_FIELD_STATUS)
       recordPutU32(entry->record.data(), ORVRES_SP_STATUS_OFFSET, recordGetU32(record, ORVRES_SP_STATUS_OFFSET));
     if (mask & ORVRES_SP_FIELD_TIME_SENT)
-      recordPutU64(entry->record.data(), ORVRES_SP_TIME_SENT_OFFSET,
-                   recordGetU64(record, ORVRES_SP_TIME_SENT_OFFSET));
+      recordPutU64(entry->record.data(), ORVRES_SP_TIME_SENT_OFFSET, recordGetU64(record, ORVRES_SP_TIME_SENT_OFFSET));
     return ORVRES_OK;
   });
 }
 
 ORVAN_EXPORT int32_t OrvRes_GetBoAttackInfo(uint32_t handle, const ORVRES_ID* id, uint8_t* record) {
   if (const int32_t h = checkHandle(handle); h != ORVRES_OK) return h;
-  if (!id || !record || recordGetU32(record, 0) != ORVRES_BO_SIZE ||
-      recordGetU32(record, ORVRES_BO_MASK_OFFSET) == 0)
+  if (!id || !record || recordGetU32(record, 0) != ORVRES_BO_SIZE || recordGetU32(record, ORVRES_BO_MASK_OFFSET) == 0)
     return ORVRES_ERR_INVALID_PARAMETER;
   Lists lists;
   readLists(lists);
@@ -202,8 +195,8 @@ ORVAN_EXPORT int32_t OrvRes_GetBoAttackInfo(uint32_t handle, const ORVRES_ID* id
   return ORVRES_OK;
 }
 
-ORVAN_EXPORT int32_t OrvRes_GetExcludedProcess(uint32_t handle, char* buffer, uint32_t* bytes,
-                                               uint32_t* flags, uint32_t* count) {
+ORVAN_EXPORT int32_t OrvRes_GetExcludedProcess(uint32_t handle, char* buffer, uint32_t* bytes, uint32_t* flags,
+                                               uint32_t* count) {
   if (const int32_t h = checkHandle(handle); h != ORVRES_OK) return h;
   if (!bytes || !count || (!buffer) != (!flags)) return ORVRES_ERR_INVALID_PARAMETER;
   Lists lists;
@@ -284,16 +277,14 @@ ORVAN_EXPORT int32_t OrvRes_DeleteSuspiciousProcess(uint32_t handle, const ORVRE
   if (!id) return ORVRES_ERR_INVALID_PARAMETER;
   return changeLists([&](Lists& lists) {
     const guardstore::Id key = guardstore::toId(*id);
-    return std::erase_if(lists.suspicious, [&](const auto& e) { return e.id == key; })
-               ? ORVRES_OK
-               : ORVRES_ERR_NOT_FOUND;
+    return std::erase_if(lists.suspicious, [&](const auto& e) { return e.id == key; }) ? ORVRES_OK
+                                                                                       : ORVRES_ERR_NOT_FOUND;
   });
 }
 
 ORVAN_EXPORT int32_t OrvRes_AddExcludedProcess(uint32_t handle, const char* path, uint32_t flag) {
   if (const int32_t h = checkHandle(handle); h != ORVRES_OK) return h;
-  if (!path || !*path || flag > 1 || std::strlen(path) > guardstore::kMaxPathBytes)
-    return ORVRES_ERR_INVALID_PARAMETER;
+  if (!path || !*path || flag > 1 || std::strlen(path) > guardstore::kMaxPathBytes) return ORVRES_ERR_INVALID_PARAMETER;
   return changeLists([&](Lists& lists) {
     if (lists.excluded.size() >= guardstore::kMaxEntries) return ORVRES_ERR_INVALID_PARAMETER;
     lists.excluded.push_back({flag, path});

@@ -65,9 +65,7 @@ bool decode(std::span<const std::uint8_t> data, Lists& out) {
   Lists lists;
   r.bytes(4, magic);
   if (!r.u32(version) || version != 1 || !r.u32(lists.nextSerial)) return false;
-  if (!readRecords(r, ORVRES_SP_SIZE, lists.suspicious) ||
-      !readRecords(r, ORVRES_BO_SIZE, lists.attacks))
-    return false;
+  if (!readRecords(r, ORVRES_SP_SIZE, lists.suspicious) || !readRecords(r, ORVRES_BO_SIZE, lists.attacks)) return false;
   std::uint32_t n = 0;
   if (!r.u32(n) || n > kMaxEntries || n > r.left() / 8) return false;
   lists.excluded.resize(n);

@@ -18,7 +18,7 @@
 
 namespace guardstore {
 
-inline constexpr std::size_t kMaxEntries = 10000;     // per list
+inline constexpr std::size_t kMaxEntries = 10000;  // per list
 inline constexpr std::size_t kMaxPathBytes = 1024;
 inline constexpr std::size_t kMaxFileSize = 32u << 20;
 

@@ -9,8 +9,7 @@ namespace healthchk {
 
 namespace {
 
-constexpr std::uint64_t kTechnologies[] = {HCHK_BIT_TECH1, HCHK_BIT_TECH2, HCHK_BIT_TECH3,
-                                           HCHK_BIT_TECH4};
+constexpr std::uint64_t kTechnologies[] = {HCHK_BIT_TECH1, HCHK_BIT_TECH2, HCHK_BIT_TECH3, HCHK_BIT_TECH4};
 constexpr std::uint32_t kTechnologyCodes[] = {20, 24, 28, 32};
 
 struct View {
@@ -24,8 +23,7 @@ struct View {
   bool fine(std::uint64_t bit) const { return enabled(bit) && running(bit) && active(bit); }
 
   // Code base+1 not enabled, base+2 not running, base+3 not active, 0 when fine or absent.
-  std::uint32_t triple(std::uint64_t bit, std::uint32_t off, std::uint32_t stopped,
-                       std::uint32_t inactive) const {
+  std::uint32_t triple(std::uint64_t bit, std::uint32_t off, std::uint32_t stopped, std::uint32_t inactive) const {
     if (!installed(bit)) return 0;
     if (!enabled(bit)) return off;
     if (!running(bit)) return stopped;
@@ -77,8 +75,7 @@ std::uint32_t problem(const View& v) {
     return 0u;
   };
 
-  std::uint32_t code = first({v.triple(HCHK_BIT_RESIDENT, 90, 91, 92),
-                              v.triple(HCHK_BIT_RESIDENT2, 86, 87, 88)});
+  std::uint32_t code = first({v.triple(HCHK_BIT_RESIDENT, 90, 91, 92), v.triple(HCHK_BIT_RESIDENT2, 86, 87, 88)});
   if (code != 0) return code;
   if (v.installed(HCHK_BIT_SHIELD) && !v.running(HCHK_BIT_SHIELD)) return 79;
   if (v.installed(HCHK_BIT_DETECTION_OPTIONS) && !v.running(HCHK_BIT_DETECTION_OPTIONS)) return 80;
@@ -98,16 +95,11 @@ std::uint32_t problem(const View& v) {
     if (code != 0) return code;
   }
 
-  code = first({v.triple(HCHK_BIT_FIREWALL, 17, 18, 19),
-                v.triple(HCHK_BIT_UNSAFE_INTERNET, 5, 6, 7),
-                v.triple(HCHK_BIT_INSTANT_MESSAGING, 3, 2, 2),
-                v.triple(HCHK_BIT_SCRIPT, 42, 41, 41),
-                v.triple(HCHK_BIT_ATTACHMENTS, 13, 14, 15),
-                v.triple(HCHK_BIT_ANTIDIALER, 69, 69, 69),
-                v.triple(HCHK_BIT_DIALERS, 55, 55, 55),
-                v.triple(HCHK_BIT_SPYWARE, 58, 58, 58),
-                v.triple(HCHK_BIT_JOKES, 61, 61, 61),
-                v.triple(HCHK_BIT_HACKING_TOOLS, 64, 64, 64)});
+  code = first({v.triple(HCHK_BIT_FIREWALL, 17, 18, 19), v.triple(HCHK_BIT_UNSAFE_INTERNET, 5, 6, 7),
+                v.triple(HCHK_BIT_INSTANT_MESSAGING, 3, 2, 2), v.triple(HCHK_BIT_SCRIPT, 42, 41, 41),
+                v.triple(HCHK_BIT_ATTACHMENTS, 13, 14, 15), v.triple(HCHK_BIT_ANTIDIALER, 69, 69, 69),
+                v.triple(HCHK_BIT_DIALERS, 55, 55, 55), v.triple(HCHK_BIT_SPYWARE, 58, 58, 58),
+                v.triple(HCHK_BIT_JOKES, 61, 61, 61), v.triple(HCHK_BIT_HACKING_TOOLS, 64, 64, 64)});
   if (code != 0) return code;
   if (!f.autoUpdates) return 93;
 

@@ -14,7 +14,7 @@ struct DiagnosisFacts {
   bool monitorRunning = false;
   std::uint64_t publishedRunning = 0;  // ignored unless the monitor runs
   std::uint64_t publishedActive = 0;
-  bool firewallSetupPresent = false;   // "FwSetup.exe" in the install folder
+  bool firewallSetupPresent = false;  // "FwSetup.exe" in the install folder
   bool signaturePresent = false;
   std::uint32_t signatureHours = 0;
 };

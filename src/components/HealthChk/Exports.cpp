@@ -67,8 +67,7 @@ Signature signatureOf(const fs::path& installFolder) {
   std::tm local{};
   if (localtime_r(&when, &local) != nullptr) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     std::memcpy(sig.date, text, std::min(std::strlen(text), sizeof sig.date - 1));
   }
   return sig;
@@ -88,8 +87,8 @@ ORVAN_EXPORT std::int32_t HChk_ReleaseApi() {
   return count > 0 ? succeed() : fail(HCHK_ERROR_NOT_INITIALIZED);
 }
 
-ORVAN_EXPORT std::int32_t HChk_DoDiagnostic(const char* installFolder, std::uint8_t* request,
-                                            std::uint32_t, std::uint32_t) {
+ORVAN_EXPORT std::int32_t HChk_DoDiagnostic(const char* installFolder, std::uint8_t* request, std::uint32_t,
+                                            std::uint32_t) {
   if (gInitCount.load() <= 0) return fail(HCHK_ERROR_NOT_INITIALIZED);
   if (request == nullptr || recordGetU32(request, HCHK_REQ_SIZE) != HCHK_REQUEST_SIZE) {
     return fail(HCHK_ERROR_BAD_REQUEST);
@@ -154,9 +153,7 @@ ORVAN_EXPORT std::int32_t HChk_IsOrvSigActualized(const char* installFolder) {
 ORVAN_EXPORT std::int32_t HChk_IsEngineOK(const char* installFolder) {
   fs::path folder;
   if (!validFolder(installFolder, folder)) return fail(HCHK_ERROR_BAD_FOLDER);
-  return !platform::findProductFile(folder, "qskas.dll").empty() && signatureOf(folder).present
-             ? 1
-             : 0;
+  return !platform::findProductFile(folder, "qskas.dll").empty() && signatureOf(folder).present ? 1 : 0;
 }
 
 ORVAN_EXPORT std::uint32_t HChk_GetLastError() { return tLastError; }

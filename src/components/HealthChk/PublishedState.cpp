@@ -43,8 +43,7 @@ bool readPublishedState(const std::filesystem::path& file, AovxdState& out) {
     while (size < 0 && errno == EINTR);
   }
   AovxdState state;
-  const bool live = size >= 0 && aovxdDecodeState(bytes, static_cast<std::size_t>(size), state) &&
-                    monitorHoldsLock(fd);
+  const bool live = size >= 0 && aovxdDecodeState(bytes, static_cast<std::size_t>(size), state) && monitorHoldsLock(fd);
   ::close(fd);
   if (!live) return false;
   out = state;

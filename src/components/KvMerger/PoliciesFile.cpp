@@ -58,7 +58,8 @@ std::optional<Policies> parsePolicies(std::string_view text) {
 }
 
 std::string serializePolicies(const Policies& policies) {
-  std::string text = std::string(kHeader) + "\n" + std::string(kDatePrefix) + componentfiles::formatDate(policies.date) + "\n";
+  std::string text =
+      std::string(kHeader) + "\n" + std::string(kDatePrefix) + componentfiles::formatDate(policies.date) + "\n";
   for (const auto& [group, application] : policies.entries) text += group + "\t" + application + "\n";
   return text;
 }

@@ -1,6 +1,6 @@
 // The translation library: loads a dictionary and answers texts by language.
-#include "MldFormat.h"
 #include "interfaces/LangQ9.h"
+#include "MldFormat.h"
 #include "platform/library.h"
 
 #include <cstdlib>
@@ -72,8 +72,8 @@ bool findSession(int handle, Session& out) {
 
 }  // namespace
 
-ORVAN_EXPORT int _LQ9_InicializarSistemaTraduccion(const char* dictionaryPath, int language, int,
-                                                   unsigned char, unsigned char) {
+ORVAN_EXPORT int _LQ9_InicializarSistemaTraduccion(const char* dictionaryPath, int language, int, unsigned char,
+                                                   unsigned char) {
   if (!dictionaryPath || language < 0) return 0;
   auto dictionary = loadDictionary(dictionaryPath);
   if (!dictionary) return 0;

@@ -33,9 +33,7 @@ void putDay(std::uint8_t* p, std::size_t offset, const Day& d) {
   p[offset + 3] = static_cast<std::uint8_t>(d.day);
 }
 
-Day getDay(const std::uint8_t* p, std::size_t offset) {
-  return {getU16(p, offset), p[offset + 2], p[offset + 3]};
-}
+Day getDay(const std::uint8_t* p, std::size_t offset) { return {getU16(p, offset), p[offset + 2], p[offset + 3]}; }
 
 std::uint32_t crc(const std::uint8_t* data, std::size_t size) { return componentfiles::crc32({data, size}); }
 
@@ -51,16 +49,13 @@ std::chrono::year_month_day ymd(const Day& d) {
 }  // namespace
 
 bool validDay(const Day& d) {
-  if (d.year < kMinYear || d.year > kMaxYear || d.month0 < 0 || d.month0 > 11 || d.day < 1 ||
-      d.day > 31) {
+  if (d.year < kMinYear || d.year > kMaxYear || d.month0 < 0 || d.month0 > 11 || d.day < 1 || d.day > 31) {
     return false;
   }
   return ymd(d).ok();
 }
 
-long dayNumber(const Day& d) {
-  return static_cast<long>(std::chrono::sys_days{ymd(d)}.time_since_epoch().count());
-}
+long dayNumber(const Day& d) { return static_cast<long>(std::chrono::sys_days{ymd(d)}.time_since_epoch().count()); }
 
 Day dayFromNumber(long n) {
   std::chrono::year_month_day y{std::chrono::sys_days{std::chrono::days{n}}};
@@ -81,8 +76,7 @@ CountersFile::CountersFile(const Day& today) : first_(today), last_(today) {}
 
 std::uint64_t CountersFile::key(Kind kind, const Day& day, unsigned row) {
   return static_cast<std::uint64_t>(kind) << 40 | static_cast<std::uint64_t>(day.year) << 24 |
-         static_cast<std::uint64_t>(day.month0) << 16 | static_cast<std::uint64_t>(day.day) << 8 |
-         row;
+         static_cast<std::uint64_t>(day.month0) << 16 | static_cast<std::uint64_t>(day.day) << 8 | row;
 }
 
 Day CountersFile::firstDailyDay() const {
@@ -108,12 +102,10 @@ void CountersFile::setRow(Kind kind, const Day& day, unsigned r, const Row& valu
   touch(day);
 }
 
-void CountersFile::add(Kind kind, const Day& day, unsigned r, unsigned column,
-                       std::uint32_t amount) {
+void CountersFile::add(Kind kind, const Day& day, unsigned r, unsigned column, std::uint32_t amount) {
   Row values = row(kind, day, r);
   std::uint64_t sum = static_cast<std::uint64_t>(values[column]) + amount;
-  values[column] = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+  values[column] = static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
   setRow(kind, day, r, values);
 }
 
@@ -133,8 +125,7 @@ namespace {
 void addInto(Matrix& out, unsigned r, const Row& values) {
   for (unsigned c = 0; c < kOrvCountColumns; ++c) {
     std::uint64_t sum = static_cast<std::uint64_t>(out[r][c]) + values[c];
-    out[r][c] = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+    out[r][c] = static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
   }
 }
 
@@ -225,14 +216,12 @@ std::optional<CountersFile> CountersFile::parse(const std::uint8_t* data, std::s
     const std::uint8_t kind = p[0];
     const std::uint8_t r = p[1];
     Day day{getU16(p, 2), p[4], p[5]};
-    if (kind != static_cast<std::uint8_t>(Kind::Daily) &&
-        kind != static_cast<std::uint8_t>(Kind::Monthly)) {
+    if (kind != static_cast<std::uint8_t>(Kind::Daily) && kind != static_cast<std::uint8_t>(Kind::Monthly)) {
       return std::nullopt;
     }
     if (r >= kOrvCountRows || getU16(p, 6) != 0) return std::nullopt;
     if (kind == static_cast<std::uint8_t>(Kind::Daily) ? !validDay(day)
-                                                       : (day.day != 0 ||
-                                                          !validDay({day.year, day.month0, 1}))) {
+                                                       : (day.day != 0 || !validDay({day.year, day.month0, 1}))) {
       return std::nullopt;
     }
     Row values{};

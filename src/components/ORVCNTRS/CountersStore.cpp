@@ -72,8 +72,7 @@ std::int32_t loadCounters(const fs::path& path, std::optional<CountersFile>& out
   return out ? ORVCOUNT_OK : ORVCOUNT_BAD_FILE;
 }
 
-std::int32_t updateCounters(const fs::path& path,
-                            const std::function<std::int32_t(CountersFile&)>& change) {
+std::int32_t updateCounters(const fs::path& path, const std::function<std::int32_t(CountersFile&)>& change) {
   std::error_code ec;
   if (path.empty() || !platform::ensureFolder(path.parent_path(), 0755)) return ORVCOUNT_WRITE_ERROR;
 
@@ -90,7 +89,8 @@ std::int32_t updateCounters(const fs::path& path,
     fs::path aside = path;
     aside.replace_filename("OrvCntrs.bad");
     fs::rename(path, aside, ec);
-    if (ec) result = ORVCOUNT_WRITE_ERROR;
+    if (ec)
+      result = ORVCOUNT_WRITE_ERROR;
     else {
       file.emplace(today());
       result = ORVCOUNT_OK;

@@ -24,19 +24,15 @@ std::int32_t finish(std::int32_t result) {
 }
 
 bool decodeStamp(std::uint32_t low, std::uint32_t high, Day& out) {
-  out = {static_cast<int>(low & 0xFFFF), static_cast<int>((low >> 16) & 0xFF),
-         static_cast<int>(low >> 24)};
+  out = {static_cast<int>(low & 0xFFFF), static_cast<int>((low >> 16) & 0xFF), static_cast<int>(low >> 24)};
   const unsigned hour = high & 0xFF;
   const unsigned minute = (high >> 8) & 0xFF;
   return validDay(out) && hour < 24 && minute < 60 && (high >> 16) == 0;
 }
 
-bool cellInRange(std::uint32_t row, std::uint32_t column) {
-  return row < kOrvCountRows && column < kOrvCountColumns;
-}
+bool cellInRange(std::uint32_t row, std::uint32_t column) { return row < kOrvCountRows && column < kOrvCountColumns; }
 
-bool matrixArgsOk(const void* buffer, std::uint32_t rowSize, std::uint32_t size,
-                  std::int32_t& error) {
+bool matrixArgsOk(const void* buffer, std::uint32_t rowSize, std::uint32_t size, std::int32_t& error) {
   if (buffer == nullptr || rowSize != kOrvCountRowBytes) {
     error = ORVCOUNT_INVALID_ARGUMENT;
     return false;
@@ -105,8 +101,8 @@ std::int32_t sumMonthsInto(const CountersFile& f, const Day& from, const Day& to
   return periodResult(monthsBetween(f.firstDay(), from) >= 0 && monthsBetween(to, f.lastDay()) >= 0);
 }
 
-std::int32_t getValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row,
-                      std::uint32_t column, std::uint32_t* value) {
+std::int32_t getValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row, std::uint32_t column,
+                      std::uint32_t* value) {
   Day day;
   if (value == nullptr || !decodeStamp(low, high, day) || !cellInRange(row, column)) {
     return finish(ORVCOUNT_INVALID_ARGUMENT);
@@ -117,11 +113,10 @@ std::int32_t getValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uin
   });
 }
 
-std::int32_t setValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row,
-                      std::uint32_t column, std::uint32_t value) {
+std::int32_t setValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row, std::uint32_t column,
+                      std::uint32_t value) {
   Day day;
-  if (!decodeStamp(low, high, day) || !cellInRange(row, column) ||
-      (kind == Kind::Daily && !dailyDayKept(day))) {
+  if (!decodeStamp(low, high, day) || !cellInRange(row, column) || (kind == Kind::Daily && !dailyDayKept(day))) {
     return finish(ORVCOUNT_INVALID_ARGUMENT);
   }
   return changeFile([&](CountersFile& f) {
@@ -132,8 +127,8 @@ std::int32_t setValue(Kind kind, std::uint32_t low, std::uint32_t high, std::uin
   });
 }
 
-std::int32_t getRowExport(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row,
-                          void* buffer, std::uint32_t size) {
+std::int32_t getRowExport(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row, void* buffer,
+                          std::uint32_t size) {
   Day day;
   if (buffer == nullptr || !decodeStamp(low, high, day) || row >= kOrvCountRows) {
     return finish(ORVCOUNT_INVALID_ARGUMENT);
@@ -148,8 +143,8 @@ std::int32_t getRowExport(Kind kind, std::uint32_t low, std::uint32_t high, std:
   });
 }
 
-std::int32_t setRowExport(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row,
-                          const void* buffer, std::uint32_t size) {
+std::int32_t setRowExport(Kind kind, std::uint32_t low, std::uint32_t high, std::uint32_t row, const void* buffer,
+                          std::uint32_t size) {
   Day day;
   if (buffer == nullptr || !decodeStamp(low, high, day) || row >= kOrvCountRows ||
       (kind == Kind::Daily && !dailyDayKept(day))) {
@@ -200,8 +195,7 @@ ORVAN_EXPORT std::int32_t ORVCOUNT_GetFileHeader(void* header, std::uint32_t siz
   });
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_IncrCounter(std::uint32_t row, std::uint32_t column,
-                                               std::uint32_t amount) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_IncrCounter(std::uint32_t row, std::uint32_t column, std::uint32_t amount) {
   if (!cellInRange(row, column)) return finish(ORVCOUNT_INVALID_ARGUMENT);
   return changeFile([&](CountersFile& f) {
     const Day now = today();
@@ -211,56 +205,48 @@ ORVAN_EXPORT std::int32_t ORVCOUNT_IncrCounter(std::uint32_t row, std::uint32_t 
   });
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounterValue(std::uint32_t low, std::uint32_t high,
-                                                        std::uint32_t row, std::uint32_t column,
-                                                        std::uint32_t* value) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounterValue(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                        std::uint32_t column, std::uint32_t* value) {
   return getValue(Kind::Daily, low, high, row, column, value);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounterValue(std::uint32_t low, std::uint32_t high,
-                                                          std::uint32_t row, std::uint32_t column,
-                                                          std::uint32_t* value) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounterValue(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                          std::uint32_t column, std::uint32_t* value) {
   return getValue(Kind::Monthly, low, high, row, column, value);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounterValue(std::uint32_t low, std::uint32_t high,
-                                                        std::uint32_t row, std::uint32_t column,
-                                                        std::uint32_t value) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounterValue(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                        std::uint32_t column, std::uint32_t value) {
   return setValue(Kind::Daily, low, high, row, column, value);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounterValue(std::uint32_t low, std::uint32_t high,
-                                                          std::uint32_t row, std::uint32_t column,
-                                                          std::uint32_t value) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounterValue(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                          std::uint32_t column, std::uint32_t value) {
   return setValue(Kind::Monthly, low, high, row, column, value);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounterRow(std::uint32_t low, std::uint32_t high,
-                                                      std::uint32_t row, void* buffer,
-                                                      std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounterRow(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                      void* buffer, std::uint32_t size) {
   return getRowExport(Kind::Daily, low, high, row, buffer, size);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounterRow(std::uint32_t low, std::uint32_t high,
-                                                        std::uint32_t row, void* buffer,
-                                                        std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounterRow(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                        void* buffer, std::uint32_t size) {
   return getRowExport(Kind::Monthly, low, high, row, buffer, size);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounterRow(std::uint32_t low, std::uint32_t high,
-                                                      std::uint32_t row, const void* buffer,
-                                                      std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounterRow(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                      const void* buffer, std::uint32_t size) {
   return setRowExport(Kind::Daily, low, high, row, buffer, size);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounterRow(std::uint32_t low, std::uint32_t high,
-                                                        std::uint32_t row, const void* buffer,
-                                                        std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounterRow(std::uint32_t low, std::uint32_t high, std::uint32_t row,
+                                                        const void* buffer, std::uint32_t size) {
   return setRowExport(Kind::Monthly, low, high, row, buffer, size);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounters(std::uint32_t back, void* buffer,
-                                                    std::uint32_t rowSize, std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounters(std::uint32_t back, void* buffer, std::uint32_t rowSize,
+                                                    std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back > kMaxBack) return finish(ORVCOUNT_INVALID_ARGUMENT);
@@ -270,8 +256,8 @@ ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCounters(std::uint32_t back, void* bu
   });
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounters(std::uint32_t back, void* buffer,
-                                                      std::uint32_t rowSize, std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCounters(std::uint32_t back, void* buffer, std::uint32_t rowSize,
+                                                      std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back > kMaxBack) return finish(ORVCOUNT_INVALID_ARGUMENT);
@@ -294,52 +280,42 @@ std::int32_t setMatrix(Kind kind, const Day& day, const void* buffer) {
 
 }  // namespace
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounters(std::uint32_t back, const void* buffer,
-                                                    std::uint32_t rowSize, std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetDailyCounters(std::uint32_t back, const void* buffer, std::uint32_t rowSize,
+                                                    std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back >= kOrvCountDailyDaysKept) return finish(ORVCOUNT_INVALID_ARGUMENT);
   return setMatrix(Kind::Daily, dayBack(back), buffer);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounters(std::uint32_t back, const void* buffer,
-                                                      std::uint32_t rowSize, std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_SetMonthlyCounters(std::uint32_t back, const void* buffer, std::uint32_t rowSize,
+                                                      std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back > kMaxBack) return finish(ORVCOUNT_INVALID_ARGUMENT);
   return setMatrix(Kind::Monthly, monthBack(back), buffer);
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCountersInterval(std::uint32_t back,
-                                                            std::uint32_t count, void* buffer,
-                                                            std::uint32_t rowSize,
-                                                            std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetDailyCountersInterval(std::uint32_t back, std::uint32_t count, void* buffer,
+                                                            std::uint32_t rowSize, std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back > kMaxBack || count > kMaxBack) return finish(ORVCOUNT_INVALID_ARGUMENT);
-  return withFile([&](const CountersFile& f) {
-    return sumDaysInto(f, dayBack(back + count), dayBack(back), buffer);
-  });
+  return withFile([&](const CountersFile& f) { return sumDaysInto(f, dayBack(back + count), dayBack(back), buffer); });
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCountersInterval(std::uint32_t back,
-                                                              std::uint32_t count, void* buffer,
-                                                              std::uint32_t rowSize,
-                                                              std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetMonthlyCountersInterval(std::uint32_t back, std::uint32_t count, void* buffer,
+                                                              std::uint32_t rowSize, std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   if (back > kMaxBack || count > kMaxBack) return finish(ORVCOUNT_INVALID_ARGUMENT);
-  return withFile([&](const CountersFile& f) {
-    return sumMonthsInto(f, monthBack(back + count), monthBack(back), buffer);
-  });
+  return withFile(
+      [&](const CountersFile& f) { return sumMonthsInto(f, monthBack(back + count), monthBack(back), buffer); });
 }
 
-ORVAN_EXPORT std::int32_t ORVCOUNT_GetCounterSumBetweenDays(std::uint32_t fromLow,
-                                                            std::uint32_t fromHigh,
-                                                            std::uint32_t toLow,
-                                                            std::uint32_t toHigh, void* buffer,
-                                                            std::uint32_t rowSize,
-                                                            std::uint32_t size) {
+ORVAN_EXPORT std::int32_t ORVCOUNT_GetCounterSumBetweenDays(std::uint32_t fromLow, std::uint32_t fromHigh,
+                                                            std::uint32_t toLow, std::uint32_t toHigh, void* buffer,
+                                                            std::uint32_t rowSize, std::uint32_t size) {
   std::int32_t error = ORVCOUNT_OK;
   if (!matrixArgsOk(buffer, rowSize, size, error)) return finish(error);
   Day from, to;

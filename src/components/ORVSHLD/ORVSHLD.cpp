@@ -84,8 +84,7 @@ ORVAN_EXPORT int32_t QSFRP_RemoveProtection(const char* path) {
   return 1;
 }
 
-ORVAN_EXPORT int32_t ORVSHLD_SetNotificationCallback(ORVSHLD_NotificationCallback callback,
-                                                     void* context) {
+ORVAN_EXPORT int32_t ORVSHLD_SetNotificationCallback(ORVSHLD_NotificationCallback callback, void* context) {
   Shield& s = shield();
   std::lock_guard guard(s.lock);
   s.callback = callback;

@@ -50,12 +50,10 @@ std::optional<Config> parseConfig(std::string_view text) {
     } else if (key == "report") {
       if (!number(value, UINT32_MAX, config.report)) return std::nullopt;
     } else if (key == "app") {
-      if (!numberAndText(value, 2, n, name) || config.applicationRules.size() >= kMaxRules)
-        return std::nullopt;
+      if (!numberAndText(value, 2, n, name) || config.applicationRules.size() >= kMaxRules) return std::nullopt;
       config.applicationRules[name] = n;
     } else if (key == "sys") {
-      if (!numberAndText(value, 1, n, name) || config.systemRules.size() >= kMaxRules)
-        return std::nullopt;
+      if (!numberAndText(value, 1, n, name) || config.systemRules.size() >= kMaxRules) return std::nullopt;
       config.systemRules[name] = n;
     } else {
       return std::nullopt;
@@ -70,10 +68,8 @@ std::string formatConfig(const Config& config) {
   out += "wifi=" + std::to_string(config.wifi) + "\n";
   out += "netbios=" + std::to_string(config.netbios) + "\n";
   out += "report=" + std::to_string(config.report) + "\n";
-  for (const auto& [path, action] : config.applicationRules)
-    out += "app=" + std::to_string(action) + "|" + path + "\n";
-  for (const auto& [name, enabled] : config.systemRules)
-    out += "sys=" + std::to_string(enabled) + "|" + name + "\n";
+  for (const auto& [path, action] : config.applicationRules) out += "app=" + std::to_string(action) + "|" + path + "\n";
+  for (const auto& [name, enabled] : config.systemRules) out += "sys=" + std::to_string(enabled) + "|" + name + "\n";
   return out;
 }
 

@@ -4,8 +4,8 @@
 #include "interfaces/OrvFireC.h"
 
 #include "ComponentFiles.h"
-#include "platform/folders.h"
 #include "FirewallConfig.h"
+#include "platform/folders.h"
 #include "platform/library.h"
 
 #include <cstring>
@@ -76,8 +76,8 @@ int32_t change(ORVF_CONNECTION handle, const std::function<int32_t(firewall::Con
   if (const int32_t r = readConfig(c->folder, config); r != ORVF_OK) return fail(c, r);
   if (const int32_t r = edit(config); r != ORVF_OK) return fail(c, r);
   const std::string text = firewall::formatConfig(config);
-  const auto written = platform::replaceFile(
-      c->folder / kConfigFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  const auto written =
+      platform::replaceFile(c->folder / kConfigFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   return written == platform::kSuccess ? ORVF_OK : fail(c, ORVF_ERR_WRITE_FAULT);
 }
 
@@ -124,12 +124,18 @@ ORVAN_EXPORT int32_t ORVF_ReleaseConnection(ORVF_CONNECTION connection) {
 
 ORVAN_EXPORT int32_t ORVF_GetMode(ORVF_CONNECTION connection, uint32_t* mode) {
   if (!mode) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return query(connection, [&](const firewall::Config& c) { *mode = c.mode; return ORVF_OK; });
+  return query(connection, [&](const firewall::Config& c) {
+    *mode = c.mode;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_SetMode(ORVF_CONNECTION connection, uint32_t mode) {
   if (mode > ORVF_MODE_BLOCK_ALL) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return change(connection, [&](firewall::Config& c) { c.mode = mode; return ORVF_OK; });
+  return change(connection, [&](firewall::Config& c) {
+    c.mode = mode;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_GetApplicationRuleCount(ORVF_CONNECTION connection, uint32_t* count) {
@@ -140,8 +146,8 @@ ORVAN_EXPORT int32_t ORVF_GetApplicationRuleCount(ORVF_CONNECTION connection, ui
   });
 }
 
-ORVAN_EXPORT int32_t ORVF_GetApplicationRule(ORVF_CONNECTION connection, uint32_t index, char* path,
-                                             uint32_t size, uint32_t* action) {
+ORVAN_EXPORT int32_t ORVF_GetApplicationRule(ORVF_CONNECTION connection, uint32_t index, char* path, uint32_t size,
+                                             uint32_t* action) {
   if (!action) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
   return query(connection, [&](const firewall::Config& c) {
     if (index >= c.applicationRules.size()) return ORVF_ERR_NO_MORE_ITEMS;
@@ -164,9 +170,8 @@ ORVAN_EXPORT int32_t ORVF_SetApplicationRule(ORVF_CONNECTION connection, const c
 
 ORVAN_EXPORT int32_t ORVF_DeleteApplicationRule(ORVF_CONNECTION connection, const char* path) {
   if (!path) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return change(connection, [&](firewall::Config& c) {
-    return c.applicationRules.erase(path) ? ORVF_OK : ORVF_ERR_NO_MORE_ITEMS;
-  });
+  return change(connection,
+                [&](firewall::Config& c) { return c.applicationRules.erase(path) ? ORVF_OK : ORVF_ERR_NO_MORE_ITEMS; });
 }
 
 ORVAN_EXPORT int32_t ORVF_GetSystemRuleCount(ORVF_CONNECTION connection, uint32_t* count) {
@@ -177,8 +182,8 @@ ORVAN_EXPORT int32_t ORVF_GetSystemRuleCount(ORVF_CONNECTION connection, uint32_
   });
 }
 
-ORVAN_EXPORT int32_t ORVF_GetSystemRule(ORVF_CONNECTION connection, uint32_t index, char* name,
-                                        uint32_t size, uint32_t* enabled) {
+ORVAN_EXPORT int32_t ORVF_GetSystemRule(ORVF_CONNECTION connection, uint32_t index, char* name, uint32_t size,
+                                        uint32_t* enabled) {
   if (!enabled) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
   return query(connection, [&](const firewall::Config& c) {
     if (index >= c.systemRules.size()) return ORVF_ERR_NO_MORE_ITEMS;
@@ -192,8 +197,7 @@ ORVAN_EXPORT int32_t ORVF_GetSystemRule(ORVF_CONNECTION connection, uint32_t ind
 ORVAN_EXPORT int32_t ORVF_SetSystemRule(ORVF_CONNECTION connection, const char* name, uint32_t enabled) {
   if (!validText(name) || enabled > 1) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
   return change(connection, [&](firewall::Config& c) {
-    if (!c.systemRules.count(name) && c.systemRules.size() >= firewall::kMaxRules)
-      return ORVF_ERR_INVALID_PARAMETER;
+    if (!c.systemRules.count(name) && c.systemRules.size() >= firewall::kMaxRules) return ORVF_ERR_INVALID_PARAMETER;
     c.systemRules[name] = enabled;
     return ORVF_OK;
   });
@@ -201,31 +205,49 @@ ORVAN_EXPORT int32_t ORVF_SetSystemRule(ORVF_CONNECTION connection, const char* 
 
 ORVAN_EXPORT int32_t ORVF_GetWifiProtection(ORVF_CONNECTION connection, uint32_t* on) {
   if (!on) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return query(connection, [&](const firewall::Config& c) { *on = c.wifi; return ORVF_OK; });
+  return query(connection, [&](const firewall::Config& c) {
+    *on = c.wifi;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_SetWifiProtection(ORVF_CONNECTION connection, uint32_t on) {
   if (on > 1) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return change(connection, [&](firewall::Config& c) { c.wifi = on; return ORVF_OK; });
+  return change(connection, [&](firewall::Config& c) {
+    c.wifi = on;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_GetNetBiosSharing(ORVF_CONNECTION connection, uint32_t* on) {
   if (!on) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return query(connection, [&](const firewall::Config& c) { *on = c.netbios; return ORVF_OK; });
+  return query(connection, [&](const firewall::Config& c) {
+    *on = c.netbios;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_SetNetBiosSharing(ORVF_CONNECTION connection, uint32_t on) {
   if (on > 1) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return change(connection, [&](firewall::Config& c) { c.netbios = on; return ORVF_OK; });
+  return change(connection, [&](firewall::Config& c) {
+    c.netbios = on;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_GetReportCount(ORVF_CONNECTION connection, uint32_t* count) {
   if (!count) return fail(live(connection), ORVF_ERR_INVALID_PARAMETER);
-  return query(connection, [&](const firewall::Config& c) { *count = c.report; return ORVF_OK; });
+  return query(connection, [&](const firewall::Config& c) {
+    *count = c.report;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_ClearReport(ORVF_CONNECTION connection) {
-  return change(connection, [](firewall::Config& c) { c.report = 0; return ORVF_OK; });
+  return change(connection, [](firewall::Config& c) {
+    c.report = 0;
+    return ORVF_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ORVF_GetApplicationStatus(ORVF_CONNECTION connection, const char* path, uint32_t* status) {
@@ -233,8 +255,8 @@ ORVAN_EXPORT int32_t ORVF_GetApplicationStatus(ORVF_CONNECTION connection, const
   return query(connection, [&](const firewall::Config& c) {
     auto it = c.applicationRules.find(path);
     *status = it == c.applicationRules.end() || it->second == ORVF_ACTION_ASK ? ORVF_APP_UNKNOWN
-              : it->second == ORVF_ACTION_ALLOW                             ? ORVF_APP_ALLOWED
-                                                                            : ORVF_APP_DENIED;
+              : it->second == ORVF_ACTION_ALLOW                               ? ORVF_APP_ALLOWED
+                                                                              : ORVF_APP_DENIED;
     return ORVF_OK;
   });
 }

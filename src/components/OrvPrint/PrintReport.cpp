@@ -68,7 +68,8 @@ class PageWriter {
     for (int c = 0; c < columns; ++c) {
       int need = boldMetrics.horizontalAdvance(utf8(grid_.captions[c]));
       for (int row = 0; row < grid_.rowCount && need < pageWidth; ++row)
-        need = std::max(need, metrics.horizontalAdvance(utf8(grid_.cells[std::size_t(row) * std::size_t(columns) + std::size_t(c)])));
+        need = std::max(need, metrics.horizontalAdvance(
+                                  utf8(grid_.cells[std::size_t(row) * std::size_t(columns) + std::size_t(c)])));
       natural[std::size_t(c)] = need + gap;
     }
     std::vector<bool> settled(std::size_t(columns), false);
@@ -122,8 +123,8 @@ class PageWriter {
 
   void printFoot() {
     painter_.setFont(body_);
-    painter_.drawText(QRect(0, area_.bottom() - lineHeight_, area_.width(), lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
-                      QString::number(page_));
+    painter_.drawText(QRect(0, area_.bottom() - lineHeight_, area_.width(), lineHeight_),
+                      Qt::AlignRight | Qt::AlignVCenter, QString::number(page_));
   }
 
   void printRow(const char* const* texts, const QFont& font) {

@@ -44,9 +44,14 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {"virus", kBlockVirus},       {"spyware", kBlockSpyware},   {"unknown", kBlockUnknownThreat},
-    {"attack", kBlockAttack},     {"phishing", kBlockPhishing}, {"dialer", kBlockDialer},
-    {"joke", kBlockJoke},         {"vulnerability", kBlockVulnerability},
+    {"virus", kBlockVirus},
+    {"spyware", kBlockSpyware},
+    {"unknown", kBlockUnknownThreat},
+    {"attack", kBlockAttack},
+    {"phishing", kBlockPhishing},
+    {"dialer", kBlockDialer},
+    {"joke", kBlockJoke},
+    {"vulnerability", kBlockVulnerability},
 };
 
 constexpr std::uint32_t kMaxSample = 0xFFFFFF;

@@ -1,8 +1,8 @@
 // The protection-exclusion file library: the date of a file such as the install folder's
 // "Prevent.sig", which the support submissions report. Reading, updating and watching the
 // exclusion files is not part of this build.
-#include "ComponentFiles.h"
 #include "interfaces/PREXLIB.h"
+#include "ComponentFiles.h"
 #include "platform/library.h"
 
 #include <filesystem>

@@ -25,9 +25,12 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool isWebAddress(std::string_view address) {
   std::size_t rest = 0;
-  if (startsWithNoCase(address, "http://")) rest = 7;
-  else if (startsWithNoCase(address, "https://")) rest = 8;
-  else return false;
+  if (startsWithNoCase(address, "http://"))
+    rest = 7;
+  else if (startsWithNoCase(address, "https://"))
+    rest = 8;
+  else
+    return false;
   if (rest >= address.size() || address[rest] == '/') return false;  // a host is needed
   for (const char c : address)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
@@ -47,8 +50,7 @@ std::vector<Channel> parseChannels(std::string_view text) {
     if (tab == std::string_view::npos) continue;
     const std::string_view name = line.substr(0, tab);
     const std::string_view address = line.substr(tab + 1);
-    if (!fits(name, IPA_CHANNEL_NAME_SIZE) || !fits(address, IPA_CHANNEL_ADDRESS_SIZE) ||
-        !isWebAddress(address))
+    if (!fits(name, IPA_CHANNEL_NAME_SIZE) || !fits(address, IPA_CHANNEL_ADDRESS_SIZE) || !isWebAddress(address))
       continue;
     channels.push_back({std::string(name), std::string(address)});
   }

@@ -27,9 +27,7 @@ Proxy& proxy() {
   return p;
 }
 
-std::filesystem::path channelsFile(const char* folder) {
-  return std::filesystem::path(folder) / IPA_CHANNELS_FILE;
-}
+std::filesystem::path channelsFile(const char* folder) { return std::filesystem::path(folder) / IPA_CHANNELS_FILE; }
 
 bool validFolder(const char* folder) { return folder && *folder && std::strlen(folder) <= 4096; }
 
@@ -69,8 +67,7 @@ int32_t fillTable(const char* folder, std::uint8_t* table, std::uint32_t* count)
 
 ORVAN_EXPORT int32_t IPA_Inicializar(void) { return 1; }
 
-ORVAN_EXPORT int32_t IPA_ConfigurarProxy(const char* address, uint32_t port, const char* user,
-                                         const char* password) {
+ORVAN_EXPORT int32_t IPA_ConfigurarProxy(const char* address, uint32_t port, const char* user, const char* password) {
   Proxy& p = proxy();
   std::lock_guard guard(p.lock);
   p.address = address ? address : "";
@@ -89,24 +86,21 @@ ORVAN_EXPORT void IPA_Finalizar(void) {
   p.port = 0;
 }
 
-ORVAN_EXPORT int32_t IPA_ConfigurarCanales(const char* userDataFolder, const uint8_t* table,
-                                           uint32_t count) {
+ORVAN_EXPORT int32_t IPA_ConfigurarCanales(const char* userDataFolder, const uint8_t* table, uint32_t count) {
   if (!validFolder(userDataFolder) || count > IPA_MAX_CHANNELS || (count && !table)) return 0;
   std::vector<qsaeng::Channel> channels;
   for (uint32_t i = 0; i < count; ++i) {
     const auto* entry = reinterpret_cast<const char*>(table + std::size_t{i} * IPA_CHANNEL_ENTRY_SIZE);
     const char* name = entry + IPA_CHANNEL_NAME_OFFSET;
     const char* address = entry + IPA_CHANNEL_ADDRESS_OFFSET;
-    if (!std::memchr(name, 0, IPA_CHANNEL_NAME_SIZE) || !std::memchr(address, 0, IPA_CHANNEL_ADDRESS_SIZE))
-      return 0;
+    if (!std::memchr(name, 0, IPA_CHANNEL_NAME_SIZE) || !std::memchr(address, 0, IPA_CHANNEL_ADDRESS_SIZE)) return 0;
     channels.push_back({name, address});
   }
   // Only what reads back the same is written.
   const std::string text = qsaeng::formatChannels(channels);
   if (qsaeng::parseChannels(text) != channels) return 0;
-  return platform::replaceFile(
-             channelsFile(userDataFolder),
-             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) == platform::kSuccess
+  return platform::replaceFile(channelsFile(userDataFolder),
+                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) == platform::kSuccess
              ? 1
              : 0;
 }
@@ -115,14 +109,13 @@ ORVAN_EXPORT int32_t IPA_ObtenerEstadoCanales(const char* userDataFolder, uint8_
   return fillTable(userDataFolder, table, count);
 }
 
-ORVAN_EXPORT int32_t IPA_ObtenerEstadoCanalesEx(const IPA_CHANNEL_REQUEST* request, uint8_t* table,
-                                                uint32_t* count, int32_t mode) {
+ORVAN_EXPORT int32_t IPA_ObtenerEstadoCanalesEx(const IPA_CHANNEL_REQUEST* request, uint8_t* table, uint32_t* count,
+                                                int32_t mode) {
   if (!request || (mode != 1 && mode != 2)) return 0;
   return fillTable(request->userDataFolder, table, count);
 }
 
-ORVAN_EXPORT int32_t IPA_ObtenerHistoricoCanales(const char* userDataFolder, uint8_t* table,
-                                                 uint32_t* count) {
+ORVAN_EXPORT int32_t IPA_ObtenerHistoricoCanales(const char* userDataFolder, uint8_t* table, uint32_t* count) {
   return fillTable(userDataFolder, table, count);
 }
 

@@ -94,7 +94,8 @@ constexpr char kProtections[] =
 
 constexpr char kIcon[] =
     "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 48 48'>"
-    "<path d='" SHIELD_PATH "' fill='#1f5fa8'/>"
+    "<path d='" SHIELD_PATH
+    "' fill='#1f5fa8'/>"
     "<path d='M16 24 L22 31 L33 17' stroke='#ffffff' stroke-width='4' fill='none'/>"
     "</svg>";
 
@@ -117,6 +118,4 @@ const QSWL_IMAGE* brandingBitmap(unsigned long id, unsigned short language) {
   }
 }
 
-const QSWL_IMAGE* brandingIcon(unsigned long id) {
-  return id == QSWL_ICON_PRODUCT ? &icon : nullptr;
-}
+const QSWL_IMAGE* brandingIcon(unsigned long id) { return id == QSWL_ICON_PRODUCT ? &icon : nullptr; }

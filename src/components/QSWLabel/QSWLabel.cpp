@@ -1,6 +1,6 @@
 // The branding library: names and pictures of the product per language.
-#include "BrandingPictures.h"
 #include "interfaces/QSWLabel.h"
+#include "BrandingPictures.h"
 #include "platform/library.h"
 
 #include <cstdlib>
@@ -11,12 +11,14 @@ namespace {
 constexpr unsigned kTextCount = 7;
 
 // Ids 1..7, Spanish then English.
-constexpr const char* kSpanish[kTextCount] = {
-    "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
-    "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
-constexpr const char* kEnglish[kTextCount] = {
-    "Orvan Software Ltd.", "Orvan", "Orvan Laboratory", "Orvan Antivirus Base",
-    "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software Ltd."};
+constexpr const char* kSpanish[kTextCount] = {"Orvan Software S.L.",       "Orvan",
+                                              "Laboratorio Orvan",         "Orvan Antivirus Base",
+                                              "Orvan Antivirus",           "Orvan Antivirus Base 2006",
+                                              "© 2006 Orvan Software S.L."};
+constexpr const char* kEnglish[kTextCount] = {"Orvan Software Ltd.",       "Orvan",
+                                              "Orvan Laboratory",          "Orvan Antivirus Base",
+                                              "Orvan Antivirus",           "Orvan Antivirus Base 2006",
+                                              "© 2006 Orvan Software Ltd."};
 
 const char* brandingText(unsigned long id, unsigned short language) {
   if (id < 1 || id > kTextCount) return nullptr;
@@ -76,8 +78,7 @@ ORVAN_EXPORT int QSWL_FreeStringBuffer(char* text) {
   return 1;
 }
 
-ORVAN_EXPORT void QSWL_ChangeColor(QSWL_SURFACE* surface, const QSWL_RECT* rect, unsigned long from,
-                                   unsigned long to) {
+ORVAN_EXPORT void QSWL_ChangeColor(QSWL_SURFACE* surface, const QSWL_RECT* rect, unsigned long from, unsigned long to) {
   if (!surface || !surface->pixels || !rect || surface->width <= 0 || surface->height <= 0 ||
       surface->stride < surface->width)
     return;

@@ -1,8 +1,8 @@
 #include "Installer.h"
 
 #include "ComponentFiles.h"
-#include "platform/folders.h"
 #include "interfaces/QXUPDATE.h"
+#include "platform/folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,7 +72,8 @@ std::int32_t Installer::prepareStaging() {
   fs::create_directories(stagingFolder(), ec);
   if (ec) return fileErrorCode(ec.value(), QXUPDATE_ERR_STAGING);
   removeFolderContents(stagingFolder());
-  struct stat staging {}, target {};
+  struct stat staging {
+  }, target{};
   if (::stat(stagingFolder().c_str(), &staging) != 0 || ::stat(install_.c_str(), &target) != 0)
     return QXUPDATE_ERR_STAGING;
   return staging.st_dev == target.st_dev ? 0 : QXUPDATE_ERR_OTHER_FILE_SYSTEM;
@@ -91,8 +92,7 @@ std::int32_t Installer::recover() {
       const std::size_t end = text.find('\n', pos);
       const std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
       pos = end == std::string::npos ? text.size() : end + 1;
-      if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != '\t' ||
-          !safeRelative(line.substr(2))) {
+      if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != '\t' || !safeRelative(line.substr(2))) {
         valid = false;
         break;
       }
@@ -184,9 +184,9 @@ std::int32_t Installer::install(const std::vector<Replacement>& files, const Che
   syncPath(backups);
   step("backups");
 
-  const platform::ErrorCode written = platform::replaceFile(
-      work_ / "Install.journal",
-      std::span(reinterpret_cast<const std::uint8_t*>(journal.data()), journal.size()), 0600);
+  const platform::ErrorCode written =
+      platform::replaceFile(work_ / "Install.journal",
+                            std::span(reinterpret_cast<const std::uint8_t*>(journal.data()), journal.size()), 0600);
   if (written != platform::kSuccess) {
     removeFolderContents(backups);
     return QXUPDATE_ERR_JOURNAL;

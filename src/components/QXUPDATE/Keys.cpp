@@ -26,8 +26,8 @@ bool fromHex(std::string_view text, std::array<std::uint8_t, N>& out) {
   std::size_t written = 0;
   const char* end = nullptr;
   return text.size() == 2 * N &&
-         sodium_hex2bin(out.data(), N, text.data(), text.size(), nullptr, &written, &end) == 0 &&
-         written == N && end == text.data() + text.size();
+         sodium_hex2bin(out.data(), N, text.data(), text.size(), nullptr, &written, &end) == 0 && written == N &&
+         end == text.data() + text.size();
 }
 
 // The text after `tag` on the file's single line.
@@ -59,9 +59,7 @@ bool makeKeyPair(PublicKey& publicKey, SecretKey& secretKey) {
   return cryptoReady() && crypto_sign_keypair(publicKey.data(), secretKey.data()) == 0;
 }
 
-std::string publicKeyText(const PublicKey& key) {
-  return std::string(kPublicTag) + toHex(key) + "\n";
-}
+std::string publicKeyText(const PublicKey& key) { return std::string(kPublicTag) + toHex(key) + "\n"; }
 
 std::optional<PublicKey> readPublicKey(const std::filesystem::path& file) {
   const auto line = keyLine(file, kPublicTag);
@@ -93,8 +91,8 @@ std::optional<SecretKey> readSecretKey(const std::filesystem::path& file, std::s
 
 bool writeSecretKey(const std::filesystem::path& file, const SecretKey& key, std::string& why) {
   std::string text = std::string(kSecretTag) + toHex(key) + "\n";
-  const platform::ErrorCode result = platform::createFileOnce(
-      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0600);
+  const platform::ErrorCode result =
+      platform::createFileOnce(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0600);
   sodium_memzero(text.data(), text.size());
   if (result == platform::kSuccess) return true;
   why = result == platform::kFileExists ? "the file exists already" : "cannot write the file";

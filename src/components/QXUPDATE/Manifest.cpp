@@ -42,8 +42,7 @@ bool number(std::string_view text, T& out, T max) {
 bool validDate(std::string_view d) {
   if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
   unsigned year = 0, month = 0, day = 0;
-  if (!number(d.substr(0, 4), year, 9999u) || !number(d.substr(5, 2), month, 12u) ||
-      !number(d.substr(8, 2), day, 31u))
+  if (!number(d.substr(0, 4), year, 9999u) || !number(d.substr(5, 2), month, 12u) || !number(d.substr(8, 2), day, 31u))
     return false;
   return year >= 1980 && month >= 1 && day >= 1;
 }
@@ -128,8 +127,7 @@ std::optional<Manifest> parseManifest(std::string_view text, std::string* why) {
       if (m.files.size() >= kMaxManifestFiles) return bad(why, "too many files");
       m.files.push_back(std::move(file));
     } else if (key == "serial") {
-      if (!single(v) || !number(v, m.serial, std::uint64_t{1} << 53) || m.serial == 0)
-        return bad(why, "bad serial");
+      if (!single(v) || !number(v, m.serial, std::uint64_t{1} << 53) || m.serial == 0) return bad(why, "bad serial");
       haveSerial = true;
     } else if (key == "date") {
       if (!single(v) || !validDate(v)) return bad(why, "bad date");

@@ -26,7 +26,7 @@ namespace qxupdate {
 inline constexpr std::size_t kMaxManifestSize = 64 * 1024;
 inline constexpr std::size_t kMaxManifestFiles = 64;
 inline constexpr std::uint64_t kMaxFileSize = 1ull << 31;
-inline constexpr std::size_t kMaxVersionText = 31;   // fits the engine's 32-byte buffers
+inline constexpr std::size_t kMaxVersionText = 31;  // fits the engine's 32-byte buffers
 inline constexpr std::size_t kMaxAddress = 1024;
 
 enum class FileKind { Signatures, Program, Help };

@@ -1,6 +1,5 @@
 #include "ProgressWindow.h"
 
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>

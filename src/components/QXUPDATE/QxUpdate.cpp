@@ -327,8 +327,8 @@ ORVAN_ORDINAL_EXPORT(112) int32_t Ordinal_112(void* object, QXUPDATE_ACTUALIZACI
   return QXUPDATE_RUN_FINISHED;
 }
 
-ORVAN_ORDINAL_EXPORT(79) int32_t Ordinal_79(void* object, int32_t* newCount, int32_t* totalCount, char* date,
-                                            char* second) {
+ORVAN_ORDINAL_EXPORT(79)
+int32_t Ordinal_79(void* object, int32_t* newCount, int32_t* totalCount, char* date, char* second) {
   if (!live(object)) return platform::kInvalidParameter;
   copyText(second, "");
   if (const auto installed = qxupdate::installedManifest(workFolder())) {
@@ -363,8 +363,8 @@ ORVAN_ORDINAL_EXPORT(94) int32_t Ordinal_94(void* object, char* text) {
   return version.empty() ? platform::kFileNotFound : 0;
 }
 
-ORVAN_ORDINAL_EXPORT(76) int32_t Ordinal_76(void* object, char** message, char** address, int32_t code, int32_t,
-                                            int32_t) {
+ORVAN_ORDINAL_EXPORT(76)
+int32_t Ordinal_76(void* object, char** message, char** address, int32_t code, int32_t, int32_t) {
   if (!live(object) || !message || !address) return 0;
   const qxupdate::FailureText failure = qxupdate::failureText(code, qxupdate::spanish());
   std::string server;

@@ -53,9 +53,9 @@ class StagedFile {
   std::int32_t openFailure_ = 0;
   mutable std::mutex lock_;
   std::condition_variable changed_;
-  Block filling_;               // only touched by the caller of add() and finish()
-  std::deque<Block> queue_;     // full blocks waiting for the thread
-  std::vector<Block> free_;     // blocks the thread has written
+  Block filling_;            // only touched by the caller of add() and finish()
+  std::deque<Block> queue_;  // full blocks waiting for the thread
+  std::vector<Block> free_;  // blocks the thread has written
   std::size_t blocksMade_ = 0;
   bool closing_ = false;
   std::int32_t failure_ = 0;

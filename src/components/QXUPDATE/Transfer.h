@@ -22,8 +22,8 @@ struct ProxySettings {
 
 struct TransferLimits {
   long connectSeconds = 15;
-  long stallSeconds = 30;       // less than one byte a second for this long ends the transfer
-  std::uint64_t maxBytes = 0;   // a body larger than this ends the transfer (0: no limit)
+  long stallSeconds = 30;      // less than one byte a second for this long ends the transfer
+  std::uint64_t maxBytes = 0;  // a body larger than this ends the transfer (0: no limit)
 };
 
 // Receives the body in pieces; returns 0 to go on or the code to fail with.

@@ -11,9 +11,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -27,12 +27,13 @@ constexpr std::uint64_t kSpaceMargin = 1 << 20;
 std::int32_t fetchText(Transfer& transfer, const RunSettings& s, const RunControl& control, const std::string& url,
                        std::uint64_t limit, std::string& out) {
   out.clear();
-  return transfer.fetch(url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
-               [&out](const std::uint8_t* data, std::size_t size) {
-                 out.append(reinterpret_cast<const char*>(data), size);
-                 return 0;
-               },
-               [&control](std::uint64_t, std::uint64_t) { return control.cancelled && control.cancelled(); });
+  return transfer.fetch(
+      url, s.proxy, TransferLimits{s.limits.connectSeconds, s.limits.stallSeconds, limit},
+      [&out](const std::uint8_t* data, std::size_t size) {
+        out.append(reinterpret_cast<const char*>(data), size);
+        return 0;
+      },
+      [&control](std::uint64_t, std::uint64_t) { return control.cancelled && control.cancelled(); });
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {

@@ -19,7 +19,7 @@ struct RunSettings {
   std::string server;  // the repository's address
   ProxySettings proxy;
   std::filesystem::path installFolder;
-  std::filesystem::path workFolder;     // the engine's "Updates" folder inside installFolder
+  std::filesystem::path workFolder;  // the engine's "Updates" folder inside installFolder
   std::filesystem::path publicKeyFile;
   TransferLimits limits;
 };
@@ -47,7 +47,7 @@ struct Progress {
 struct RunControl {
   std::function<bool()> cancelled;  // true ends the run with 40
   Progress* progress = nullptr;
-  Checkpoint checkpoint;            // passed to the installer
+  Checkpoint checkpoint;  // passed to the installer
 };
 
 RunStatuses runUpdate(const RunSettings& settings, const RunControl& control);

@@ -57,7 +57,8 @@ std::vector<std::string> findVulnerabilities(const fs::path& installFolder, bool
     look(it->path());
   }
   if (platform::findProductFile(installFolder, "OrvUpdate.pub").empty())
-    found.push_back(es ? "Falta la clave que comprueba las actualizaciones." : "The key that checks updates is missing.");
+    found.push_back(es ? "Falta la clave que comprueba las actualizaciones."
+                       : "The key that checks updates is missing.");
   return found;
 }
 
@@ -67,7 +68,8 @@ std::int32_t checkVulnerabilities(const fs::path& installFolder, bool show) {
   if (show) {
     QString body;
     if (found.empty())
-      body = text("No se han encontrado vulnerabilidades en la instalación.", "No vulnerabilities were found in the installation.");
+      body = text("No se han encontrado vulnerabilidades en la instalación.",
+                  "No vulnerabilities were found in the installation.");
     for (std::size_t i = 0; i < found.size() && i < 20; ++i) body += QString::fromStdString(found[i]) + "\n";
     if (found.size() > 20) body += QString("... (%1)").arg(found.size());
     QMessageBox::information(nullptr, text("Detección de vulnerabilidades", "Vulnerability detection"), body);

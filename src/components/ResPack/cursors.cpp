@@ -15,47 +15,19 @@ constexpr std::uint32_t kClear = 0x00000000u;
 
 // A pointing hand; its hot spot is the tip of the index finger.
 constexpr std::string_view kHand[] = {
-    ".....##..........",
-    "....#WW#.........",
-    "....#WW#.........",
-    "....#WW#.........",
-    "....#WW#.........",
-    "....#WW###.......",
-    "....#WW#WW###....",
-    "....#WW#WW#WW##..",
-    "....#WW#WW#WW#W#.",
-    ".##.#WW#WW#WW#WW#",
-    "#WW##WWWWWWWWWWW#",
-    "#WWW#WWWWWWWWWWW#",
-    ".#WW#WWWWWWWWWWW#",
-    "..#WWWWWWWWWWWWW#",
-    "..#WWWWWWWWWWWWW#",
-    "...#WWWWWWWWWWWW#",
-    "...#WWWWWWWWWWW#.",
-    "....#WWWWWWWWWW#.",
-    "....#WWWWWWWWW#..",
-    ".....#WWWWWWWW#..",
-    ".....#WWWWWWWW#..",
-    ".....##########..",
+    ".....##..........", "....#WW#.........", "....#WW#.........", "....#WW#.........", "....#WW#.........",
+    "....#WW###.......", "....#WW#WW###....", "....#WW#WW#WW##..", "....#WW#WW#WW#W#.", ".##.#WW#WW#WW#WW#",
+    "#WW##WWWWWWWWWWW#", "#WWW#WWWWWWWWWWW#", ".#WW#WWWWWWWWWWW#", "..#WWWWWWWWWWWWW#", "..#WWWWWWWWWWWWW#",
+    "...#WWWWWWWWWWWW#", "...#WWWWWWWWWWW#.", "....#WWWWWWWWWW#.", "....#WWWWWWWWW#..", ".....#WWWWWWWW#..",
+    ".....#WWWWWWWW#..", ".....##########..",
 };
 
 // Two bars with an arrow to each side: dragging a column border left or right.
 constexpr std::string_view kHorizontalResize[] = {
-    ".........WWWWW.........",
-    ".........W#W#W.........",
-    ".....WWW.W#W#W.WWW.....",
-    "....WW#W.W#W#W.W#WW....",
-    "...WW##W.W#W#W.W##WW...",
-    "..WW###W.W#W#W.W###WW..",
-    ".WW####WWW#W#WWW####WW.",
-    ".W#######W#W#W#######W.",
-    ".WW####WWW#W#WWW####WW.",
-    "..WW###W.W#W#W.W###WW..",
-    "...WW##W.W#W#W.W##WW...",
-    "....WW#W.W#W#W.W#WW....",
-    ".....WWW.W#W#W.WWW.....",
-    ".........W#W#W.........",
-    ".........WWWWW.........",
+    ".........WWWWW.........", ".........W#W#W.........", ".....WWW.W#W#W.WWW.....", "....WW#W.W#W#W.W#WW....",
+    "...WW##W.W#W#W.W##WW...", "..WW###W.W#W#W.W###WW..", ".WW####WWW#W#WWW####WW.", ".W#######W#W#W#######W.",
+    ".WW####WWW#W#WWW####WW.", "..WW###W.W#W#W.W###WW..", "...WW##W.W#W#W.W##WW...", "....WW#W.W#W#W.W#WW....",
+    ".....WWW.W#W#W.WWW.....", ".........W#W#W.........", ".........WWWWW.........",
 };
 
 struct Cursor {
@@ -104,8 +76,10 @@ bool equalNoCase(const char* a, std::string_view b) {
 ORVAN_EXPORT int ResPack_LoadCursor(const char* name, ResPackCursorImage* image) {
   if (!name || !image) return 0;
   const Cursor* cursor = nullptr;
-  if (equalNoCase(name, RESPACK_CURSOR_HAND)) cursor = &handCursor();
-  else if (equalNoCase(name, RESPACK_CURSOR_HRESIZE)) cursor = &horizontalResizeCursor();
+  if (equalNoCase(name, RESPACK_CURSOR_HAND))
+    cursor = &handCursor();
+  else if (equalNoCase(name, RESPACK_CURSOR_HRESIZE))
+    cursor = &horizontalResizeCursor();
   if (!cursor) return 0;
   image->width = kSize;
   image->height = kSize;

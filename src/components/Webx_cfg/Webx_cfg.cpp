@@ -1,7 +1,7 @@
 // The web-exclusion configuration library: the date of its data file "WebExcl.dat", which the
 // support submissions report. Editing and applying the web exclusions is not part of this build.
-#include "ComponentFiles.h"
 #include "interfaces/Webx_cfg.h"
+#include "ComponentFiles.h"
 #include "platform/library.h"
 
 #include <algorithm>

@@ -29,7 +29,8 @@ class PickerModel : public QFileSystemModel {
  public:
   using QFileSystemModel::QFileSystemModel;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QFileSystemModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+      return QFileSystemModel::headerData(section, orientation, role);
     switch (section) {
       case 0: return text("Nombre", "Name");
       case 1: return text("Tamaño", "Size");

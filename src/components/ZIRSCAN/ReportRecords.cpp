@@ -57,8 +57,15 @@ std::string EventDateText(std::time_t when, int language) {
   if (const std::tm* converted = std::localtime(&when)) local = *converted;
   const char* format = "%d/%m/%Y %H:%M:%S";
   switch (language) {
-    case 1: case 25: format = "%m/%d/%Y %H:%M:%S"; break;
-    case 9: case 12: case 13: case 14: case 20: case 22: case 24: format = "%Y/%m/%d %H:%M:%S"; break;
+    case 1:
+    case 25: format = "%m/%d/%Y %H:%M:%S"; break;
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+    case 22:
+    case 24: format = "%Y/%m/%d %H:%M:%S"; break;
     default: break;
   }
   char text[64];
@@ -145,11 +152,11 @@ EventRecord SampleRecord(int index, std::time_t newest, int language) {
   static const std::uint32_t kDetectionKinds[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 17, 18, 20, 21, 22};
   static const std::uint32_t kActions[] = {1, 2, 3, 5, 6, 8, 13, 14, 4};
   static const std::uint32_t kUpdateErrors[] = {407, 12029, 504, 44, 11, 12, 40, 59, 500, 12007, 9999};
-  static const char* kNames[] = {"W32/Netsky.P", "Spy/Gator", "Joke/Bloop", "Adware/Hotbar", "Trj/Downloader.AB",
-                                 "Dialer/Premium", "HackTool/PortScan"};
-  static const char* kFiles[] = {"C:\\Windows\\Temp\\setup.exe", "C:\\Documents and Settings\\ana\\Mis documentos\\factura.pdf.exe",
-                                 "C:\\Program Files\\Tool\\tool.dll", "D:\\copias\\fotos.zip",
-                                 "C:\\WINDOWS\\system32\\drivers\\etc\\hosts"};
+  static const char* kNames[] = {"W32/Netsky.P",      "Spy/Gator",      "Joke/Bloop",       "Adware/Hotbar",
+                                 "Trj/Downloader.AB", "Dialer/Premium", "HackTool/PortScan"};
+  static const char* kFiles[] = {
+      "C:\\Windows\\Temp\\setup.exe", "C:\\Documents and Settings\\ana\\Mis documentos\\factura.pdf.exe",
+      "C:\\Program Files\\Tool\\tool.dll", "D:\\copias\\fotos.zip", "C:\\WINDOWS\\system32\\drivers\\etc\\hosts"};
   static const char* kApplications[] = {"C:\\Program Files\\Mail\\mail.exe", "C:\\Program Files\\Chat\\chat.exe", ""};
   static const char* kOperations[] = {"Modificar el registro", "Escribir en la memoria de otro proceso",
                                       "Instalar un controlador"};
@@ -173,7 +180,10 @@ EventRecord SampleRecord(int index, std::time_t newest, int language) {
       PutU32(e, ZIRSCAN_EVENT_RESULT, kind == 1 ? at(round, kConnectionResults) : 1);
       PutU32(e, ZIRSCAN_EVENT_SOURCE, 6);
       PutU32(e, ZIRSCAN_EVENT_IP_PROTOCOL, protocol);
-      PutU32(e, ZIRSCAN_EVENT_LOCAL_PORT, protocol == 1 ? at(round, kIcmpTypes) : protocol == 4 ? 47 : 1024 + round % 4000);
+      PutU32(e, ZIRSCAN_EVENT_LOCAL_PORT,
+             protocol == 1   ? at(round, kIcmpTypes)
+             : protocol == 4 ? 47
+                             : 1024 + round % 4000);
       PutU32(e, ZIRSCAN_EVENT_REMOTE_PORT, at(round, kRemotePorts));
       PutU32(e, ZIRSCAN_EVENT_DIRECTION, static_cast<std::uint32_t>(round & 1));
       PutText(e, ZIRSCAN_EVENT_LOCAL_IP, "192.168.1.10", ZIRSCAN_EVENT_LOCAL_IP_WIDTH);
@@ -205,7 +215,9 @@ EventRecord SampleRecord(int index, std::time_t newest, int language) {
       PutText(e, ZIRSCAN_EVENT_ITEM_NAME, at(round + index, kNames));
       // The object is a message subject for hoaxes (5) and mail items (22), the attacked
       // program for buffer overflows (18), a file otherwise.
-      const char* object = kind == 5 || kind == 22 ? "Re: mira esto" : kind == 18 ? kApplications[round % 2] : at(round, kFiles);
+      const char* object = kind == 5 || kind == 22 ? "Re: mira esto"
+                           : kind == 18            ? kApplications[round % 2]
+                                                   : at(round, kFiles);
       PutText(e, ZIRSCAN_EVENT_OBJECT, object);
       if (mail) {
         PutText(e, ZIRSCAN_EVENT_MAIL_SENDER, "promo@example.com");
@@ -227,7 +239,8 @@ EventRecord SampleRecord(int index, std::time_t newest, int language) {
       break;
     default:
       PutU32(e, ZIRSCAN_EVENT_SOURCE, 3);
-      PutText(e, ZIRSCAN_EVENT_OBJECT, at(round, kApplications)[0] ? at(round, kApplications) : "C:\\WINDOWS\\regedit.exe");
+      PutText(e, ZIRSCAN_EVENT_OBJECT,
+              at(round, kApplications)[0] ? at(round, kApplications) : "C:\\WINDOWS\\regedit.exe");
       PutText(e, ZIRSCAN_EVENT_OPERATION, at(round, kOperations));
       break;
   }

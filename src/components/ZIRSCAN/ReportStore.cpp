@@ -5,14 +5,14 @@
 #include "interfaces/RecordBytes.h"
 #include "platform/machine.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace zirscan {
@@ -63,8 +63,10 @@ int openReport(int dir, const std::string& name, bool& created) {
     if (fd >= 0 || errno != ENOENT) break;
     fd = ::openat(dir, name.c_str(), kFlags | O_CREAT | O_EXCL, mode);
     created = fd >= 0;
-    if (fd >= 0) ::fchmod(fd, mode);
-    else if (errno != EEXIST) break;  // EEXIST: another appender made it meanwhile
+    if (fd >= 0)
+      ::fchmod(fd, mode);
+    else if (errno != EEXIST)
+      break;  // EEXIST: another appender made it meanwhile
   }
   struct stat st {};
   if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -76,7 +78,8 @@ int openReport(int dir, const std::string& name, bool& created) {
 
 // True while fd is still the file that has the name (no one moved it aside meanwhile).
 bool stillNamed(int dir, const std::string& name, int fd) {
-  struct stat named {}, open {};
+  struct stat named {
+  }, open{};
   return ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
          named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
@@ -117,8 +120,7 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
       // A new file, or one whose header was never completed: start it over.
       recordPutU32(header, 0, kFileMagic);
       recordPutU32(header, 4, kVersion);
-      if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize))
-        break;
+      if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize)) break;
       size = static_cast<off_t>(kHeaderSize);
     } else {
       if (::pread(fd, header, kHeaderSize, 0) != static_cast<ssize_t>(kHeaderSize)) break;
@@ -130,9 +132,9 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
       // A report of another version: never written over (clearing it starts a new one).
       if (recordGetU32(header, 4) != kVersion) break;
       // Cut off a frame torn by an earlier crash so the new one starts on a frame boundary.
-      const off_t whole = static_cast<off_t>(kHeaderSize) +
-                          (size - static_cast<off_t>(kHeaderSize)) / static_cast<off_t>(kFrameSize) *
-                              static_cast<off_t>(kFrameSize);
+      const off_t whole = static_cast<off_t>(kHeaderSize) + (size - static_cast<off_t>(kHeaderSize)) /
+                                                                static_cast<off_t>(kFrameSize) *
+                                                                static_cast<off_t>(kFrameSize);
       if (whole != size && ::ftruncate(fd, whole) != 0) break;
       size = whole;
     }
@@ -144,8 +146,7 @@ bool ReportStore::AppendMany(const std::uint8_t* records, std::size_t count) {
       std::copy(record, record + kEventSize, frame + 4);
       recordPutU32(frame, 4 + kEventSize, crc32({record, kEventSize}));
     }
-    if (::lseek(fd, size, SEEK_SET) != size || !writeAll(fd, frames.data(), frames.size()) || ::fsync(fd) != 0)
-      break;
+    if (::lseek(fd, size, SEEK_SET) != size || !writeAll(fd, frames.data(), frames.size()) || ::fsync(fd) != 0) break;
     if (created) ::fsync(dir);  // a file made by this append must survive a crash as well
     ok = true;
   }

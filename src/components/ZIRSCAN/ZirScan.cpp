@@ -4,8 +4,8 @@
 // The analysis block's last word belongs to the console (ZIRSCAN_ANALYSIS_CONFIG_OFFSET).
 #include "interfaces/ZIRSCAN.h"
 
-#include "ElementPicker.h"
 #include "ComponentFiles.h"
+#include "ElementPicker.h"
 #include "PrintLibrary.h"
 #include "ReportStore.h"
 #include "TextReport.h"
@@ -24,8 +24,8 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -55,8 +55,8 @@ Analysis* liveAnalysis(void* object) {
 
 }  // namespace
 
-ORVAN_ORDINAL_EXPORT(1) void* Ordinal_1(void* block, void* context, ZIRCFG_HANDLE configuration,
-                                        int32_t, int32_t, int32_t, int32_t, int32_t) {
+ORVAN_ORDINAL_EXPORT(1)
+void* Ordinal_1(void* block, void* context, ZIRCFG_HANDLE configuration, int32_t, int32_t, int32_t, int32_t, int32_t) {
   if (!block) return nullptr;
   return new (block) Analysis{kAnalysisMagic, context, configuration, nullptr, nullptr};
 }
@@ -77,8 +77,7 @@ ORVAN_ORDINAL_EXPORT(2) void Ordinal_2(void* object, int32_t flags) {
   if (flags & 1) std::free(object);
 }
 
-ORVAN_ORDINAL_EXPORT(53) void* Ordinal_53(void* block, ZIRSCAN_RecordCallback callback,
-                                          void* context) {
+ORVAN_ORDINAL_EXPORT(53) void* Ordinal_53(void* block, ZIRSCAN_RecordCallback callback, void* context) {
   if (!block) return nullptr;
   return new (block) Report{kReportMagic, callback, context};
 }
@@ -98,7 +97,8 @@ bool wanted(Which which, const std::uint8_t* record) {
     case Which::Detections: return type == ZIRSCAN_EVENT_TYPE_DETECTION || type == 15 || type == 16;
     case Which::Updates: return type == 10;
     case Which::Renamed:
-      return type == ZIRSCAN_EVENT_TYPE_DETECTION && recordGetU32(record, ZIRSCAN_EVENT_RESULT) == ZIRSCAN_ACTION_RENAMED;
+      return type == ZIRSCAN_EVENT_TYPE_DETECTION &&
+             recordGetU32(record, ZIRSCAN_EVENT_RESULT) == ZIRSCAN_ACTION_RENAMED;
     default: return true;
   }
 }
@@ -181,8 +181,8 @@ ORVAN_ORDINAL_EXPORT(58) int32_t Ordinal_58(void* object) {
   return liveReport(object) && zirscan::ReportStore(zirscan::ReportStore::DefaultFile()).Clear() ? 1 : 0;
 }
 
-ORVAN_ORDINAL_EXPORT(71) int32_t Ordinal_71(void* object, const ZIRSCAN_PrintGrid* grid, int32_t copies,
-                                            int32_t printerIndex) {
+ORVAN_ORDINAL_EXPORT(71)
+int32_t Ordinal_71(void* object, const ZIRSCAN_PrintGrid* grid, int32_t copies, int32_t printerIndex) {
   if (!liveReport(object) || !grid) return 0;
   const orvprint::PrintLibrary* printing = orvprint::LoadPrintLibrary(componentfiles::ownModuleFolder());
   return printing ? printing->printGrid(grid, copies, printerIndex) : 0;
@@ -208,8 +208,8 @@ std::string text(const char* value) { return value ? std::string(value) : std::s
 
 }  // namespace
 
-ORVAN_ORDINAL_EXPORT(120) void* Ordinal_120(int32_t format, int32_t columnCount, const ZIRSCAN_TextColumn* columns,
-                                            const char* title) {
+ORVAN_ORDINAL_EXPORT(120)
+void* Ordinal_120(int32_t format, int32_t columnCount, const ZIRSCAN_TextColumn* columns, const char* title) {
   if (format != ZIRSCAN_TEXT_FORMAT_PLAIN || columnCount < 1 || columnCount > kMaxTextColumns || !columns)
     return nullptr;
   std::vector<zirscan::TextReport::Column> list;
@@ -265,8 +265,9 @@ bool pickOnGuiThread(QStringList& elements, zirscan::PickMode mode) {
   if (!haveGui() || !dialogsAllowed.load()) return false;
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) return zirscan::PickElements(elements, mode);
   bool picked = false;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { picked = zirscan::PickElements(elements, mode); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&] { picked = zirscan::PickElements(elements, mode); },
+      Qt::BlockingQueuedConnection);
   return picked;
 }
 
@@ -310,8 +311,8 @@ ORVAN_EXPORT int32_t _ZirScan_LiberarSeleccion(ZIRSCAN_Selection* selection) {
 ORVAN_ORDINAL_EXPORT(109) int32_t Ordinal_109(ZIRSCAN_FileChoice* choice, uint8_t option) {
   if (!choice || option != ZIRSCAN_CHOOSE_OPTION_NONE) return 0;
   if (choice->kind != ZIRSCAN_CHOOSE_SEVERAL_FILES && choice->kind != ZIRSCAN_CHOOSE_ONE_FILE) return 0;
-  choice->list = pickList(choice->kind == ZIRSCAN_CHOOSE_ONE_FILE ? zirscan::PickMode::OneFile
-                                                                   : zirscan::PickMode::SeveralFiles);
+  choice->list =
+      pickList(choice->kind == ZIRSCAN_CHOOSE_ONE_FILE ? zirscan::PickMode::OneFile : zirscan::PickMode::SeveralFiles);
   return choice->list ? 1 : 0;
 }
 

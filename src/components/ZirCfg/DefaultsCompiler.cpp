@@ -1,8 +1,8 @@
 // Build tool: compiles the readable default settings into the store's file format.
 // Usage: zircfg-compile defaults.txt ZirCfgDefault.dat
 #include "ComponentFiles.h"
-#include "platform/folders.h"
 #include "DefaultsText.h"
+#include "platform/folders.h"
 
 #include <cstdio>
 
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   }
   zircfg::Values values;
   std::string error;
-  if (!zircfg::parseDefaultsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
-                                 values, error)) {
+  if (!zircfg::parseDefaultsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), values,
+                                 error)) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;
   }

@@ -57,8 +57,7 @@ bool decodeValue(Kind kind, std::span<const std::uint8_t> data, Value& v) {
   Reader r(data);
   v.kind = kind;
   switch (kind) {
-    case Kind::Dword:
-      return data.size() == 4 && r.u32(v.number);
+    case Kind::Dword: return data.size() == 4 && r.u32(v.number);
     case Kind::Text:
       if (!validText(data)) return false;
       v.text = toString(data);
@@ -81,9 +80,7 @@ bool decodeValue(Kind kind, std::span<const std::uint8_t> data, Value& v) {
     case Kind::Struct: {
       if (!r.u32(v.itemSize) || v.itemSize == 0 || v.itemSize > kMaxItemSize) return false;
       std::span<const std::uint8_t> items;
-      if (!r.bytes(r.left(), items) || items.size() % v.itemSize != 0 ||
-          items.size() > kMaxBlobSize)
-        return false;
+      if (!r.bytes(r.left(), items) || items.size() % v.itemSize != 0 || items.size() > kMaxBlobSize) return false;
       v.bytes.assign(items.begin(), items.end());
       return true;
     }
@@ -97,12 +94,8 @@ bool decodeValue(Kind kind, std::span<const std::uint8_t> data, Value& v) {
 
 void encodeValue(const Value& v, std::vector<std::uint8_t>& out) {
   switch (v.kind) {
-    case Kind::Dword:
-      putU32(out, v.number);
-      break;
-    case Kind::Text:
-      out.insert(out.end(), v.text.begin(), v.text.end());
-      break;
+    case Kind::Dword: putU32(out, v.number); break;
+    case Kind::Text: out.insert(out.end(), v.text.begin(), v.text.end()); break;
     case Kind::List:
       putU32(out, static_cast<std::uint32_t>(v.list.size()));
       for (const std::string& item : v.list) {
@@ -114,9 +107,7 @@ void encodeValue(const Value& v, std::vector<std::uint8_t>& out) {
       putU32(out, v.itemSize);
       out.insert(out.end(), v.bytes.begin(), v.bytes.end());
       break;
-    case Kind::Secret:
-      out.insert(out.end(), v.bytes.begin(), v.bytes.end());
-      break;
+    case Kind::Secret: out.insert(out.end(), v.bytes.begin(), v.bytes.end()); break;
   }
 }
 
@@ -161,14 +152,10 @@ bool isSecretValue(const Key& key) {
 }
 
 bool withinBounds(const Value& v) {
-  auto textOk = [](const std::string& t) {
-    return t.size() <= kMaxTextSize && t.find('\0') == std::string::npos;
-  };
+  auto textOk = [](const std::string& t) { return t.size() <= kMaxTextSize && t.find('\0') == std::string::npos; };
   switch (v.kind) {
-    case Kind::Dword:
-      return true;
-    case Kind::Text:
-      return textOk(v.text);
+    case Kind::Dword: return true;
+    case Kind::Text: return textOk(v.text);
     case Kind::List: {
       if (v.list.size() > kMaxListItems) return false;
       std::size_t total = 4;
@@ -181,8 +168,7 @@ bool withinBounds(const Value& v) {
     case Kind::Struct:
       return v.itemSize >= 1 && v.itemSize <= kMaxItemSize && v.bytes.size() % v.itemSize == 0 &&
              v.bytes.size() + 4 <= kMaxBlobSize;
-    case Kind::Secret:
-      return v.bytes.size() <= kMaxTextSize + 64;
+    case Kind::Secret: return v.bytes.size() <= kMaxTextSize + 64;
   }
   return false;
 }
@@ -192,8 +178,7 @@ bool decode(std::span<const std::uint8_t> data, Values& out, std::string* why) {
   if (data.size() < kHeaderSize + 4) return fail(why, "file too short");
   if (!std::equal(kMagic, kMagic + 4, data.begin())) return fail(why, "not a configuration file");
   const std::size_t bodySize = data.size() - 4;
-  if (crc32(data.first(bodySize)) != recordGetU32(data.data(), bodySize))
-    return fail(why, "checksum mismatch");
+  if (crc32(data.first(bodySize)) != recordGetU32(data.data(), bodySize)) return fail(why, "checksum mismatch");
 
   Reader r(data.first(bodySize));
   std::span<const std::uint8_t> skip;
@@ -202,22 +187,19 @@ bool decode(std::span<const std::uint8_t> data, Values& out, std::string* why) {
   r.u32(version);
   r.u32(count);
   if (version != kVersion) return fail(why, "unknown format version");
-  if (count > kMaxEntries || count > r.left() / kEntryHeaderSize)
-    return fail(why, "entry count out of range");
+  if (count > kMaxEntries || count > r.left() / kEntryHeaderSize) return fail(why, "entry count out of range");
 
   Values values;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t group = 0, value = 0, kindWord = 0, size = 0;
     std::span<const std::uint8_t> data2;
-    if (!r.u32(group) || !r.u32(value) || !r.u32(kindWord) || !r.u32(size) ||
-        !r.bytes(size, data2))
+    if (!r.u32(group) || !r.u32(value) || !r.u32(kindWord) || !r.u32(size) || !r.bytes(size, data2))
       return fail(why, "truncated entry");
     const std::uint32_t kind = kindWord & 0xFF;
     if ((kindWord >> 8) != 0 || kind < 1 || kind > 5) return fail(why, "unknown value kind");
     Value v;
     if (!decodeValue(static_cast<Kind>(kind), data2, v)) return fail(why, "malformed value");
-    if (!values.emplace(Key{group, value}, std::move(v)).second)
-      return fail(why, "duplicate value");
+    if (!values.emplace(Key{group, value}, std::move(v)).second) return fail(why, "duplicate value");
   }
   if (r.left() != 0) return fail(why, "trailing bytes");
   out = std::move(values);

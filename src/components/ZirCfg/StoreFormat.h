@@ -40,11 +40,11 @@ enum class Kind : std::uint8_t { Dword = 1, Text = 2, List = 3, Struct = 4, Secr
 
 struct Value {
   Kind kind = Kind::Dword;
-  std::uint32_t number = 0;            // Dword
-  std::string text;                    // Text
-  std::vector<std::string> list;       // List
-  std::uint32_t itemSize = 0;          // Struct
-  std::vector<std::uint8_t> bytes;     // Struct items; Secret: the sealed text
+  std::uint32_t number = 0;         // Dword
+  std::string text;                 // Text
+  std::vector<std::string> list;    // List
+  std::uint32_t itemSize = 0;       // Struct
+  std::vector<std::uint8_t> bytes;  // Struct items; Secret: the sealed text
 
   static Value dword(std::uint32_t n);
   static Value ofText(std::string t);

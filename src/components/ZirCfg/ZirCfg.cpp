@@ -49,17 +49,15 @@ Store& store() {
   return s;
 }
 
-std::filesystem::path fileBeside(const char* name) {
-  return componentfiles::ownModuleFolder() / name;
-}
+std::filesystem::path fileBeside(const char* name) { return componentfiles::ownModuleFolder() / name; }
 
 bool validHandle(const Store& s, ZIRCFG_HANDLE h) { return h == 0 || s.handles.count(h) != 0; }
 
 std::optional<zircfg::SecretKey> readKey() {
   std::vector<std::uint8_t> bytes;
   zircfg::SecretKey key{};
-  if (componentfiles::readFile(fileBeside(kKeyFile), key.size() + 1, bytes,
-                               componentfiles::Links::Refuse) != platform::kSuccess ||
+  if (componentfiles::readFile(fileBeside(kKeyFile), key.size() + 1, bytes, componentfiles::Links::Refuse) !=
+          platform::kSuccess ||
       bytes.size() != key.size())
     return std::nullopt;
   std::copy(bytes.begin(), bytes.end(), key.begin());
@@ -129,8 +127,7 @@ bool sealSecrets(Values& values) {
 void removeStaleTemporaries() {
   std::error_code error;
   const std::filesystem::path folder = componentfiles::ownModuleFolder();
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     for (const char* file : {kStoreFile, kKeyFile}) {
       if (platform::TempFile::isTempName(name, std::string(".") + file + ".")) {
@@ -260,8 +257,7 @@ ORVAN_EXPORT int32_t ZirCFG_SaveConfigFile(ZIRCFG_HANDLE handle, uint32_t flags)
   if (!fileLock.held()) return ZIRCFG_ERR_WRITE_FAULT;
 
   Values base;
-  if (loadFile(kStoreFile, base) == ZIRCFG_OK ||
-      (!s.loaded && loadFile(kDefaultsFile, base) == ZIRCFG_OK)) {
+  if (loadFile(kStoreFile, base) == ZIRCFG_OK || (!s.loaded && loadFile(kDefaultsFile, base) == ZIRCFG_OK)) {
     applyPending(s, base);
   } else {
     base = s.values;  // nothing usable on disk: our view is the whole store
@@ -323,18 +319,15 @@ ORVAN_EXPORT char** ZirCFG_GetArray(ZIRCFG_HANDLE handle, uint32_t group, uint32
   });
 }
 
-ORVAN_EXPORT int32_t ZirCFG_SetDWORD(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                     uint32_t newValue) {
+ORVAN_EXPORT int32_t ZirCFG_SetDWORD(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, uint32_t newValue) {
   return setValue(handle, group, value, Value::dword(newValue));
 }
 
-ORVAN_EXPORT int32_t ZirCFG_SetString(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                      const char* text) {
+ORVAN_EXPORT int32_t ZirCFG_SetString(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const char* text) {
   return setValue(handle, group, value, Value::ofText(text ? text : ""));
 }
 
-ORVAN_EXPORT int32_t ZirCFG_SetArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                     const char* const* array) {
+ORVAN_EXPORT int32_t ZirCFG_SetArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const char* const* array) {
   std::vector<std::string> items;
   for (std::size_t i = 0; array && array[i]; ++i) {
     if (i >= zircfg::kMaxListItems) return ZIRCFG_ERR_INVALID_PARAMETER;
@@ -355,33 +348,31 @@ ORVAN_EXPORT int32_t ZirCFG_FreeString(char* text) {
   return ZIRCFG_OK;
 }
 
-ORVAN_EXPORT int32_t ZirCFG_SetStructArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                           const void* items, uint32_t itemSize, uint32_t count) {
+ORVAN_EXPORT int32_t ZirCFG_SetStructArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, const void* items,
+                                           uint32_t itemSize, uint32_t count) {
   if (itemSize == 0 || itemSize > zircfg::kMaxItemSize || (count != 0 && !items) ||
       static_cast<std::uint64_t>(itemSize) * count > zircfg::kMaxBlobSize)
     return ZIRCFG_ERR_INVALID_PARAMETER;
   const auto* bytes = static_cast<const std::uint8_t*>(items);
   return setValue(handle, group, value,
-                  Value::ofStruct(itemSize, std::vector<std::uint8_t>(
-                                                bytes, bytes + std::size_t{itemSize} * count)));
+                  Value::ofStruct(itemSize, std::vector<std::uint8_t>(bytes, bytes + std::size_t{itemSize} * count)));
 }
 
-ORVAN_EXPORT int32_t ZirCFG_GetStructArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value,
-                                           void** items, uint32_t* itemSize, uint32_t* count) {
+ORVAN_EXPORT int32_t ZirCFG_GetStructArray(ZIRCFG_HANDLE handle, uint32_t group, uint32_t value, void** items,
+                                           uint32_t* itemSize, uint32_t* count) {
   if (!items || !itemSize || !count) return ZIRCFG_ERR_INVALID_PARAMETER;
-  return withValue(handle, group, value, Kind::Struct, int32_t{ZIRCFG_ERR_NOT_FOUND},
-                   [&](const Value& v) -> int32_t {
-                     void* block = nullptr;
-                     if (!v.bytes.empty()) {
-                       block = std::malloc(v.bytes.size());
-                       if (!block) return platform::kNotEnoughMemory;
-                       std::memcpy(block, v.bytes.data(), v.bytes.size());
-                     }
-                     *items = block;
-                     *itemSize = v.itemSize;
-                     *count = static_cast<uint32_t>(v.bytes.size() / v.itemSize);
-                     return ZIRCFG_OK;
-                   });
+  return withValue(handle, group, value, Kind::Struct, int32_t{ZIRCFG_ERR_NOT_FOUND}, [&](const Value& v) -> int32_t {
+    void* block = nullptr;
+    if (!v.bytes.empty()) {
+      block = std::malloc(v.bytes.size());
+      if (!block) return platform::kNotEnoughMemory;
+      std::memcpy(block, v.bytes.data(), v.bytes.size());
+    }
+    *items = block;
+    *itemSize = v.itemSize;
+    *count = static_cast<uint32_t>(v.bytes.size() / v.itemSize);
+    return ZIRCFG_OK;
+  });
 }
 
 ORVAN_EXPORT int32_t ZirCFG_FreeStructArray(void** items) {
@@ -424,8 +415,7 @@ ORVAN_EXPORT uint32_t ZirCFG_GetValueCount(ZIRCFG_HANDLE handle) {
   return validHandle(s, handle) ? static_cast<uint32_t>(s.values.size()) : 0u;
 }
 
-ORVAN_EXPORT int32_t ZirCFG_GetValueAt(ZIRCFG_HANDLE handle, uint32_t index, uint32_t* group,
-                                       uint32_t* value) {
+ORVAN_EXPORT int32_t ZirCFG_GetValueAt(ZIRCFG_HANDLE handle, uint32_t index, uint32_t* group, uint32_t* value) {
   Store& s = store();
   std::lock_guard guard(s.lock);
   if (!validHandle(s, handle)) return ZIRCFG_ERR_INVALID_HANDLE;

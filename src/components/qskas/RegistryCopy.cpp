@@ -53,8 +53,7 @@ class Reader {
 }  // namespace
 
 std::vector<std::uint8_t> encodeRegistryCopy(const RegistryCopy& copy) {
-  if (!validText(copy.subkey) || !validText(copy.valueName) || !validText(copy.value) ||
-      !validText(copy.defaultValue))
+  if (!validText(copy.subkey) || !validText(copy.valueName) || !validText(copy.value) || !validText(copy.defaultValue))
     return {};
   std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
   putU32(out, copy.missing ? 1 : 0);

@@ -18,8 +18,8 @@ long long fileTime(const fs::path& file) {
   std::error_code ec;
   const auto time = fs::last_write_time(file, ec);
   if (ec) return 0;
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(time).time_since_epoch())
+      .count();
 }
 
 // Looks up the handle under the system's lock; fail() records the reason.

@@ -20,11 +20,15 @@ int notAvailable(AS_HANDLE handle) {
 ORVAN_EXPORT int MDFS_UpdateSignatureFile(AS_HANDLE h, int, const char*, const char*) { return notAvailable(h); }
 ORVAN_EXPORT int MDFS_SetConfigInt(AS_HANDLE h, int, int) { return notAvailable(h); }
 ORVAN_EXPORT int MDFS_SetConfigString(AS_HANDLE h, int, void*, unsigned) { return notAvailable(h); }
-ORVAN_EXPORT int MAS_InitializeMalwareAdministrationSubsystem(AS_HANDLE h, const char*, unsigned long) { return notAvailable(h); }
+ORVAN_EXPORT int MAS_InitializeMalwareAdministrationSubsystem(AS_HANDLE h, const char*, unsigned long) {
+  return notAvailable(h);
+}
 ORVAN_EXPORT void MAS_FreeMalwareAdministrationSubsystem(AS_HANDLE h) { notAvailable(h); }
 ORVAN_EXPORT int MAS_OpenReport(AS_HANDLE h, void*, int, MAS_REPORT* out) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_CloseReport(AS_HANDLE h, MAS_REPORT) { return notAvailable(h); }
-ORVAN_EXPORT int MAS_AddToReport(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*, MAS_PROGRESS, void*) { return notAvailable(h); }
+ORVAN_EXPORT int MAS_AddToReport(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*, MAS_PROGRESS, void*) {
+  return notAvailable(h);
+}
 ORVAN_EXPORT int MAS_GetNextReportElementInfo(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_GetNextReportElement(AS_HANDLE h, MAS_REPORT, MAS_REPORT_ELEMENT*) { return notAvailable(h); }
 ORVAN_EXPORT int MAS_GetLastError(AS_HANDLE h) { return systemOf(h) ? QSKAS_NOT_AVAILABLE : QSKAS_ERR_INVALID_HANDLE; }
@@ -35,5 +39,7 @@ ORVAN_EXPORT int SCS_CompleteMalwareClean(AS_HANDLE h, void*, SCS_CALLBACK, void
 ORVAN_EXPORT int SCS_SetConfigInt(AS_HANDLE h, int, int) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_SetConfigString(AS_HANDLE h, int, const char*, int) { return notAvailable(h); }
 ORVAN_EXPORT int SCS_UpdateSubsystem(AS_HANDLE h, const char*, int) { return notAvailable(h); }
-ORVAN_EXPORT int SCS_RestoreRegistryInfo(AS_HANDLE h, _SCS_REGISTRY_INFO*, SCS_CALLBACK, void*) { return notAvailable(h); }
+ORVAN_EXPORT int SCS_RestoreRegistryInfo(AS_HANDLE h, _SCS_REGISTRY_INFO*, SCS_CALLBACK, void*) {
+  return notAvailable(h);
+}
 ORVAN_EXPORT int SCS_SetOperationOnReboot(AS_HANDLE h, void*, SCS_CALLBACK, void*) { return notAvailable(h); }

@@ -14,14 +14,16 @@ namespace {
 int errorFromErrno(int fallback) {
   switch (errno) {
     case ENOENT: return QSKAS_ERR_FILE_NOT_FOUND;
-    case EACCES: case EPERM: case EISDIR: return QSKAS_ERR_ACCESS_DENIED;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return QSKAS_ERR_ACCESS_DENIED;
     default: return fallback;
   }
 }
 
 bool allowedMode(const char* mode) {
-  static constexpr const char* kModes[] = {"r", "rb", "r+", "r+b", "rb+", "w", "wb", "w+", "w+b", "wb+",
-                                           "a", "ab", "a+", "a+b", "ab+"};
+  static constexpr const char* kModes[] = {"r",   "rb",  "r+", "r+b", "rb+", "w",   "wb", "w+",
+                                           "w+b", "wb+", "a",  "ab",  "a+",  "a+b", "ab+"};
   for (const char* m : kModes)
     if (std::strcmp(m, mode) == 0) return true;
   return false;
@@ -34,8 +36,10 @@ class Access {
     if (!system_) return;
     lock_ = std::unique_lock(system_->lock);
     auto it = system_->files.find(static_cast<VirtualFile*>(vf));
-    if (it != system_->files.end()) file_ = it->second.get();
-    else system_->lastError = QSKAS_ERR_INVALID_HANDLE;
+    if (it != system_->files.end())
+      file_ = it->second.get();
+    else
+      system_->lastError = QSKAS_ERR_INVALID_HANDLE;
   }
   explicit operator bool() const { return file_ != nullptr; }
   VirtualFile* operator->() const { return file_; }
@@ -165,7 +169,8 @@ ORVAN_EXPORT int AS_VFWrite(AS_HANDLE handle, AS_VFILE vf, int size, int count, 
   if (!f) return QSKAS_ERROR;
   if (size < 0 || count < 0 || (!buffer && size && count)) return f.fail(QSKAS_ERR_INVALID_PARAMETER);
   if (size == 0 || count == 0) return 0;
-  const std::size_t written = std::fwrite(buffer, static_cast<std::size_t>(size), static_cast<std::size_t>(count), f->file);
+  const std::size_t written =
+      std::fwrite(buffer, static_cast<std::size_t>(size), static_cast<std::size_t>(count), f->file);
   if (written != static_cast<std::size_t>(count)) {
     std::clearerr(f->file);
     f.fail(QSKAS_ERR_WRITE_FAULT);

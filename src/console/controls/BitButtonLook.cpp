@@ -81,8 +81,8 @@ void BitButtonLook::paint() const {
   const QSize caption = captionSize(button_.width());
   const int top = (button_.height() - caption.height()) / 2;
   const int firstLine = button_.text().isEmpty() ? button_.height() : button_.fontMetrics().height();
-  const int pictureTop = button_.text().isEmpty() ? (button_.height() - kPicture) / 2
-                                                  : top + (firstLine - kPicture) / 2;
+  const int pictureTop =
+      button_.text().isEmpty() ? (button_.height() - kPicture) / 2 : top + (firstLine - kPicture) / 2;
   painter.drawPixmap(0, pictureTop, cachedPicture(picture()));
   if (button_.text().isEmpty()) return;
 

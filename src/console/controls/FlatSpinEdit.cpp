@@ -15,9 +15,7 @@ constexpr QRgb kArrow = 0x1C5180;
 constexpr QRgb kArrowDisabled = 0xA8B3C0;
 }  // namespace
 
-TFlatSpinEdit::TFlatSpinEdit(QWidget* parent) : QSpinBox(parent) {
-  setAttribute(Qt::WA_Hover);
-}
+TFlatSpinEdit::TFlatSpinEdit(QWidget* parent) : QSpinBox(parent) { setAttribute(Qt::WA_Hover); }
 
 void TFlatSpinEdit::setLowColour(bool lowColour) {
   lowColour_ = lowColour;

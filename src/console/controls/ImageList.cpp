@@ -4,8 +4,8 @@
 #include "controls/PrerenderedPictures.h"
 
 #include <QFile>
-#include <QImage>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 

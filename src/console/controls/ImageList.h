@@ -10,10 +10,10 @@
 #include <QSize>
 #include <QStringList>
 
+#include <QVector>
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <QVector>
 
 class TImageList {
  public:

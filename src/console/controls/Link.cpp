@@ -41,8 +41,10 @@ void TLink::setHovered(bool hovered) {
   QFont shown = font();
   shown.setUnderline(hovered);
   setFont(shown);
-  if (hovered) setCursor(ProductCursors::current().hand());
-  else unsetCursor();
+  if (hovered)
+    setCursor(ProductCursors::current().hand());
+  else
+    unsetCursor();
 }
 
 void TLink::mouseMoveEvent(QMouseEvent* event) {
@@ -54,8 +56,10 @@ void TLink::mouseMoveEvent(QMouseEvent* event) {
 // on to the parent, as on a plain label.
 void TLink::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton && onCaption(event->position().toPoint());
-  if (pressed_) event->accept();
-  else QLabel::mousePressEvent(event);
+  if (pressed_)
+    event->accept();
+  else
+    QLabel::mousePressEvent(event);
 }
 
 void TLink::mouseReleaseEvent(QMouseEvent* event) {

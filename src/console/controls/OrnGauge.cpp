@@ -68,13 +68,9 @@ int TOrnGauge::ZoneOf(int value, int minimum, int maximum) {
   return 2;
 }
 
-QSize TOrnGauge::sizeHint() const {
-  return {200, kMarkerHeight + kBarHeight + 4 + fontMetrics().height()};
-}
+QSize TOrnGauge::sizeHint() const { return {200, kMarkerHeight + kBarHeight + 4 + fontMetrics().height()}; }
 
-double TOrnGauge::barX(double share) const {
-  return kSidePadding + share * (width() - 2 * kSidePadding - 1);
-}
+double TOrnGauge::barX(double share) const { return kSidePadding + share * (width() - 2 * kSidePadding - 1); }
 
 void TOrnGauge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -102,7 +98,8 @@ void TOrnGauge::paintEvent(QPaintEvent*) {
     }
   }
   painter.setPen(QPen(QColor(255, 255, 255), 1));
-  for (int zone = 1; zone < 3; ++zone) painter.drawLine(QPointF(barX(shares[zone]), top), QPointF(barX(shares[zone]), top + kBarHeight));
+  for (int zone = 1; zone < 3; ++zone)
+    painter.drawLine(QPointF(barX(shares[zone]), top), QPointF(barX(shares[zone]), top + kBarHeight));
   painter.restore();
   painter.setPen(QPen(QColor(150, 165, 182), 1));
   painter.setBrush(Qt::NoBrush);

@@ -18,9 +18,7 @@ TOrnHTMLLabel::TOrnHTMLLabel(QWidget* parent) : QLabel(parent) {
   connect(this, &QLabel::linkHovered, this, &TOrnHTMLLabel::linkHover);
 }
 
-TOrnHTMLLabel::TOrnHTMLLabel(const QString& caption, QWidget* parent) : TOrnHTMLLabel(parent) {
-  setCaption(caption);
-}
+TOrnHTMLLabel::TOrnHTMLLabel(const QString& caption, QWidget* parent) : TOrnHTMLLabel(parent) { setCaption(caption); }
 
 void TOrnHTMLLabel::setCaption(const QString& markup) {
   caption_ = markup;

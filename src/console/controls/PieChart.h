@@ -23,9 +23,9 @@ class TPieChart : public QWidget {
     QColor colour;
   };
 
-  static constexpr int kRotation = 30;  // degrees the pie is turned by
-  static constexpr double kTilt = 0.55; // height of the seen pie over its width
-  static constexpr int kDepth = 14;     // height of the rim, in pixels
+  static constexpr int kRotation = 30;   // degrees the pie is turned by
+  static constexpr double kTilt = 0.55;  // height of the seen pie over its width
+  static constexpr int kDepth = 14;      // height of the rim, in pixels
 
   explicit TPieChart(QWidget* parent = nullptr);
 

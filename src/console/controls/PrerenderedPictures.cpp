@@ -53,8 +53,9 @@ QImage Decode(const QByteArray& bytes, QSize size) {
   if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0) {
     // Read in place (a resource's bytes are not copied); the image keeps the bytes alive.
     auto* kept = new QByteArray(bytes);
-    return QImage(pixels, size.width(), size.height(), qsizetype(size.width()) * 4, QImage::Format_ARGB32_Premultiplied,
-                  [](void* held) { delete static_cast<QByteArray*>(held); }, kept);
+    return QImage(
+        pixels, size.width(), size.height(), qsizetype(size.width()) * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* held) { delete static_cast<QByteArray*>(held); }, kept);
   }
   QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   // A 32-bit image's rows have no padding; a null image (no memory) has no bytes.

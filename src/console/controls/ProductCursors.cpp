@@ -16,8 +16,7 @@ constexpr int kMaxCursorSide = 256;
 std::optional<QCursor> copyCursor(ResPack_LoadCursor_Fn loadCursor, const char* name) {
   ResPackCursorImage image{};
   if (!loadCursor(name, &image) || !image.pixels) return std::nullopt;
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxCursorSide ||
-      image.height > kMaxCursorSide)
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxCursorSide || image.height > kMaxCursorSide)
     return std::nullopt;
   QImage picture(image.width, image.height, QImage::Format_ARGB32);
   for (int y = 0; y < image.height; ++y) {
@@ -45,8 +44,7 @@ void ProductCursors::restoreFramework() { currentCursors() = ProductCursors(); }
 ProductCursors ProductCursors::load(const std::filesystem::path& installFolder) {
   ProductCursors cursors;
   platform::ModuleHandle library =
-      platform::loadLibrary((installFolder / "ResPack.dll").string(),
-                            platform::LoadFlags::AlteredSearchPath);
+      platform::loadLibrary((installFolder / "ResPack.dll").string(), platform::LoadFlags::AlteredSearchPath);
   if (!library) return cursors;
   auto loadCursor = platform::resolveAs<ResPack_LoadCursor_Fn>(library, RESPACK_LOAD_CURSOR);
   if (loadCursor) {
@@ -60,6 +58,4 @@ ProductCursors ProductCursors::load(const std::filesystem::path& installFolder) 
   return cursors;
 }
 
-ProductCursors ProductCursors::loadFromProgramFolder() {
-  return load(platform::programPath().parent_path());
-}
+ProductCursors ProductCursors::loadFromProgramFolder() { return load(platform::programPath().parent_path()); }

@@ -80,10 +80,14 @@ std::optional<Tag> tagAt(const QString& text, qsizetype start) {
   const QString name = text.mid(nameStart, i - nameStart).toLower();
   if (name == QLatin1String("a") && !closing) return anchorAttributes(text, i, size);
   Tag tag{Tag::Bold, {}, 0};
-  if (name == QLatin1String("b")) tag.kind = closing ? Tag::BoldEnd : Tag::Bold;
-  else if (name == QLatin1String("br") && !closing) tag.kind = Tag::Break;
-  else if (name == QLatin1String("a")) tag.kind = Tag::AnchorEnd;
-  else return std::nullopt;
+  if (name == QLatin1String("b"))
+    tag.kind = closing ? Tag::BoldEnd : Tag::Bold;
+  else if (name == QLatin1String("br") && !closing)
+    tag.kind = Tag::Break;
+  else if (name == QLatin1String("a"))
+    tag.kind = Tag::AnchorEnd;
+  else
+    return std::nullopt;
   while (i < size && isSpace(text[i])) ++i;
   if (i < size && text[i] == u'/' && !closing) ++i;
   if (i >= size || text[i] != u'>') return std::nullopt;
@@ -97,8 +101,8 @@ std::optional<std::pair<QString, qsizetype>> referenceAt(const QString& text, qs
   const qsizetype semicolon = QStringView(text).first(end).indexOf(u';', start + 1);
   if (semicolon < 0) return std::nullopt;
   const QString body = text.mid(start + 1, semicolon - start - 1);
-  static const std::pair<const char*, char16_t> named[] = {
-      {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u'\u00A0'}};
+  static const std::pair<const char*, char16_t> named[] = {{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
+                                                           {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u'\u00A0'}};
   for (const auto& [name, character] : named)
     if (body == QLatin1String(name)) return std::pair{QString(QChar(character)), semicolon + 1};
   if (body.size() < 2 || body[0] != u'#') return std::nullopt;
@@ -151,9 +155,7 @@ ProductMarkup ProductMarkup::Parse(const QString& markup) {
             out.addresses.append(tag->address);
             inAnchor = true;
             break;
-          case Tag::AnchorEnd:
-            closeAnchor();
-            break;
+          case Tag::AnchorEnd: closeAnchor(); break;
         }
         i = tag->end;
         continue;

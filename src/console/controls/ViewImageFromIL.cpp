@@ -5,9 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TViewImageFromIL::TViewImageFromIL(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TranslucentBackground);
-}
+TViewImageFromIL::TViewImageFromIL(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void TViewImageFromIL::setImageList(const TImageList* images) {
   images_ = images;

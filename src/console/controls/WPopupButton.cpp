@@ -35,9 +35,7 @@ void TWPopupButton::setLowColour(bool lowColour) {
   update();
 }
 
-QSize TWPopupButton::sizeHint() const {
-  return {fontMetrics().horizontalAdvance(text()) + 34, 27};
-}
+QSize TWPopupButton::sizeHint() const { return {fontMetrics().horizontalAdvance(text()) + 34, 27}; }
 
 void TWPopupButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;

@@ -13,8 +13,7 @@ namespace {
 constexpr int kAnchoImagenCombo = 38;
 }
 
-TRSColumn::TRSColumn(TRSColumns* collection)
-    : collection_(collection), font_(FuenteGridPorDefecto()) {}
+TRSColumn::TRSColumn(TRSColumns* collection) : collection_(collection), font_(FuenteGridPorDefecto()) {}
 
 TRSColumn::~TRSColumn() { QObject::disconnect(comboDestroyed_); }
 
@@ -24,9 +23,7 @@ void TRSColumn::SetText(const QString& text) {
   Changed();
 }
 
-QString TRSColumn::GetDisplayName() const {
-  return text_.isEmpty() ? QStringLiteral("TRSColumn") : text_;
-}
+QString TRSColumn::GetDisplayName() const { return text_.isEmpty() ? QStringLiteral("TRSColumn") : text_; }
 
 void TRSColumn::SetWidth(int width) {
   width = std::max(width, kAnchoMinimo);
@@ -53,8 +50,7 @@ void TRSColumn::SetComboBox(QComboBox* combo) {
   comboBox_ = combo;
   if (combo) {
     comboDestroyed_ = QObject::connect(combo, &QObject::destroyed, [this] { ForgetCombo(); });
-    if (TRSGrid* grid = collection_ ? collection_->GetOwner() : nullptr)
-      grid->ColumnaComboAsignado(this, combo);
+    if (TRSGrid* grid = collection_ ? collection_->GetOwner() : nullptr) grid->ColumnaComboAsignado(this, combo);
   }
 }
 

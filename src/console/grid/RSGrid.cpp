@@ -50,8 +50,7 @@ TRSGrid::TRSGrid(QWidget* parent) : QAbstractScrollArea(parent), columns_(this) 
 
   horizontalScrollBar()->setSingleStep(kPasoHorizontal);
   verticalScrollBar()->setSingleStep(1);
-  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
-          &TRSGrid::OnAccionScrollHorizontal);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &TRSGrid::OnAccionScrollHorizontal);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TRSGrid::OnValorScrollHorizontal);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TRSGrid::OnValorScrollVertical);
 
@@ -232,9 +231,7 @@ void TRSGrid::ParaTodosLosSeleccionados(const TFuncionItem& funcion, void* conte
   DesbloquearNotificacionCambios();
 }
 
-bool TRSGrid::EsItemValido(const TRSGridItem* item) const {
-  return item != nullptr && item->grid_ == this;
-}
+bool TRSGrid::EsItemValido(const TRSGridItem* item) const { return item != nullptr && item->grid_ == this; }
 
 bool TRSGrid::EsIndiceValido(int indice) const { return indice >= 0 && indice < ObtenerNumItems(); }
 
@@ -341,9 +338,7 @@ TRSGridItem* TRSGrid::ObtenerSeleccionado() const {
 }
 
 void TRSGrid::AsignarSeleccionado(TRSGridItem* item) {
-  if (!ORVAN_ASSERT(item == nullptr || item->grid_ == this, kFuente,
-                    "UnItem == 0 || UnItem->Grid == this"))
-    return;
+  if (!ORVAN_ASSERT(item == nullptr || item->grid_ == this, kFuente, "UnItem == 0 || UnItem->Grid == this")) return;
   BloquearNotificacionCambios();
   BloquearActualizacion();
   QuitarTodasLasSelecciones(nullptr);
@@ -353,14 +348,12 @@ void TRSGrid::AsignarSeleccionado(TRSGridItem* item) {
 }
 
 int TRSGrid::ObtenerNumItemsSeleccionados() const {
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                        [](const TRSGridItem* item) { return item->selected_; }));
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [](const TRSGridItem* item) { return item->selected_; }));
 }
 
 void TRSGrid::AsignarItemConFoco(TRSGridItem* item) {
-  if (!ORVAN_ASSERT(item == nullptr || item->grid_ == this, kFuente,
-                    "UnItem == 0 || UnItem->Grid == this"))
-    return;
+  if (!ORVAN_ASSERT(item == nullptr || item->grid_ == this, kFuente, "UnItem == 0 || UnItem->Grid == this")) return;
   if (item == itemConFoco_) return;
   itemConFoco_ = item;
   BloquearActualizacion();
@@ -426,8 +419,7 @@ void TRSGrid::NotificarCambios() {
 // ---- Sorting ----
 
 void TRSGrid::OrdenarItems(int indiceColumna, bool ascendente) {
-  if (!ORVAN_ASSERT(indiceColumna < columns_.Count(), kFuente, "IndiceColumna < Columns->Count"))
-    return;
+  if (!ORVAN_ASSERT(indiceColumna < columns_.Count(), kFuente, "IndiceColumna < Columns->Count")) return;
   columnaOrden_ = indiceColumna;
   ordenAscendente_ = ascendente;
   ordenPendiente_ = true;
@@ -451,9 +443,8 @@ int TRSGrid::CompararItems(TRSGridItem* item1, TRSGridItem* item2) {
   } else {
     // Views of the texts: sorting compares each item many times.
     const auto texto = [this](const TRSGridItem* item) {
-      return columnaOrden_ >= 0 && columnaOrden_ < item->texts_.size()
-                 ? QStringView(item->texts_[columnaOrden_])
-                 : QStringView();
+      return columnaOrden_ >= 0 && columnaOrden_ < item->texts_.size() ? QStringView(item->texts_[columnaOrden_])
+                                                                       : QStringView();
     };
     resultado = collator_.compare(texto(item1), texto(item2));
   }

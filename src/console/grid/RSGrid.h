@@ -56,15 +56,11 @@ class TRSGrid : public QAbstractScrollArea {
   std::function<void(TRSGridItem* item)> OnItemDestroyed;
   std::function<void(TRSColumn* column)> OnClickEnColumna;
   std::function<int(TRSGridItem* item1, TRSGridItem* item2, int columna)> OnCompararItems;
-  std::function<bool(QPainter& canvas, const QRect& rect, bool pulsada, TRSColumn* column)>
-      OnPintarCabecera;
+  std::function<bool(QPainter& canvas, const QRect& rect, bool pulsada, TRSColumn* column)> OnPintarCabecera;
   std::function<void(TRSGrid* grid)> OnCambios;
-  std::function<bool(TRSGridItem* item, int columna, QPainter& canvas, const QRect& rect)>
-      OnPintarSubitem;
+  std::function<bool(TRSGridItem* item, int columna, QPainter& canvas, const QRect& rect)> OnPintarSubitem;
   std::function<bool(TRSGridItem* item, int columna)> OnSubitemComboChange;
-  std::function<bool(TRSGrid* sender, TRSGridItem* item, int columna, QString& hint,
-                     bool& mostrar)>
-      OnGetHintInfo;
+  std::function<bool(TRSGrid* sender, TRSGridItem* item, int columna, QString& hint, bool& mostrar)> OnGetHintInfo;
   std::function<void(TRSGrid* sender)> OnDblClick;
 
   // ---- Published properties ----
@@ -149,8 +145,7 @@ class TRSGrid : public QAbstractScrollArea {
   void PintarCabeceras(QPainter& canvas);
   void PintarUnaCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column, bool pulsada);
   void PintarMarcoCabecera(QPainter& canvas, const QRect& rect, bool pulsada);
-  void PintarContenidoCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column,
-                               bool pulsada);
+  void PintarContenidoCabecera(QPainter& canvas, const QRect& rect, TRSColumn* column, bool pulsada);
   void PintarItems(QPainter& canvas);
   void PintarUnItem(QPainter& canvas, int indice, bool borrar);
   void PintarUnItem(TRSGridItem* item);

@@ -85,8 +85,7 @@ void TRSGrid::PulsacionRaton(QMouseEvent* event, bool dobleClick) {
     } else if (column->ClickPermitido()) {
       columnaPulsada_ = pulsacion.columna;
       BloquearActualizacion();
-      if (autoOrdenar_)
-        OrdenarItems(pulsacion.columna, pulsacion.columna == columnaOrden_ ? !ordenAscendente_ : true);
+      if (autoOrdenar_) OrdenarItems(pulsacion.columna, pulsacion.columna == columnaOrden_ ? !ordenAscendente_ : true);
       DesbloquearActualizacion();
       ActualizarCabecera();
       if (OnClickEnColumna) OnClickEnColumna(column);
@@ -107,9 +106,7 @@ void TRSGrid::PulsacionRaton(QMouseEvent* event, bool dobleClick) {
   }
 }
 
-void TRSGrid::DibujarLineaArrastre() {
-  viewport()->update(QRect(xArrastre_, 0, 1, viewport()->height()));
-}
+void TRSGrid::DibujarLineaArrastre() { viewport()->update(QRect(xArrastre_, 0, 1, viewport()->height())); }
 
 void TRSGrid::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
@@ -225,9 +222,8 @@ void TRSGrid::AbrirCombo(TRSGridItem* item, int indiceColumna) {
   const int indice = ObtenerIndiceItem(item);
   combo->setCurrentIndex(combo->findText(item->ObtenerTexto(indiceColumna), Qt::MatchExactly));
   combo->setProperty(kPropiedadTag, indice);
-  combo->setGeometry(column->Left() - desplazamientoH_,
-                     (indice - primerVisible_) * kAltoItem + altoCabeceras_, column->Width() - 1,
-                     kAltoItem);
+  combo->setGeometry(column->Left() - desplazamientoH_, (indice - primerVisible_) * kAltoItem + altoCabeceras_,
+                     column->Width() - 1, kAltoItem);
   columnaCombo_ = indiceColumna;
   combo->show();
   combo->setFocus(Qt::OtherFocusReason);
@@ -320,8 +316,8 @@ void TRSGrid::OnTemporizadorHint() {
   ventanaHint_->setFont(font());
   ventanaHint_->setText(texto);
   const int margenes = 2 * (ventanaHint_->margin() + ventanaHint_->frameWidth());
-  const QRect medida = ventanaHint_->fontMetrics().boundingRect(
-      QRect(0, 0, kAnchoMaximoHint - margenes, 100000), Qt::TextWordWrap, texto);
+  const QRect medida = ventanaHint_->fontMetrics().boundingRect(QRect(0, 0, kAnchoMaximoHint - margenes, 100000),
+                                                                Qt::TextWordWrap, texto);
   ventanaHint_->resize(medida.width() + margenes + 1, medida.height() + margenes);
   ventanaHint_->move(viewport()->mapToGlobal(QPoint(x, y)));
   ventanaHint_->show();

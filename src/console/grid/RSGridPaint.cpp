@@ -3,13 +3,13 @@
 
 #include "services/Assertion.h"
 
+#include <qdrawutil.h>
 #include <QComboBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -94,8 +94,7 @@ void TRSGrid::PintarContenidoCabecera(QPainter& canvas, const QRect& rect, TRSCo
   const QPixmap& imagen = ImagenOrden(ordenAscendente_);
   const int anchoTexto = metrics.horizontalAdvance(column->Text());
   if (rect.width() < imagen.width() + anchoTexto + 14) return;
-  canvas.drawPixmap(rect.left() + anchoTexto + 12, rect.top() + (rect.height() - imagen.height()) / 2,
-                    imagen);
+  canvas.drawPixmap(rect.left() + anchoTexto + 12, rect.top() + (rect.height() - imagen.height()) / 2, imagen);
 }
 
 const QPixmap& TRSGrid::ImagenOrden(bool ascendente) {
@@ -113,9 +112,7 @@ const QPixmap& TRSGrid::ImagenOrden(bool ascendente) {
   return imagen;
 }
 
-void TRSGrid::ActualizarCabecera() {
-  viewport()->update(QRect(0, 0, viewport()->width(), altoCabeceras_));
-}
+void TRSGrid::ActualizarCabecera() { viewport()->update(QRect(0, 0, viewport()->width(), altoCabeceras_)); }
 
 // ---- Items ----
 
@@ -127,8 +124,8 @@ void TRSGrid::PintarItems(QPainter& canvas) {
 }
 
 QRect TRSGrid::CalcularRectDeItem(int indice) const {
-  return QRect(-desplazamientoH_, altoCabeceras_ + (indice - primerVisible_) * kAltoItem,
-               columns_.AnchoTotal(), kAltoItem);
+  return QRect(-desplazamientoH_, altoCabeceras_ + (indice - primerVisible_) * kAltoItem, columns_.AnchoTotal(),
+               kAltoItem);
 }
 
 void TRSGrid::PintarUnItem(QPainter& canvas, int indice, bool borrar) {
@@ -162,9 +159,9 @@ void TRSGrid::PintarUnItem(QPainter& canvas, int indice, bool borrar) {
       const int alto = imagen.height();
       canvas.drawImage(QRect(celda.left(), celda.top(), kComboIzquierda, celda.height()), imagen,
                        QRect(0, 0, kComboIzquierda, alto));
-      canvas.drawImage(QRect(celda.left() + kComboIzquierda, celda.top(),
-                             std::max(0, celda.width() - 33), celda.height()),
-                       imagen, QRect(kComboIzquierda, 0, kComboCentroAncho, alto));
+      canvas.drawImage(
+          QRect(celda.left() + kComboIzquierda, celda.top(), std::max(0, celda.width() - 33), celda.height()), imagen,
+          QRect(kComboIzquierda, 0, kComboCentroAncho, alto));
       canvas.drawImage(QRect(celda.right() + 1 - 31, celda.top(), 31, celda.height()), imagen,
                        QRect(imagen.width() - kComboDerecha, 0, kComboDerecha, alto));
       if (item->selected_)
@@ -215,17 +212,13 @@ void TRSGrid::PintarMensajeListaVacia(QPainter& canvas) {
 
 // ---- Geometry ----
 
-int TRSGrid::ObtenerAlturaClienteSinCabeceras() const {
-  return std::max(0, viewport()->height() - altoCabeceras_);
-}
+int TRSGrid::ObtenerAlturaClienteSinCabeceras() const { return std::max(0, viewport()->height() - altoCabeceras_); }
 
 int TRSGrid::ObtenerCapacidadEnItems() const {
   return (ObtenerAlturaClienteSinCabeceras() + kAltoItem - 1) / kAltoItem;
 }
 
-int TRSGrid::ObtenerCapacidadEnItemsCompletos() const {
-  return ObtenerAlturaClienteSinCabeceras() / kAltoItem;
-}
+int TRSGrid::ObtenerCapacidadEnItemsCompletos() const { return ObtenerAlturaClienteSinCabeceras() / kAltoItem; }
 
 int TRSGrid::ObtenerIndicePrimerVisible() const {
   if (items_.empty() || ObtenerCapacidadEnItems() == 0) return -1;
@@ -297,8 +290,7 @@ int TRSGrid::IndiceColumnaEnX(int x) const {
 }
 
 int TRSGrid::GetAnchuraMaxima(int indiceColumna) {
-  if (!ORVAN_ASSERT(indiceColumna < columns_.Count(), "RSGrid", "IndiceColumna < Columns->Count"))
-    return 0;
+  if (!ORVAN_ASSERT(indiceColumna < columns_.Count(), "RSGrid", "IndiceColumna < Columns->Count")) return 0;
   const QFontMetrics metrics(font());
   int maxima = 0;
   for (const TRSGridItem* item : items_)

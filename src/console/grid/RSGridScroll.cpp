@@ -32,8 +32,7 @@ void TRSGrid::AjustarScrollHorizontal() {
   desplazamientoH_ = std::clamp(desplazamientoH_, 0, maximo);
   const bool anidado = ajustandoBarras_;
   ajustandoBarras_ = true;
-  flatSBFns_->FlatSB_SetScrollInfo(TBarra::Horizontal,
-                                   {0, std::max(0, total - 1), anchoCliente, desplazamientoH_});
+  flatSBFns_->FlatSB_SetScrollInfo(TBarra::Horizontal, {0, std::max(0, total - 1), anchoCliente, desplazamientoH_});
   ajustandoBarras_ = anidado;
 }
 
@@ -44,8 +43,7 @@ void TRSGrid::AjustarScrollVertical() {
   primerVisible_ = std::clamp(primerVisible_, 0, maximo);
   const bool anidado = ajustandoBarras_;
   ajustandoBarras_ = true;
-  flatSBFns_->FlatSB_SetScrollInfo(TBarra::Vertical,
-                                   {0, std::max(0, numItems - 1), completos, primerVisible_});
+  flatSBFns_->FlatSB_SetScrollInfo(TBarra::Vertical, {0, std::max(0, numItems - 1), completos, primerVisible_});
   ajustandoBarras_ = anidado;
 }
 
@@ -82,18 +80,11 @@ void TRSGrid::OnAccionScrollHorizontal(int accion) {
   const int actual = barra->value();
   switch (accion) {
     case QAbstractSlider::SliderSingleStepAdd:
-    case QAbstractSlider::SliderPageStepAdd:
-      barra->setSliderPosition(actual + kPasoHorizontal);
-      break;
+    case QAbstractSlider::SliderPageStepAdd: barra->setSliderPosition(actual + kPasoHorizontal); break;
     case QAbstractSlider::SliderSingleStepSub:
-    case QAbstractSlider::SliderPageStepSub:
-      barra->setSliderPosition(actual - kPasoHorizontal);
-      break;
-    case QAbstractSlider::SliderMove:
-      break;
-    default:
-      barra->setSliderPosition(actual);
-      break;
+    case QAbstractSlider::SliderPageStepSub: barra->setSliderPosition(actual - kPasoHorizontal); break;
+    case QAbstractSlider::SliderMove: break;
+    default: barra->setSliderPosition(actual); break;
   }
 }
 
@@ -146,8 +137,7 @@ void TRSGrid::AjustarAnchoColumnas() {
         TRSColumn* column = columns_.GetItem(i);
         const long long escalado = static_cast<long long>(column->Width()) * anchoCliente;
         // Rounded half up.
-        column->SetWidth(static_cast<int>((2 * escalado + anchoClienteAnterior_) /
-                                          (2LL * anchoClienteAnterior_)));
+        column->SetWidth(static_cast<int>((2 * escalado + anchoClienteAnterior_) / (2LL * anchoClienteAnterior_)));
       }
       anchoClienteAnterior_ = anchoCliente;
     }

@@ -16,8 +16,7 @@ template <typename T>
 void OrdenarLista(std::vector<T*>& lista, const std::function<int(T*, T*)>& comparar) {
   std::vector<void*> temporal(lista.begin(), lista.end());
   TCompararItemsProc proc;
-  if (comparar)
-    proc = [&comparar](void* a, void* b) { return comparar(static_cast<T*>(a), static_cast<T*>(b)); };
+  if (comparar) proc = [&comparar](void* a, void* b) { return comparar(static_cast<T*>(a), static_cast<T*>(b)); };
   OrdenarLista(temporal, proc);
   for (std::size_t i = 0; i < lista.size(); ++i) lista[i] = static_cast<T*>(temporal[i]);
 }

@@ -26,14 +26,14 @@ struct ConsoleContext {
   // Administrative rights; showMessage shows the administrators-only box when refused.
   std::function<bool(bool showMessage)> requireAdministrator;
   // Help and web pages.
-  std::function<void(const QString& htmlPage)> openHelp;                   // "Help_sp.htm"
-  std::function<void(int mapId, const QString& htmlPage)> openHelpMapId;   // 500, "Faqs_sp.htm"
+  std::function<void(const QString& htmlPage)> openHelp;                  // "Help_sp.htm"
+  std::function<void(int mapId, const QString& htmlPage)> openHelpMapId;  // 500, "Faqs_sp.htm"
   std::function<bool(int helpPage)> openHelpForPage;
-  std::function<void(const QString& serviceKey)> openServicePage;          // "PracticalTips"
+  std::function<void(const QString& serviceKey)> openServicePage;  // "PracticalTips"
   std::function<void(const QString& address)> openWebLink;
   // Product facts the window shows.
-  std::function<QString()> productVersion;   // "Version" of the product key
-  std::function<std::int32_t()> editionKind; // integer item 0 of the product information
+  std::function<QString()> productVersion;    // "Version" of the product key
+  std::function<std::int32_t()> editionKind;  // integer item 0 of the product information
   std::function<bool()> technologiesInstalled;
   std::function<QString()> customTag;        // empty unless the custom-tag flag is set
   std::function<std::int32_t()> newsItem74;  // integer item 74 of the product information

@@ -12,10 +12,8 @@ using namespace Page;
 // left for page 22 and is kept hidden).
 const LeaveRule kProxySettings{
     .quietTo = {UpdateSettings}, .flagStays = true, .saves = {ProxySettings, UpdateSettings}};
-const LeaveRule kUpdateSettings{.quietTo = {ProxySettings},
-                                .quietToAreaPage = true,
-                                .keepsFlagTo = ProxySettings,
-                                .saves = {UpdateSettings}};
+const LeaveRule kUpdateSettings{
+    .quietTo = {ProxySettings}, .quietToAreaPage = true, .keepsFlagTo = ProxySettings, .saves = {UpdateSettings}};
 const LeaveRule kExclusions{.quietTo = {ExclusionsScan, Settings},
                             .ask = LeaveAsk::SettingsOrPendingSwitches,
                             .flagStays = true,
@@ -63,8 +61,9 @@ bool asks(const LeaveRule& rule, int going, const LeaveState& state) {
 LeaveDecision DecideLeave(const LeaveRule* rule, int going, const LeaveState& state) {
   LeaveDecision decision;
   if (!rule) return decision;
-  const bool quiet = (going != 0 && std::find(rule->quietTo.begin(), rule->quietTo.end(), going) != rule->quietTo.end()) ||
-                     (rule->quietToAreaPage && going == state.areaPage);
+  const bool quiet =
+      (going != 0 && std::find(rule->quietTo.begin(), rule->quietTo.end(), going) != rule->quietTo.end()) ||
+      (rule->quietToAreaPage && going == state.areaPage);
   decision.flagStays = rule->flagStays || (rule->keepsFlagTo != 0 && going == rule->keepsFlagTo);
   if (quiet) return decision;
   decision.ask = asks(*rule, going, state);

@@ -8,10 +8,10 @@
 
 // Which flags make the rule ask.
 enum class LeaveAsk : std::uint8_t {
-  SettingsChanged,           // the settings-changed flag
-  SettingsOrPendingSwitches, // that flag or the pending switches
-  PendingSwitches,           // the pending switches only
-  BrowserRecovery,           // page 71's own rule (see DecideLeave)
+  SettingsChanged,            // the settings-changed flag
+  SettingsOrPendingSwitches,  // that flag or the pending switches
+  PendingSwitches,            // the pending switches only
+  BrowserRecovery,            // page 71's own rule (see DecideLeave)
 };
 
 struct LeaveRule {

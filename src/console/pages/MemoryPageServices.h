@@ -8,13 +8,13 @@
 // "area buttons off", "write 0x1 0x4000F 1", "save", ...
 #pragma once
 
-#include "services/AlertWindows.h"
 #include "pages/PageFrame.h"
 #include "pages/PageNavigator.h"
 #include "pages/PageServices.h"
 #include "pages/PageTable.h"
 #include "pages/RecordingProduct.h"
 #include "pages/SettingsSession.h"
+#include "services/AlertWindows.h"
 #include "submission/SubmissionSession.h"
 
 #include <QWidget>
@@ -38,9 +38,8 @@ class MemoryPageServices : public PageServices, private NavigationFrame {
     context.openWebLink = [this](const QString& address) { calls.push_back("web " + address.toStdString()); };
     for (const PageRow* row = PageTableBegin(); row != PageTableEnd(); ++row)
       if (row->create)
-        navigator_->Pages().SetFactory(row->page, [](PageServices& services, QWidget* parent) {
-          return new TPageFrame(services, parent);
-        });
+        navigator_->Pages().SetFactory(
+            row->page, [](PageServices& services, QWidget* parent) { return new TPageFrame(services, parent); });
     navigator_->SetShownObserver([this](int page) { calls.push_back("page " + std::to_string(page)); });
   }
 

@@ -1,11 +1,11 @@
 #include "pages/PageHost.h"
 
-#include "pages/LeaveRules.h"
-#include "pages/PageServices.h"
-#include "pages/PageFrame.h"
-#include "pages/SettingsSession.h"
 #include "controls/DisplayColours.h"
 #include "interfaces/BSForms.h"
+#include "pages/LeaveRules.h"
+#include "pages/PageFrame.h"
+#include "pages/PageServices.h"
+#include "pages/SettingsSession.h"
 #include "services/Translation.h"
 
 #include <QComboBox>
@@ -23,7 +23,8 @@ void greyFrames(QWidget* frame) {
   for (QComboBox* combo : frame->findChildren<QComboBox*>())
     combo->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #808080; background: #C0C0C0; }"));
   for (QWidget* widget : frame->findChildren<QWidget*>())
-    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QProgressBar*>(widget))
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QProgressBar*>(widget))
       widget->setStyleSheet(QStringLiteral("border: 1px solid #808080;"));
 }
 
@@ -109,9 +110,8 @@ void TPageHost::LeavePageCheck(int leaving, int going) {
   state.previousPage = previousPage_;
   const LeaveDecision decision = DecideLeave(row ? row->leave : nullptr, going, state);
   if (decision.ask) {
-    const bool yes =
-        services_.ShowMessageBox(Translate("¿Deseas guardar los cambios efectuados en la configuración?"),
-                                          Translate("Configuración"), MB_ICONQUESTION | MB_YESNO) == IDYES;
+    const bool yes = services_.ShowMessageBox(Translate("¿Deseas guardar los cambios efectuados en la configuración?"),
+                                              Translate("Configuración"), MB_ICONQUESTION | MB_YESNO) == IDYES;
     if (row->leave->pendingSwitches && yes) session.ApplyPendingSwitches();
     for (int saved : row->leave->saves) {
       TPageFrame* frame = saved != 0 ? Frame(saved) : nullptr;

@@ -61,11 +61,13 @@ bool TPageNavigator::GoToPreviousPage() { return ShowPage(PreviousPage()); }
 
 bool TPageNavigator::ShowAdminPage(int page) {
   switch (page) {
-    case Page::Exclusions: case Page::UnsafeInternet: case Page::Vulnerabilities:
-    case Page::Intrusions: case Page::BrowserProtection: case Page::ResidentSettings:
-      break;
-    default:
-      return false;
+    case Page::Exclusions:
+    case Page::UnsafeInternet:
+    case Page::Vulnerabilities:
+    case Page::Intrusions:
+    case Page::BrowserProtection:
+    case Page::ResidentSettings: break;
+    default: return false;
   }
   if (!services_.RequireAdministrator(true)) return false;
   if (page == Page::ResidentSettings) return ShowPage(page, CurrentPage());

@@ -2,10 +2,11 @@
 
 #include "pages/LeaveRules.h"
 #include "pages/PageServices.h"
-#include "product/ProductModel.h"
 #include "pages/SettingsSession.h"
+#include "product/ProductModel.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
+#include "services/ProductEnvironment.h"
 #include "settings/FAutoCheck.h"
 #include "settings/FConfigIntrusiones.h"
 #include "settings/FConfigProteccIExplorer.h"
@@ -13,25 +14,24 @@
 #include "settings/FrameConfigBrennor.h"
 #include "settings/FrameConfigVigilor.h"
 #include "settings/FrameConfiguracionVigilor.h"
-#include "settings/SettingsOperations.h"
-#include "status/FrameConfigADiagnostic.h"
 #include "settings/FrameExclAnalisis.h"
 #include "settings/FrameExclusionesArchivos.h"
 #include "settings/FrameExclusionesMalware.h"
+#include "settings/SettingsOperations.h"
+#include "status/FrameConfigADiagnostic.h"
 #include "status/FrameEntrada.h"
-#include "submission/FrameInicioConsultas.h"
-#include "submission/FrameSOSConsultas.h"
 #include "submission/FrameEnvioSOS.h"
 #include "submission/FrameEnvioSOSError.h"
 #include "submission/FrameEnvioSOSOk.h"
+#include "submission/FrameInicioConsultas.h"
 #include "submission/FrameProgreSOS.h"
+#include "submission/FrameSOSConsultas.h"
 #include "submission/FrameSelArchivosSOS.h"
-#include "services/ProductEnvironment.h"
-#include "tools/FrameFRecConfigIE.h"
-#include "tools/FrameListaVirus.h"
 #include "tools/FEstadisticas.h"
 #include "tools/FServiciosVigilor.h"
+#include "tools/FrameFRecConfigIE.h"
 #include "tools/FrameHerramientas.h"
+#include "tools/FrameListaVirus.h"
 #include "updates/FrameAlreadyUpdated.h"
 #include "updates/FrameConfigActualizaciones.h"
 #include "updates/FrameConfigProxy.h"
@@ -89,7 +89,8 @@ const PageRow kPages[] = {
     {23, nullptr, {}, A::Status},
     {24, nullptr, {}, A::HelpPages},
     {25, nullptr, {}, A::HelpPages},
-    {28, "TFrameConfigActualizaciones", plainPage<TFrameConfigActualizaciones>, A::None, 151, true, true, &L::kUpdateSettings},
+    {28, "TFrameConfigActualizaciones", plainPage<TFrameConfigActualizaciones>, A::None, 151, true, true,
+     &L::kUpdateSettings},
     {34, "TFrameListaVirus", plainPage<TFrameListaVirus>, A::None, 153},
     {35, "TFrameConfigVigilor", plainPage<TFrameConfigVigilor>, A::None, 0, false, true},
     {36, nullptr, {}, A::HelpPages},
@@ -98,14 +99,19 @@ const PageRow kPages[] = {
     {57, "TFAutoCheck", plainPage<TFAutoCheck>, A::None, 156, false, true, &L::kUnsafeInternet},
     {66, "TFrameHerramientas", plainPage<TFrameHerramientas>, A::Tools, 153},
     {68, "TFrameExclAnalisis", plainPage<TFrameExclAnalisis>, A::None, 160, false, true, &L::kExclusionsScan},
-    {69, "TFrameExclusionesArchivos", plainPage<TFrameExclusionesArchivos>, A::None, 160, false, true, &L::kExclusionLists},
-    {70, "TFrameExclusionesMalware", plainPage<TFrameExclusionesMalware>, A::None, 160, false, true, &L::kExclusionLists},
+    {69, "TFrameExclusionesArchivos", plainPage<TFrameExclusionesArchivos>, A::None, 160, false, true,
+     &L::kExclusionLists},
+    {70, "TFrameExclusionesMalware", plainPage<TFrameExclusionesMalware>, A::None, 160, false, true,
+     &L::kExclusionLists},
     {71, "TFrameFRecConfigIE", plainPage<TFrameFRecConfigIE>, A::None, 162, true, false, &L::kBrowserRecovery},
-    {72, "TFConfigVulnerabilidades", plainPage<TFConfigVulnerabilidades>, A::None, 161, false, true, &L::kVulnerabilities},
-    {73, "TFrameConfigADiagnostic", plainPage<TFrameConfigADiagnostic>, A::None, 159, false, true, &L::kSelfDiagnosisSettings},
+    {72, "TFConfigVulnerabilidades", plainPage<TFConfigVulnerabilidades>, A::None, 161, false, true,
+     &L::kVulnerabilities},
+    {73, "TFrameConfigADiagnostic", plainPage<TFrameConfigADiagnostic>, A::None, 159, false, true,
+     &L::kSelfDiagnosisSettings},
     {76, "TFEstadisticas", plainPage<TFEstadisticas>, A::None, 157, true},
     {78, "TFConfigIntrusiones", plainPage<TFConfigIntrusiones>, A::None, 158, false, true},
-    {79, "TFConfigProteccIExplorer", plainPage<TFConfigProteccIExplorer>, A::None, 0, false, false, &L::kBrowserProtection},
+    {79, "TFConfigProteccIExplorer", plainPage<TFConfigProteccIExplorer>, A::None, 0, false, false,
+     &L::kBrowserProtection},
 };
 
 }  // namespace

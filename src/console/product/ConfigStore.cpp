@@ -102,13 +102,9 @@ std::int32_t ReadConfigFile() {
   return library().call(kConfigNotAvailable, pReadConfigFile, defaultHandle, 0u, nullptr);
 }
 
-std::int32_t SaveConfigFile() {
-  return library().call(kConfigNotAvailable, pSaveConfigFile, defaultHandle, 0u);
-}
+std::int32_t SaveConfigFile() { return library().call(kConfigNotAvailable, pSaveConfigFile, defaultHandle, 0u); }
 
-std::int32_t GetDefaultConfig() {
-  return library().call(kConfigNotAvailable, pGetDefaultConfig, defaultHandle);
-}
+std::int32_t GetDefaultConfig() { return library().call(kConfigNotAvailable, pGetDefaultConfig, defaultHandle); }
 
 std::uint32_t GetConfigState() { return library().call(0u, pGetConfigState, defaultHandle); }
 
@@ -153,8 +149,8 @@ std::int32_t SetArray(std::uint32_t group, std::uint32_t value, const std::vecto
 std::optional<StructArray> GetStructArray(std::uint32_t group, std::uint32_t value) {
   void* items = nullptr;
   std::uint32_t itemSize = 0, count = 0;
-  if (library().call(kConfigNotAvailable, pGetStructArray, defaultHandle, group, value, &items,
-                     &itemSize, &count) != ZIRCFG_OK)
+  if (library().call(kConfigNotAvailable, pGetStructArray, defaultHandle, group, value, &items, &itemSize, &count) !=
+      ZIRCFG_OK)
     return std::nullopt;
   StructArray result;
   result.itemSize = itemSize;
@@ -166,10 +162,9 @@ std::optional<StructArray> GetStructArray(std::uint32_t group, std::uint32_t val
   return result;
 }
 
-std::int32_t SetStructArray(std::uint32_t group, std::uint32_t value, const void* items,
-                            std::uint32_t itemSize, std::uint32_t count) {
-  return library().call(kConfigNotAvailable, pSetStructArray, defaultHandle, group, value, items,
-                        itemSize, count);
+std::int32_t SetStructArray(std::uint32_t group, std::uint32_t value, const void* items, std::uint32_t itemSize,
+                            std::uint32_t count) {
+  return library().call(kConfigNotAvailable, pSetStructArray, defaultHandle, group, value, items, itemSize, count);
 }
 
 std::int32_t DeleteValue(std::uint32_t group, std::uint32_t value) {

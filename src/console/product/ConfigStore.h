@@ -59,8 +59,8 @@ struct StructArray {
   std::uint32_t count() const { return itemSize ? static_cast<std::uint32_t>(bytes.size() / itemSize) : 0; }
 };
 std::optional<StructArray> GetStructArray(std::uint32_t group, std::uint32_t value);
-std::int32_t SetStructArray(std::uint32_t group, std::uint32_t value, const void* items,
-                            std::uint32_t itemSize, std::uint32_t count);
+std::int32_t SetStructArray(std::uint32_t group, std::uint32_t value, const void* items, std::uint32_t itemSize,
+                            std::uint32_t count);
 
 // Optional data functions: kConfigNotAvailable when the library lacks them.
 std::int32_t DeleteValue(std::uint32_t group, std::uint32_t value);

@@ -3,10 +3,11 @@
 // submissions (ConsoleProductSubmission.cpp).
 #include "product/ConsoleProduct.h"
 
+#include "interfaces/BSForms.h"
 #include "product/ConfigStore.h"
 #include "product/FirewallState.h"
-#include "product/SubmissionObjects.h"
 #include "product/MonitorLink.h"
+#include "product/SubmissionObjects.h"
 #include "product/SuspiciousProgramCount.h"
 #include "report/ReportController.h"
 #include "report/ScanControl.h"
@@ -15,10 +16,9 @@
 #include "services/BrandingImages.h"
 #include "services/ProductEnvironment.h"
 #include "services/WebLinks.h"
-#include "interfaces/BSForms.h"
-#include "tools/UrlConfig.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/ThreadAutodiagnostico.h"
+#include "tools/UrlConfig.h"
 
 namespace {
 
@@ -126,9 +126,7 @@ void TConsoleProduct::BuildUpdateEngine(UpdateRunner::Hooks hooks) {
   updateRunner_ = std::make_unique<UpdateRunner>(std::move(hooks));
 }
 
-bool TConsoleProduct::ProductReady() {
-  return context_.productReady ? context_.productReady(updateEngine_) : true;
-}
+bool TConsoleProduct::ProductReady() { return context_.productReady ? context_.productReady(updateEngine_) : true; }
 
 bool TConsoleProduct::AutomaticUpdateRunning() {
   return context_.automaticUpdateRunning ? context_.automaticUpdateRunning() : UpdateEngine::Busy(updateEngine_);

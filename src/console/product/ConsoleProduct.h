@@ -39,8 +39,16 @@ class TConsoleProduct : public QObject, public ProductModel {
  public:
   // What the product builds and releases at its own steps of the window's destruction.
   enum class Owned {
-    RenamedFiles, AnalysisObject, ReportObject, UpdateEngine, SubmissionObject, DiagnosisThread,
-    CountThread, CollectedRecords, FirewallBinding, StatisticsCounters,
+    RenamedFiles,
+    AnalysisObject,
+    ReportObject,
+    UpdateEngine,
+    SubmissionObject,
+    DiagnosisThread,
+    CountThread,
+    CollectedRecords,
+    FirewallBinding,
+    StatisticsCounters,
   };
 
   explicit TConsoleProduct(const ConsoleContext& context, QObject* parent = nullptr);

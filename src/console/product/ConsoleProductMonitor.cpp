@@ -3,18 +3,18 @@
 // its timer.
 #include "product/ConsoleProduct.h"
 
-#include "services/AlertWindows.h"
-#include "product/ConfigStore.h"
-#include "product/FirewallState.h"
-#include "product/MonitorLink.h"
-#include "product/SuspiciousProgramCount.h"
-#include "product/ZirCommands.h"
 #include "interfaces/BSForms.h"
 #include "interfaces/ResidentMonitor.h"
 #include "platform/library.h"
 #include "platform/registry.h"
 #include "platform/sync.h"
 #include "platform/windows.h"
+#include "product/ConfigStore.h"
+#include "product/FirewallState.h"
+#include "product/MonitorLink.h"
+#include "product/SuspiciousProgramCount.h"
+#include "product/ZirCommands.h"
+#include "services/AlertWindows.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMsgAutomaticNoticeOff = 54584;  // 0xD538
+constexpr std::uint32_t kMsgAutomaticNoticeOff = 54584;   // 0xD538
 constexpr std::uint32_t kMsgAutomaticUpdatesOff = 54585;  // 0xD539
 constexpr int kCountTimerMs = 60000;
 
@@ -64,9 +64,8 @@ void TConsoleProduct::BuildMonitorLink() {
 }
 
 void TConsoleProduct::CheckFirewallAtConstruction() {
-  firewall_->Check(ProductItem(56), [](std::uint32_t group, std::uint32_t value) {
-    return ConfigStore::GetDWORD(group, value);
-  });
+  firewall_->Check(ProductItem(56),
+                   [](std::uint32_t group, std::uint32_t value) { return ConfigStore::GetDWORD(group, value); });
   SetReleaseHook(Owned::FirewallBinding, [this] { ReleaseMonitorLink(); });
 }
 
@@ -130,8 +129,9 @@ bool TConsoleProduct::GatherDiagnosis(DiagnosisContext& c) {
   if (monitor_->LookForMonitor() == 0) monitor_->SetResidentActive(false);
   // While the product initialises nothing counts as active.
   const bool active = !productInitializationRunning() && monitor_->ResidentActive();
-  c.inputs = readDiagnosisInputs([](std::uint32_t group, std::uint32_t value) { return ConfigStore::GetDWORD(group, value); },
-                                 active, firewall_->IntrusionSwitch());
+  c.inputs =
+      readDiagnosisInputs([](std::uint32_t group, std::uint32_t value) { return ConfigStore::GetDWORD(group, value); },
+                          active, firewall_->IntrusionSwitch());
 
   DiagnosisFacts& f = c.facts;
   f.productId = context_.productId;
@@ -205,11 +205,8 @@ void TConsoleProduct::HandleCommand(std::uint32_t code, std::uint32_t argument) 
         RequestDiagnosis(false);
         return;
       }
-      case 10:
-        StartSuspiciousCount();
-        return;
-      default:
-        break;
+      case 10: StartSuspiciousCount(); return;
+      default: break;
     }
   }
   const StoreCommand* command = FindStoreCommand(code, argument);
@@ -251,14 +248,9 @@ void TConsoleProduct::HandleWindowMessage(std::uint32_t message, std::uint64_t w
       monitor_->MonitorGone();
       RequestDiagnosis(false);
       break;
-    case kMsgAutomaticNoticeOff:
-      SwitchedOff(kAutomaticUpdateNotice);
-      break;
-    case kMsgAutomaticUpdatesOff:
-      SwitchedOff(kAutomaticUpdates);
-      break;
-    default:
-      break;
+    case kMsgAutomaticNoticeOff: SwitchedOff(kAutomaticUpdateNotice); break;
+    case kMsgAutomaticUpdatesOff: SwitchedOff(kAutomaticUpdates); break;
+    default: break;
   }
 }
 
@@ -385,8 +377,8 @@ void TConsoleProduct::PostMonitorMessage(std::uint32_t message, std::uint32_t wP
 
 FirewallFacts TConsoleProduct::Firewall() {
   const FirewallState& state = *firewall_;
-  return FirewallFacts{state.Present(), state.Bound(), state.Error(), state.RulesFile(), state.IntrusionSwitch(),
-                       state.PendingIntrusionSwitch()};
+  return FirewallFacts{state.Present(),   state.Bound(),           state.Error(),
+                       state.RulesFile(), state.IntrusionSwitch(), state.PendingIntrusionSwitch()};
 }
 
 void TConsoleProduct::SetPendingIntrusionSwitch(bool on) { firewall_->SetPendingIntrusionSwitch(on); }

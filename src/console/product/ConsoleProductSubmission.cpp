@@ -45,7 +45,8 @@ bool withProtection(const std::string& folder, Use use) {
 std::uint64_t fileTimeNow() {
   using namespace std::chrono;
   constexpr std::uint64_t kTicksTo1970 = 116'444'736'000'000'000ull;
-  return kTicksTo1970 + static_cast<std::uint64_t>(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100);
+  return kTicksTo1970 +
+         static_cast<std::uint64_t>(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100);
 }
 
 void collectRenamed(const std::uint8_t* record, void* context) {

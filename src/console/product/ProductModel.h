@@ -70,8 +70,8 @@ class ProductModel {
   // ---- Product information, checks and programs ----
   virtual std::uint32_t ProductItem(std::uint32_t id) = 0;
   virtual std::string ProductText(std::uint32_t id) = 0;
-  virtual bool MemoryForProtections() = 0;   // with its message when there is not enough
-  virtual bool AdministratorToInstall() = 0; // with its message when refused
+  virtual bool MemoryForProtections() = 0;    // with its message when there is not enough
+  virtual bool AdministratorToInstall() = 0;  // with its message when refused
   virtual bool RunProductProgram(const char* program, const std::vector<std::string>& arguments) = 0;
   virtual QPixmap BrandingBitmap(int id) = 0;  // null when the branding library has none
 

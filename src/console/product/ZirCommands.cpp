@@ -63,9 +63,8 @@ constexpr StoreCommand kPlainSave = row(1014, 0, {}, true, R::None);
 }  // namespace
 
 const StoreCommand* FindStoreCommand(std::uint32_t code, std::uint32_t argument) {
-  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const StoreCommand& c) {
-    return c.code == code && c.argument == argument;
-  });
+  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const StoreCommand& c) { return c.code == code && c.argument == argument; });
   if (found != std::end(kCommands)) return found;
   if (code == 1014) return &kPlainSave;
   return nullptr;

@@ -6,13 +6,13 @@
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "interfaces/BSForms.h"
 #include "report/ReportController.h"
 #include "report/ReportDates.h"
 #include "report/ReportEventList.h"
 #include "report/ReportIcons.h"
 #include "report/ScanControl.h"
 #include "services/Translation.h"
-#include "interfaces/BSForms.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -49,7 +49,8 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   show->setGeometry(12, 64, kLeftColumn - 20, 16);
   filter_ = new QComboBox(this);
   filter_->setObjectName(QStringLiteral("FCBSeleccionEventos"));
-  filter_->addItems({Translate("Todos los sucesos"), Translate("Sólo detecciones de virus y otras amenazas"), Translate("Actualizaciones")});
+  filter_->addItems({Translate("Todos los sucesos"), Translate("Sólo detecciones de virus y otras amenazas"),
+                     Translate("Actualizaciones")});
   // The filter the controller keeps across visits.
   filter_->setCurrentIndex(std::clamp(controller_.Filter(), 0, 2));
   filter_->setGeometry(12, 82, kLeftColumn - 20, 22);
@@ -82,7 +83,10 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   grid_->AsignarMensajeListaVacia(Translate("No hay ningún evento registrado"));
   grid_->SetColorFondoSel(fromTColor(46690618));
   grid_->SetColorFondoSelSinFoco(fromTColor(48555236));
-  struct ColumnLayout { const char* text; int width; };
+  struct ColumnLayout {
+    const char* text;
+    int width;
+  };
   const ColumnLayout columns[] = {{"", 20},
                                   {TranslationMark("Evento"), 100},
                                   {TranslationMark("Información adicional"), 170},
@@ -120,7 +124,8 @@ TFrameInforme::TFrameInforme(PageServices& services, ReportController& controlle
   SetTextRole(noticeCaption, TextRole::NoticeCaption, lowColourDisplay());
   noticeCaption->setGeometry(8, 4, 200, 16);
   auto* knowMore = new QLabel(
-      FormatOne(Translate("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."), QString()),
+      FormatOne(Translate("Para conocer más acerca de los virus y otras amenazas, pulsa <A HREF=\"%s\">aquí</A>."),
+                QString()),
       notice_);
   knowMore->setObjectName(QStringLiteral("OrnHTMLConocerVirus"));
   knowMore->setGeometry(8, 22, notice_->width() - 16, 18);
@@ -161,7 +166,8 @@ bool TFrameInforme::FillReport(const ReportEventList& events) {
     threatSeen = threatSeen || row->threatSeen;
     itemData_.push_back({row->icon, ReportDateValue(row->texts[3], language), event});
     TRSGridItem* item = grid_->AnadirItem();
-    item->AsignarTextos(QStringList(std::make_move_iterator(row->texts.begin()), std::make_move_iterator(row->texts.begin() + 5)));
+    item->AsignarTextos(
+        QStringList(std::make_move_iterator(row->texts.begin()), std::make_move_iterator(row->texts.begin() + 5)));
     item->AsignarDatos(&itemData_.back());
   }
   grid_->DesbloquearActualizacion();
@@ -177,7 +183,8 @@ QString TFrameInforme::DetailText(TRSGridItem* item) const {
 
 int TFrameInforme::CompararItems(TRSGridItem* item1, TRSGridItem* item2, int column) const {
   if (column != 3) {
-    const int order = QString::localeAwareCompare(item1->ObtenerTexto(column).toLower(), item2->ObtenerTexto(column).toLower());
+    const int order =
+        QString::localeAwareCompare(item1->ObtenerTexto(column).toLower(), item2->ObtenerTexto(column).toLower());
     return order < 0 ? -1 : order > 0 ? 1 : 0;
   }
   static const ReportItemData kNone;
@@ -239,7 +246,8 @@ std::unique_ptr<ScanControl::TextReport> TFrameInforme::BuildTextReport() const 
     columns[c] = {widths[c], captionBytes[c].constData()};
   }
   const QString shortName = Services().Branding(5);
-  const QByteArray title = (FormatOne(Translate("Informe de incidencias de %s"), shortName) + QLatin1Char('\n')).toUtf8();
+  const QByteArray title =
+      (FormatOne(Translate("Informe de incidencias de %s"), shortName) + QLatin1Char('\n')).toUtf8();
   auto report = std::make_unique<ScanControl::TextReport>(4, columns, title.constData());
   for (int i = 0; report->Valid() && i < grid_->ObtenerNumItems(); ++i) {
     const TRSGridItem* item = grid_->ObtenerItem(i);
@@ -274,7 +282,8 @@ void TFrameInforme::LinkGuardarClick() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setNameFilter(Translate("Ficheros de texto (*.txt)"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) fileName = dialog.selectedFiles().first();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      fileName = dialog.selectedFiles().first();
   }
   if (!fileName.isEmpty() && !report->Write(QFile::encodeName(fileName).constData()))
     Services().ShowMessageBox(Translate("No se pudo guardar el informe."), Translate("Guardar"), MB_ICONERROR);

@@ -22,7 +22,6 @@ class TRSGridItem;
 class ReportEventList;
 class ReportController;
 
-
 // What a row keeps besides its texts: the icon number and the date read once at fill time,
 // so that sorting by date never parses date texts, and its event, whose detail text is
 // composed only when the row's hint shows.

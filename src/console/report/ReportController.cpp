@@ -1,14 +1,14 @@
 #include "report/ReportController.h"
 
-#include "services/AlertWindows.h"
-#include "pages/ConsoleContext.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
 #include "interfaces/BSForms.h"
+#include "pages/ConsoleContext.h"
 #include "report/FrameInforme.h"
 #include "report/ReportRows.h"
 #include "report/ScanControl.h"
+#include "services/AlertWindows.h"
 #include "services/Translation.h"
 
 #include "services/LibraryWrapper.h"
@@ -57,8 +57,7 @@ class ScanControlReportSource : public ReportSource {
 
 void ReportController::SetSourceFactory(SourceFactory factory) { sourceFactory() = std::move(factory); }
 
-ReportController::ReportController(const ConsoleContext& context, QObject* owner)
-    : QObject(owner), context_(context) {
+ReportController::ReportController(const ConsoleContext& context, QObject* owner) : QObject(owner), context_(context) {
   setObjectName(QStringLiteral("ReportController"));
   if (sourceFactory()) {
     source_ = sourceFactory()();
@@ -117,7 +116,8 @@ void ReportController::load() {
       events_.SetStopping(false);
       events_.SetSuspended(false);
       events_.Clear();
-      if (source_) source_->Read(static_cast<ReportSource::Filter>(filter_), &ReportEventList::RecordCallback, &events_);
+      if (source_)
+        source_->Read(static_cast<ReportSource::Filter>(filter_), &ReportEventList::RecordCallback, &events_);
       if (clearedWhileLoading_) events_.Clear();
       if (!page_ || reloadAgain_) continue;
       threatSeen_ = page_->FillReport(events_) || threatSeen_;
@@ -127,7 +127,8 @@ void ReportController::load() {
   } while (reloadAgain_ && page_);
 }
 
-ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame, const PrintChoice& choice) {
+ReportController::PrintRequest ReportController::PrintRequestFor(const TFrameInforme* frame,
+                                                                 const PrintChoice& choice) {
   PrintRequest request;
   const QString shortName = frame->Services().Branding(5);
   request.title = FormatOne(Translate("Informe de incidencias de %s"), shortName).toUtf8();
@@ -193,8 +194,8 @@ void ReportController::Print() {
     if (!printed) throw std::runtime_error("the report could not be printed");
   } catch (...) {
     alerts::ShowMessageBox(
-        Translate("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."), caption,
-        MB_ICONINFORMATION);
+        Translate("Windows no puede imprimir debido a un problema con la configuración actual de tu impresora."),
+        caption, MB_ICONINFORMATION);
   }
 }
 

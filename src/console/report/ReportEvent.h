@@ -28,8 +28,8 @@ inline constexpr std::size_t LocalIpWidth = ZIRSCAN_EVENT_LOCAL_IP_WIDTH;
 }  // namespace ReportField
 
 namespace ReportType {
-inline constexpr std::uint32_t Network = 9, Update = 10, Activation = 11, Detection = 12, Scan = 13,
-                               Intrusion = 15, SuspiciousOperation = 16;
+inline constexpr std::uint32_t Network = 9, Update = 10, Activation = 11, Detection = 12, Scan = 13, Intrusion = 15,
+                               SuspiciousOperation = 16;
 }
 
 class ReportEvent {

@@ -26,9 +26,12 @@ bool styleFor(int index, IconStyle& style) {
     case 13: style = {QColor(0x3F, 0x51, 0xB5), QChar(0x25A0)}; return true;
     case 15: style = {QColor(0x43, 0xA0, 0x47), QLatin1Char('I')}; return true;
     case 16: style = {QColor(0x75, 0x75, 0x75), QLatin1Char('O')}; return true;
-    case 17: case 18: case 19: case 20: case 21: case 24:
-      style = {QColor(0xD8, 0x43, 0x15), QLatin1Char("CSDBTxxxM"[index - 17 < 5 ? index - 17 : 8])};
-      return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 24: style = {QColor(0xD8, 0x43, 0x15), QLatin1Char("CSDBTxxxM"[index - 17 < 5 ? index - 17 : 8])}; return true;
     default: return false;
   }
 }

@@ -4,5 +4,5 @@
 
 #include <QPixmap>
 
-QPixmap ReportIcon(int index);   // a null pixmap for 255 and other numbers without a picture
+QPixmap ReportIcon(int index);  // a null pixmap for 255 and other numbers without a picture
 QPixmap ReportHeaderIcon();

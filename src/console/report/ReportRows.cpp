@@ -43,7 +43,9 @@ class RowBuilder {
   QString& text(int index) { return row_.texts[static_cast<std::size_t>(index)]; }
   QString& detail() { return detail_; }
   const QString& Translate(const char* source) const { return c_.Translate(source); }
-  QString TranslateAndFill(const char* pattern, const QString& value) const { return FormatOne(Translate(pattern), value); }
+  QString TranslateAndFill(const char* pattern, const QString& value) const {
+    return FormatOne(Translate(pattern), value);
+  }
 
   // Caption of column k, ": " and the row's text k.
   void header(int column, bool lineBreak = true) { captioned(column, text(column), lineBreak); }
@@ -84,7 +86,8 @@ std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
   b.row().icon = 0;
   b.text(1) = b.Translate("Actualización");
   if (ok) {
-    const char* pattern = e.u32(UpdateKind) == 1 ? TranslationMark("Nuevos identificadores de virus: %s") : TranslationMark("Nueva versión: %s");
+    const char* pattern = e.u32(UpdateKind) == 1 ? TranslationMark("Nuevos identificadores de virus: %s")
+                                                 : TranslationMark("Nueva versión: %s");
     b.text(2) = b.TranslateAndFill(pattern, e.text(UpdateVersion));
   } else {
     b.text(2) = b.TranslateAndFill("Error: %s", b.Translate(UpdateErrorSource(e.u32(UpdateError))));
@@ -95,7 +98,8 @@ std::optional<ReportRow> convertUpdate(const ReportEvent& e, RowBuilder& b) {
   b.notifiedBy(b.Translate("Sistema de actualizaciones"));
   b.header(3);
   b.header(4);
-  b.detail() += b.TranslateAndFill("Tipo: %s", b.Translate(e.u32(UpdateMode) == 1 ? TranslationMark("Inmediata") : TranslationMark("Automática")));
+  b.detail() += b.TranslateAndFill(
+      "Tipo: %s", b.Translate(e.u32(UpdateMode) == 1 ? TranslationMark("Inmediata") : TranslationMark("Automática")));
   if (!ok) b.detail() += QLatin1Char('\n') + b.text(2);
   return b.finish();
 }
@@ -116,8 +120,8 @@ std::optional<ReportRow> convertActivation(const ReportEvent& e, RowBuilder& b) 
 
 struct DetectionKind {
   std::uint32_t kind;
-  const char* title;        // text 1 (with the name appended or filled in, see mode)
-  const char* quotedLine;   // detail line 1 with the name, or null for header line 1
+  const char* title;       // text 1 (with the name appended or filled in, see mode)
+  const char* quotedLine;  // detail line 1 with the name, or null for header line 1
   enum Mode { Plain, Pattern, AppendName } mode;
 };
 
@@ -147,8 +151,17 @@ const DetectionKind* findDetectionKind(std::uint32_t kind) {
 
 const char* detectionObjectPattern(std::uint32_t kind) {
   switch (kind) {
-    case 1: case 7: case 8: case 9: case 10: case 11: case 17: case 20: case 21: return "Ubicación: %s";
-    case 5: case 22: return "Asunto del mensaje: %s";
+    case 1:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 17:
+    case 20:
+    case 21: return "Ubicación: %s";
+    case 5:
+    case 22: return "Asunto del mensaje: %s";
     case 18: return "Programa atacado: %s";
     default: return "Archivo: %s";
   }
@@ -159,14 +172,21 @@ const char* detectionOutcome(std::uint32_t kind, std::uint32_t action) {
   switch (action) {
     case 1:
       switch (kind) {
-        case 7: case 8: case 9: case 11: case 17: case 20: case 21: return "Eliminado";
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+        case 17:
+        case 20:
+        case 21: return "Eliminado";
         case 10: return "Eliminada";
         default: return "Desinfectado";
       }
     case 2: return "Movido";
     case 3: return "Borrado";
     case 5: return "Neutralizado";
-    case 6: case 13: return "Bloqueado";
+    case 6:
+    case 13: return "Bloqueado";
     case 8: return "Renombrado";
     case 14: return "Cerrado";
     default: return nullptr;
@@ -205,8 +225,10 @@ std::optional<ReportRow> convertDetection(const ReportEvent& e, RowBuilder& b) {
   b.row().threatSeen = kind == 1;
   if (!b.withDetail()) return b.finish();
 
-  if (info && info->quotedLine) b.captioned(1, b.TranslateAndFill(info->quotedLine, name));
-  else b.header(1);
+  if (info && info->quotedLine)
+    b.captioned(1, b.TranslateAndFill(info->quotedLine, name));
+  else
+    b.header(1);
   b.notifiedBy(b.protectionName());
   b.line(b.text(2));
   b.header(3);
@@ -222,8 +244,10 @@ std::optional<ReportRow> convertScan(const ReportEvent& e, RowBuilder& b, int pr
   if (productId == 5) return std::nullopt;
   const std::uint32_t kind = e.kind();
   b.row().icon = kind == 1 ? 12 : kind == 2 ? 13 : kNoReportIcon;
-  if (kind == 1) b.text(1) = b.Translate("Comienzo de análisis");
-  else if (kind == 2) b.text(1) = b.Translate("Fin de análisis");
+  if (kind == 1)
+    b.text(1) = b.Translate("Comienzo de análisis");
+  else if (kind == 2)
+    b.text(1) = b.Translate("Fin de análisis");
   b.text(2) = b.TranslateAndFill("Análisis: %s", e.text(Object));
   if (!b.withDetail()) return b.finish();
   b.header(1);
@@ -298,8 +322,10 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
   b.text(1) = b.Translate(info->title);
   const QString remoteIp = e.text(RemoteIp);
   if (subtype == 1) {
-    if (!e.textEmpty(Object)) b.text(2) = b.TranslateAndFill("Aplicación: %s", e.text(Object));
-    else if (remoteIp.isEmpty() && !e.textEmpty(Mac)) b.text(2) = b.Translate("MAC:") + e.text(Mac);
+    if (!e.textEmpty(Object))
+      b.text(2) = b.TranslateAndFill("Aplicación: %s", e.text(Object));
+    else if (remoteIp.isEmpty() && !e.textEmpty(Mac))
+      b.text(2) = b.Translate("MAC:") + e.text(Mac);
   } else if (subtype == 5) {
     b.text(2) = b.TranslateAndFill("Teléfono: %s", e.text(Object));
   }
@@ -338,14 +364,16 @@ std::optional<ReportRow> convertNetwork(const ReportEvent& e, RowBuilder& b) {
       break;
     default: break;
   }
-  if (all) b.detail() += b.TranslateAndFill("Dirección: %s", b.Translate(e.u32(Direction) != 0 ? TranslationMark("Entrante") : TranslationMark("Saliente")));
+  if (all)
+    b.detail() += b.TranslateAndFill("Dirección: %s", b.Translate(e.u32(Direction) != 0 ? TranslationMark("Entrante")
+                                                                                        : TranslationMark("Saliente")));
   return b.finish();
 }
 
 }  // namespace
 
 std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context,
-                                           RowDetail detail) {
+                                            RowDetail detail) {
   RowBuilder builder(event, context, detail);
   switch (event.type()) {
     case ReportType::Network: return convertNetwork(event, builder);

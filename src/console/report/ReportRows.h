@@ -16,7 +16,7 @@ inline constexpr std::uint8_t kNoReportIcon = 255;
 struct ReportRow {
   std::array<QString, 6> texts;  // 0 icon column (empty), 1..4 columns, 5 detail text
   std::uint8_t icon = kNoReportIcon;
-  bool threatSeen = false;       // a virus detection or a network virus
+  bool threatSeen = false;  // a virus detection or a network virus
 };
 
 // What a conversion needs beyond the record: the grid's column captions (for the detail
@@ -43,7 +43,7 @@ enum class RowDetail { With, Without };
 
 // The row of one event, or nothing for an event that is not shown.
 std::optional<ReportRow> ConvertReportEvent(const ReportEvent& event, const ReportRowContext& context,
-                                           RowDetail detail = RowDetail::With);
+                                            RowDetail detail = RowDetail::With);
 
 // Replaces the first "%s" of a translated pattern with the value (which is never scanned).
 QString FormatOne(const QString& pattern, const QString& value);

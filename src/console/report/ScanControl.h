@@ -7,8 +7,8 @@
 // destroys the object and frees its block. CreateReportObject allocates the 1344-byte block
 // and constructs it (53); FreeReportObject frees that block. PrintReport prints the grid's
 // rows (71); TextReport wraps a text report (120 to 123); SeleccionarElementos and ChooseFiles
-// show the library's chooser of files and folders or of files (109, 110). While unbound, the creators return null and nothing
-// is called.
+// show the library's chooser of files and folders or of files (109, 110). While unbound, the creators return null and
+// nothing is called.
 #pragma once
 
 #include "interfaces/ZIRSCAN.h"
@@ -31,8 +31,8 @@ void* CreateReportObject(ZIRSCAN_RecordCallback callback, void* context);
 void FreeReportObject(void*& object);
 // Reads the report through its callback: filter 0 all (54), 1 detections (66), 2 updates (70).
 int ReadReport(void* report, int filter);
-bool ReportHoldsEvents(void* report);  // 57
-bool ClearReport(void* report);        // 58
+bool ReportHoldsEvents(void* report);                                                         // 57
+bool ClearReport(void* report);                                                               // 58
 bool PrintReport(void* report, const ZIRSCAN_PrintGrid& grid, int copies, int printerIndex);  // 71
 // Delivers the report's renamed files to its callback (64); the number delivered.
 int ReadRenamedFiles(void* report);

@@ -1,8 +1,8 @@
 #include "services/Administrator.h"
 
-#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
 #include "platform/registry.h"
+#include "services/AlertWindows.h"
 #include "services/BufferText.h"
 #include "services/MachineProbes.h"
 #include "services/ProductEnvironment.h"
@@ -107,13 +107,15 @@ bool HasMemoryForProtections(bool showMessage) {
   if (showMessage) {
     const QString bullet = QStringLiteral("  . ");
     QString text =
-        Translate("Es necesario disponer como mínimo de <B>%dMB</B> de memoria para instalar las siguientes protecciones:")
+        Translate(
+            "Es necesario disponer como mínimo de <B>%dMB</B> de memoria para instalar las siguientes protecciones:")
             .replace(QStringLiteral("%d"), QString::number(96));
     text += QStringLiteral("<BR><BR>") + bullet + Translate("Protección contra amenazas desconocidas") +
             QStringLiteral("<BR>") + bullet + Translate("Protección firewall") + QStringLiteral("<BR>") + bullet +
             Translate("Protección contra accesos inseguros a internet");
-    text += QStringLiteral("<BR><BR><BR>") +
-            Translate("Te recomendamos que amplíes la memoria de tu PC para poder disponer de una protección completa.");
+    text +=
+        QStringLiteral("<BR><BR><BR>") +
+        Translate("Te recomendamos que amplíes la memoria de tu PC para poder disponer de una protección completa.");
     alerts::ShowMessageBox(text, Translate("No se puede instalar la protección seleccionada"), MB_ICONWARNING);
   }
   return false;

@@ -54,7 +54,7 @@ struct NewsLibrary {
   IPA_UnInstallQSAEngine_Fn unInstall = nullptr;
 };
 NewsLibrary g_news;
-std::vector<std::uint8_t> g_channelTable(IPA_MAX_CHANNELS * IPA_CHANNEL_ENTRY_SIZE);
+std::vector<std::uint8_t> g_channelTable(IPA_MAX_CHANNELS* IPA_CHANNEL_ENTRY_SIZE);
 std::uint32_t g_channelCount = 0;
 
 std::filesystem::path programFolder() {
@@ -64,8 +64,8 @@ std::filesystem::path programFolder() {
 }
 
 bool resolveAlertEntries(platform::ModuleHandle module, AlertLibrary& out) {
-#define BSFORMS_RESOLVE(name, type)                                 \
-  out.name = platform::resolveAs<type>(module, #name);              \
+#define BSFORMS_RESOLVE(name, type)                    \
+  out.name = platform::resolveAs<type>(module, #name); \
   if (!out.name) return false;
   BSFORMS_EXPORT_LIST(BSFORMS_RESOLVE)
 #undef BSFORMS_RESOLVE
@@ -126,8 +126,7 @@ int LoadAlertLibrary(const std::filesystem::path* folder) {
   std::filesystem::path path;
   if (folder) {
     const std::string text = folder->string();
-    path = !text.empty() && (text.back() == '/' || text.back() == '\\') ? *folder / "BSForms.dll"
-                                                                          : *folder;
+    path = !text.empty() && (text.back() == '/' || text.back() == '\\') ? *folder / "BSForms.dll" : *folder;
   } else {
     path = programFolder() / "BSForms.dll";
   }
@@ -237,8 +236,10 @@ bool loadNewsLibrary(const std::filesystem::path& folder) {
   bound.finalizar = platform::resolveAs<IPA_Finalizar_Fn>(module, "IPA_Finalizar");
   bound.configurarCanales = platform::resolveAs<IPA_ConfigurarCanales_Fn>(module, "IPA_ConfigurarCanales");
   bound.obtenerEstadoCanales = platform::resolveAs<IPA_ObtenerEstadoCanales_Fn>(module, "IPA_ObtenerEstadoCanales");
-  bound.obtenerEstadoCanalesEx = platform::resolveAs<IPA_ObtenerEstadoCanalesEx_Fn>(module, "IPA_ObtenerEstadoCanalesEx");
-  bound.obtenerHistoricoCanales = platform::resolveAs<IPA_ObtenerHistoricoCanales_Fn>(module, "IPA_ObtenerHistoricoCanales");
+  bound.obtenerEstadoCanalesEx =
+      platform::resolveAs<IPA_ObtenerEstadoCanalesEx_Fn>(module, "IPA_ObtenerEstadoCanalesEx");
+  bound.obtenerHistoricoCanales =
+      platform::resolveAs<IPA_ObtenerHistoricoCanales_Fn>(module, "IPA_ObtenerHistoricoCanales");
   bound.getLastInetStatus = platform::resolveAs<IPA_GetLastInetStatus_Fn>(module, "IPA_GetLastInetStatus");
   bound.unInstall = platform::resolveAs<IPA_UnInstallQSAEngine_Fn>(module, "IPA_UnInstallQSAEngine");
   if (!bound.inicializar || !bound.configurarProxy || !bound.finalizar || !bound.configurarCanales ||
@@ -263,8 +264,7 @@ QString NewsChannelCaption(const std::string& name) {
   return QString::fromStdString(hash == std::string::npos ? name : name.substr(hash + 1));
 }
 
-bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request,
-                     const std::function<void(const QString&)>& openLink) {
+bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request, const std::function<void(const QString&)>& openLink) {
   bool added = false;
   if (loadNewsLibrary(request.libraryFolder)) {
     std::uint32_t count = IPA_MAX_CHANNELS;
@@ -306,8 +306,8 @@ bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request,
 
 QString NewsChannelAddress(int index) {
   if (index < 0 || static_cast<std::uint32_t>(index) >= g_channelCount) return {};
-  return QString::fromStdString(entryText(static_cast<std::uint32_t>(index), IPA_CHANNEL_ADDRESS_OFFSET,
-                                          IPA_CHANNEL_ADDRESS_SIZE));
+  return QString::fromStdString(
+      entryText(static_cast<std::uint32_t>(index), IPA_CHANNEL_ADDRESS_OFFSET, IPA_CHANNEL_ADDRESS_SIZE));
 }
 
 void UnloadNewsLibrary() {

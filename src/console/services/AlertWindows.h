@@ -70,8 +70,8 @@ bool ShowBlockedProgramsWindow(const std::string& installDir);
 // The news channels of the help menu.
 struct NewsRequest {
   std::int32_t item74 = 0;
-  std::string productName;   // branding text 4
-  std::string userDataDir;   // per-user data folder
+  std::string productName;  // branding text 4
+  std::string userDataDir;  // per-user data folder
   std::uint32_t language = 1;
   bool hasCustomTag = false;
   std::string customTag;
@@ -79,8 +79,7 @@ struct NewsRequest {
 };
 // Fills the submenu; true when at least one channel item was added. Items carry their entry
 // index as data; picking one opens its address through openLink.
-bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request,
-                     const std::function<void(const QString&)>& openLink);
+bool RefreshNewsMenu(QMenu* menu, const NewsRequest& request, const std::function<void(const QString&)>& openLink);
 // The address of an entry of the last refresh, or empty when the index is out of range.
 QString NewsChannelAddress(int index);
 void UnloadNewsLibrary();

@@ -12,9 +12,7 @@ void ReportAssertionFailure(const char* source, const char* text) {
     capture->failures_.push_back({QString::fromUtf8(source), QString::fromUtf8(text)});
 }
 
-ScopedAssertionCapture::ScopedAssertionCapture() : outer_(innermostCapture) {
-  innermostCapture = this;
-}
+ScopedAssertionCapture::ScopedAssertionCapture() : outer_(innermostCapture) { innermostCapture = this; }
 
 ScopedAssertionCapture::~ScopedAssertionCapture() { innermostCapture = outer_; }
 

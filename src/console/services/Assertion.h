@@ -24,8 +24,7 @@ inline bool AssertionHolds(bool condition, const char* source, const char* text)
 
 // Checks a precondition; evaluates to the condition so the caller can stop:
 //   if (!ORVAN_ASSERT(item != nullptr, "RSGrid", "GridItem != 0")) return;
-#define ORVAN_ASSERT(condition, source, text) \
-  ::AssertionHolds(static_cast<bool>(condition), (source), (text))
+#define ORVAN_ASSERT(condition, source, text) ::AssertionHolds(static_cast<bool>(condition), (source), (text))
 
 // Collects the failures reported on this thread while it lives (nested captures each see
 // every failure).

@@ -31,7 +31,8 @@ class CMBlancaDll : public DllHolder<InitialLoader<CMBlancaDllNameA, 1, BindingE
  public:
   explicit CMBlancaDll(const char* folder) : DllHolder(folder) {}
 
-#define ORVAN_QSWL(fn) InitialFunctor<std::remove_pointer_t<fn##_Fn>, fn##Name> fn{this}
+#define ORVAN_QSWL(fn) \
+  InitialFunctor<std::remove_pointer_t<fn##_Fn>, fn##Name> fn { this }
   ORVAN_QSWL(QSWL_ImageList_Replace);
   ORVAN_QSWL(QSWL_LoadBitmap);
   ORVAN_QSWL(QSWL_LoadBitmapLang);

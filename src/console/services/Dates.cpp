@@ -35,8 +35,15 @@ QDateTime FromDateTimeValue(DateTimeValue value) {
 
 DateOrder DateOrderForLanguage(int language) {
   switch (language) {
-    case 1: case 25: return DateOrder::MonthDayYear;
-    case 9: case 12: case 13: case 14: case 20: case 22: case 24: return DateOrder::YearMonthDay;
+    case 1:
+    case 25: return DateOrder::MonthDayYear;
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+    case 22:
+    case 24: return DateOrder::YearMonthDay;
     default: return DateOrder::DayMonthYear;
   }
 }

@@ -122,11 +122,11 @@ class InitialFunctor : public DllFunctorBase {
   Signature* function_ = nullptr;
 };
 
-#define ORVAN_DLL_NAME(tag, file) \
-  struct tag {                    \
+#define ORVAN_DLL_NAME(tag, file)              \
+  struct tag {                                 \
     static constexpr const char* value = file; \
   }
-#define ORVAN_EXPORT_NAME(fn) \
-  struct fn##Name {           \
+#define ORVAN_EXPORT_NAME(fn)                 \
+  struct fn##Name {                           \
     static constexpr const char* value = #fn; \
   }

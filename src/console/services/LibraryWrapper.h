@@ -30,9 +30,9 @@ class LibraryWrapper {
   }
 
   struct Options {
-    bool retryBareName = false;        // when the path fails, load the file name through the normal search
-    std::function<bool()> open;        // the library's own open/initialise call; false fails the load
-    std::function<void()> close;       // its close/finalise call, made by unload after a successful open
+    bool retryBareName = false;   // when the path fails, load the file name through the normal search
+    std::function<bool()> open;   // the library's own open/initialise call; false fails the load
+    std::function<void()> close;  // its close/finalise call, made by unload after a successful open
   };
 
   // folderOrPath: a folder ending with the separator (the file name is appended), a full path,

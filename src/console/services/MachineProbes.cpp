@@ -27,10 +27,10 @@ bool productFileExists(const std::string& folder, const char* name) {
 }
 
 // Characters 0x80..0x9F of code page 1252 (0 where the code page has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
-    0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -45,9 +45,7 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool validUtf8(const QByteArray& bytes) {
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
+bool validUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
 
 }  // namespace
 
@@ -175,8 +173,7 @@ bool ConvertToUtf8(const char* source, char* destination, unsigned codePage, int
         appendUtf8(utf8, code);
       }
       break;
-    default:
-      return false;
+    default: return false;
   }
   if (utf8.size() + 1 > capacity) return false;
   std::memcpy(destination, utf8.c_str(), utf8.size() + 1);

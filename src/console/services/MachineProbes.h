@@ -11,7 +11,13 @@
 class QWidget;
 
 enum OsClass : int {
-  kOsUnknown = 0, kOsWin95 = 1, kOsWin98 = 2, kOsWinMe = 3, kOsNt4 = 4, kOsWin2000 = 5, kOsWinXp = 6,
+  kOsUnknown = 0,
+  kOsWin95 = 1,
+  kOsWin98 = 2,
+  kOsWinMe = 3,
+  kOsNt4 = 4,
+  kOsWin2000 = 5,
+  kOsWinXp = 6,
   kOsWin2003 = 7
 };
 

@@ -42,8 +42,7 @@ bool readText(const RegKey& key, std::string_view name, std::string& out) {
   return true;
 }
 
-void readFromKey(RegRoot root, const std::string& path, std::string_view name, std::string_view second,
-                 TextList& out) {
+void readFromKey(RegRoot root, const std::string& path, std::string_view name, std::string_view second, TextList& out) {
   RegKey key;
   if (path.size() >= kMaxPath || RegKey::open(root, path, RegAccess::Read, key) != platform::kSuccess) return;
   std::string text;
@@ -117,8 +116,8 @@ std::string readCurrentUserText(const char* path, const char* name) {
 }
 
 std::string mozillaFolder() {
-  const std::string appData = readCurrentUserText(
-      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "AppData");
+  const std::string appData =
+      readCurrentUserText("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "AppData");
   if (appData.empty()) return {};
   return (fs::path(appData) / "Mozilla" / "Users50").string();
 }
@@ -220,9 +219,8 @@ bool isDnsName(std::string_view host) {
 
 bool isIpv6Literal(std::string_view text) {
   if (text.size() < 2 || text.size() > 45) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-           return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-         }) &&
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }) &&
          text.find(':') != std::string_view::npos;
 }
 

@@ -7,7 +7,8 @@
 
 #include <type_traits>
 
-#define ORVAN_BOUND(fn) InitialFunctor<std::remove_pointer_t<fn##_Fn>, fn##Name> fn{this}
+#define ORVAN_BOUND(fn) \
+  InitialFunctor<std::remove_pointer_t<fn##_Fn>, fn##Name> fn { this }
 
 ORVAN_DLL_NAME(NucleoMainDllNameA, "qskas.dll");
 ORVAN_EXPORT_NAME(AS_InitializeAnalysisSystem);
@@ -72,7 +73,8 @@ ORVAN_EXPORT_NAME(MDFS_SetInfoInt);
 ORVAN_EXPORT_NAME(MDFS_SetConfigInt);
 ORVAN_EXPORT_NAME(MDFS_SetConfigString);
 
-class NucleoMalwareDefinitionFileDll : public DllHolder<InitialLoader<NucleoMalwareDefinitionFileDllNameA, 1, BindingError>> {
+class NucleoMalwareDefinitionFileDll
+    : public DllHolder<InitialLoader<NucleoMalwareDefinitionFileDllNameA, 1, BindingError>> {
  public:
   explicit NucleoMalwareDefinitionFileDll(const char* folder) : DllHolder(folder) {}
 
@@ -97,7 +99,8 @@ ORVAN_EXPORT_NAME(MAS_GetNextReportElementInfo);
 ORVAN_EXPORT_NAME(MAS_GetNextReportElement);
 ORVAN_EXPORT_NAME(MAS_GetLastError);
 
-class NucleoMalwareAdministrationDll : public DllHolder<InitialLoader<NucleoMalwareAdministrationDllNameA, 1, BindingError>> {
+class NucleoMalwareAdministrationDll
+    : public DllHolder<InitialLoader<NucleoMalwareAdministrationDllNameA, 1, BindingError>> {
  public:
   explicit NucleoMalwareAdministrationDll(const char* folder) : DllHolder(folder) {}
 

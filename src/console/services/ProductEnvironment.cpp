@@ -12,8 +12,8 @@
 namespace fs = std::filesystem;
 
 const char* const LanguageCodeTable[kLanguageCount + 1] = {
-    "spa", "eng", "por", "fre", "ger", "ita", "fin", "slo", "rus", "swe", "cat", "por-BR", "chi",
-    "jpn", "baq", "gre", "pol", "slv", "dut", "bul", "chi-TW", "cze", "hun", "dan", "kor", "tur", ""};
+    "spa", "eng", "por", "fre", "ger", "ita", "fin",    "slo", "rus", "swe", "cat", "por-BR", "chi", "jpn",
+    "baq", "gre", "pol", "slv", "dut", "bul", "chi-TW", "cze", "hun", "dan", "kor", "tur",    ""};
 
 bool EnsureTrailingBackslash(char* path, std::size_t size) {
   if (!path) return false;
@@ -70,9 +70,7 @@ bool GetProductFilePath(char* out, const char* fileName, std::size_t size, const
   return CopyPathToBuffer(out, size, std::string(folder) + fileName);
 }
 
-bool GetFirewallDir(char* out, std::size_t size) {
-  return GetProductFilePath(out, "Firewall/", size);
-}
+bool GetFirewallDir(char* out, std::size_t size) { return GetProductFilePath(out, "Firewall/", size); }
 
 char* GetShieldDir(char* out, std::size_t size) {
   if (!out || size < 2 || !RegReadString(kShieldRegKey, "InstallDir", out, size - 1) || !out[0]) {
@@ -145,6 +143,5 @@ bool RunProductProgram(const char* program, const std::vector<std::string>& argu
 }
 
 bool RunProductProgram(const char* program, const char* arguments, const char* module) {
-  return RunProductProgram(program, arguments ? SplitCommandLine(arguments) : std::vector<std::string>{},
-                           module);
+  return RunProductProgram(program, arguments ? SplitCommandLine(arguments) : std::vector<std::string>{}, module);
 }

@@ -49,6 +49,5 @@ std::string ProductFilePath(const char* fileName);
 // Windows command line (blanks separate, double quotes group); the vector form passes its
 // arguments as they are. Never through a shell.
 bool RunProductProgram(const char* program, const char* arguments = nullptr, const char* module = nullptr);
-bool RunProductProgram(const char* program, const std::vector<std::string>& arguments,
-                       const char* module = nullptr);
+bool RunProductProgram(const char* program, const std::vector<std::string>& arguments, const char* module = nullptr);
 std::vector<std::string> SplitCommandLine(const std::string& text);

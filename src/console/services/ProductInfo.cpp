@@ -1,8 +1,8 @@
 #include "services/ProductInfo.h"
 
+#include "interfaces/ChpFormat.h"
 #include "platform/library.h"
 #include "services/BufferText.h"
-#include "interfaces/ChpFormat.h"
 #include "services/ProductEnvironment.h"
 
 #include <algorithm>
@@ -249,8 +249,12 @@ bool PiGetDate(std::uint32_t id, std::array<std::uint32_t, 6>& out) {
   if (const auto* dates = table(chp::kDates)) {
     for (const Entry& e : *dates) {
       if (e.id != id || !e.usable) continue;
-      out = {readU32(e.payload.data()), readU32(e.payload.data() + 4), readU32(e.payload.data() + 8),
-             e.payload[12], e.payload[13], e.payload[14]};
+      out = {readU32(e.payload.data()),
+             readU32(e.payload.data() + 4),
+             readU32(e.payload.data() + 8),
+             e.payload[12],
+             e.payload[13],
+             e.payload[14]};
       return true;
     }
   }
@@ -268,8 +272,8 @@ int PiGetLastError() {
 // ---- ProductInfoRecord ----
 
 namespace {
-constexpr std::size_t kOffSelection = 4, kOffIntegers = 8, kOffCustomTag = 520, kOffWebBase = 780,
-                      kOffHelpFile = 2864, kOffDownload = 3124, kOffStrings = 5208, kOffDates = 15608;
+constexpr std::size_t kOffSelection = 4, kOffIntegers = 8, kOffCustomTag = 520, kOffWebBase = 780, kOffHelpFile = 2864,
+                      kOffDownload = 3124, kOffStrings = 5208, kOffDates = 15608;
 constexpr std::size_t kTagWidth = 260, kAddressWidth = 2084, kTextWidth = 260, kDateWidth = 16;
 static_assert(kOffDates + ProductInfoRecord::kRecordDates * kDateWidth <= ProductInfoRecord::kSize);
 }  // namespace
@@ -284,7 +288,8 @@ void ProductInfoRecord::clear() {
 std::uint32_t ProductInfoRecord::u32(std::size_t offset) const { return readU32(bytes_.data() + offset); }
 
 void ProductInfoRecord::setU32(std::size_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes_[offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes_[offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 std::string ProductInfoRecord::field(std::size_t offset, std::size_t width) const {
@@ -356,7 +361,9 @@ bool LoadProductInfo(ProductInfoRecord& record) {
       record.setU32(at, d[0]);
       record.setU32(at + 4, d[1]);
       record.setU32(at + 8, d[2]);
-      for (int k = 0; k < 3; ++k) record.bytes_[at + 12 + static_cast<std::size_t>(k)] = static_cast<unsigned char>(d[3 + static_cast<std::size_t>(k)]);
+      for (int k = 0; k < 3; ++k)
+        record.bytes_[at + 12 + static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(d[3 + static_cast<std::size_t>(k)]);
     }
   }
   PiGetLastError();
@@ -377,13 +384,19 @@ std::string GetProductText(std::uint32_t id) {
 bool GetProductDisplayName(int language, int productId, char* out, std::size_t size) {
   // Columns: Chinese (12), Basque (14), traditional Chinese (20), Korean (24), every other.
   static constexpr const char* kNames[7][5] = {
-      {"Orvan Antivirus Base", "Orvan Antivirus Base", "Orvan Antivirus Base", "Orvan Antivirus Base", "Orvan Antivirus Base"},
-      {"Orvan Antivirus Personal", "Orvan Antivirus Pertsonala", "Orvan Antivirus Personal", "Orvan Antivirus Personal", "Orvan Antivirus Personal"},
-      {"Orvan Antivirus Profesional", "Orvan Antivirus Profesionala", "Orvan Antivirus Professional", "Orvan Antivirus Professional", "Orvan Antivirus Professional"},
-      {"Orvan Internet Security", "Orvan Internet Security", "Orvan Internet Security", "Orvan Internet Security", "Orvan Internet Security"},
-      {"Orvan Antivirus Platinum", "Orvan Antivirus Platinum", "Orvan Antivirus Platinum", "Orvan Antivirus Platinum", "Orvan Antivirus Platinum"},
+      {"Orvan Antivirus Base", "Orvan Antivirus Base", "Orvan Antivirus Base", "Orvan Antivirus Base",
+       "Orvan Antivirus Base"},
+      {"Orvan Antivirus Personal", "Orvan Antivirus Pertsonala", "Orvan Antivirus Personal", "Orvan Antivirus Personal",
+       "Orvan Antivirus Personal"},
+      {"Orvan Antivirus Profesional", "Orvan Antivirus Profesionala", "Orvan Antivirus Professional",
+       "Orvan Antivirus Professional", "Orvan Antivirus Professional"},
+      {"Orvan Internet Security", "Orvan Internet Security", "Orvan Internet Security", "Orvan Internet Security",
+       "Orvan Internet Security"},
+      {"Orvan Antivirus Platinum", "Orvan Antivirus Platinum", "Orvan Antivirus Platinum", "Orvan Antivirus Platinum",
+       "Orvan Antivirus Platinum"},
       {"Orvan Vigilor", "Orvan Vigilor", "Orvan Vigilor", "Orvan Vigilor", "Orvan Vigilor"},
-      {"Orvan Antivirus Sterling", "Orvan Antivirus Sterling", "Orvan Antivirus Sterling", "Orvan Antivirus Sterling", "Orvan Antivirus Sterling"}};
+      {"Orvan Antivirus Sterling", "Orvan Antivirus Sterling", "Orvan Antivirus Sterling", "Orvan Antivirus Sterling",
+       "Orvan Antivirus Sterling"}};
   if (productId == 7) productId = static_cast<int>(GetProductId());
   if (productId < 1 || productId > 6) productId = 0;
   int column = 4;

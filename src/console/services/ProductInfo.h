@@ -16,8 +16,16 @@
 inline constexpr const char* kProductInfoFile = "orvan.chp";
 
 enum PiError : int {
-  kPiOk = 0, kPiCannotOpen = 2, kPiNoMemory = 3, kPiBadSignature = 4, kPiShortRead = 5, kPiNoFile = 6,
-  kPiBadSelection = 7, kPiDuplicateId = 8, kPiIndexBeyond = 9, kPiNotFound = -1
+  kPiOk = 0,
+  kPiCannotOpen = 2,
+  kPiNoMemory = 3,
+  kPiBadSignature = 4,
+  kPiShortRead = 5,
+  kPiNoFile = 6,
+  kPiBadSelection = 7,
+  kPiDuplicateId = 8,
+  kPiIndexBeyond = 9,
+  kPiNotFound = -1
 };
 
 // 0 on success, 1 on failure (PiGetLastError tells why). Replaces any open image. A path

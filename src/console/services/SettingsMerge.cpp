@@ -31,8 +31,7 @@ int SettingsMergeLibrary::Merge(KvMergerHandle merger, const char* sourcePath, c
   return lib_.call(static_cast<int>(KVM_NOT_AVAILABLE), merge_, merger, sourcePath, targetPath);
 }
 
-int SettingsMergeLibrary::GetKvShieldInfo(KvMergerHandle merger, const char* policiesPath,
-                                          unsigned char* info) const {
+int SettingsMergeLibrary::GetKvShieldInfo(KvMergerHandle merger, const char* policiesPath, unsigned char* info) const {
   return lib_.call(static_cast<int>(KVM_NOT_AVAILABLE), info_, merger, policiesPath, info);
 }
 

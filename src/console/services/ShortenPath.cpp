@@ -54,17 +54,19 @@ QString ShortenPath(const QString& text, int limit) {
   const int n = limit, r = characters(root), l = characters(last);
   const int ellipsis = characters(kEllipsis);
   QString result;
-  const auto startThenLast = [&] {
-    return leftCharacters(text, n - ellipsis - 1 - l) + kEllipsis + separator + last;
-  };
+  const auto startThenLast = [&] { return leftCharacters(text, n - ellipsis - 1 - l) + kEllipsis + separator + last; };
   if (l > n) {
     result = n <= ellipsis ? leftCharacters(text, n) : leftCharacters(text, n - ellipsis) + kEllipsis;
   } else {
     const int b = ellipsis + r + l + 1;
-    if (b < n - 5) result = startThenLast();
-    else if (b < n) result = root + kEllipsis + (last.isEmpty() ? QString() : separator + last);
-    else if (l + 4 < n - 5) result = startThenLast();
-    else result = last;
+    if (b < n - 5)
+      result = startThenLast();
+    else if (b < n)
+      result = root + kEllipsis + (last.isEmpty() ? QString() : separator + last);
+    else if (l + 4 < n - 5)
+      result = startThenLast();
+    else
+      result = last;
   }
   return characters(result) > n ? QString() : result;
 }

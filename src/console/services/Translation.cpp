@@ -131,7 +131,7 @@ int gCachedLanguage = kLanguageSentinel;
 int gCachedOsClass = 0;
 
 constexpr const char* kPublishedFontProperties[] = {"BottomTextFont", "DateTimeFont", "HeaderFont", "ItemsFont",
-                                                     "TitleFont"};
+                                                    "TitleFont"};
 
 // Children of a container before the container itself.
 void walkChildren(QWidget* parent, const std::function<void(QWidget*)>& visit) {
@@ -247,8 +247,13 @@ bool TranslationActive() { return state().library.loaded() && state().handle != 
 
 int CharsetForLanguage(int language) {
   switch (language) {
-    case 7: case 16: case 17: case 21: case 22: return 238;
-    case 8: case 19: return 204;
+    case 7:
+    case 16:
+    case 17:
+    case 21:
+    case 22: return 238;
+    case 8:
+    case 19: return 204;
     case 12: return 134;
     case 13: return 128;
     case 15: return 161;

@@ -44,14 +44,42 @@ bool openBuilt(const char* key, const ProductInfoRecord* record, const char* ext
 
 }  // namespace
 
-const char* const ServiceKeyTable[kServiceKeyCount] = {
-    "DocDownload", "Downloads", "Home", "MalwareEncyclopedia", "MalwareInfo", "MalwareMap", "MalwareMeter",
-    "Products", "SoftwareDownload", "Sos", "SpecificMalwareInfo", "SpecificKREInfo", "Support",
-    "SystemVulnerabilityInfo", "NewFeatures", "UninstallationSurvey", "UpdateConfigurationHelp", "UpdtDownload",
-    "UtilDownload", "Winsock2Help", "PersonalDownload", "SuspiciousScanActivationHelp", "SuspiciousDetectionHelp",
-    "NetVirusDetectionHelp", "SpywareDetectionHelp", "AdwareDetectionHelp", "DangerousAtachtDetectionHelp",
-    "AntiDialerDetectionHelp", "InadequateInternetConnectionHelp", "ScriptDetectionHelp", "KREDetectionHelp",
-    "FirewallDetectionHelp", "BufferOverflowDetectionHelp", "WindowsUpdate", "HoaxesInfo", "OrvanRescueTool"};
+const char* const ServiceKeyTable[kServiceKeyCount] = {"DocDownload",
+                                                       "Downloads",
+                                                       "Home",
+                                                       "MalwareEncyclopedia",
+                                                       "MalwareInfo",
+                                                       "MalwareMap",
+                                                       "MalwareMeter",
+                                                       "Products",
+                                                       "SoftwareDownload",
+                                                       "Sos",
+                                                       "SpecificMalwareInfo",
+                                                       "SpecificKREInfo",
+                                                       "Support",
+                                                       "SystemVulnerabilityInfo",
+                                                       "NewFeatures",
+                                                       "UninstallationSurvey",
+                                                       "UpdateConfigurationHelp",
+                                                       "UpdtDownload",
+                                                       "UtilDownload",
+                                                       "Winsock2Help",
+                                                       "PersonalDownload",
+                                                       "SuspiciousScanActivationHelp",
+                                                       "SuspiciousDetectionHelp",
+                                                       "NetVirusDetectionHelp",
+                                                       "SpywareDetectionHelp",
+                                                       "AdwareDetectionHelp",
+                                                       "DangerousAtachtDetectionHelp",
+                                                       "AntiDialerDetectionHelp",
+                                                       "InadequateInternetConnectionHelp",
+                                                       "ScriptDetectionHelp",
+                                                       "KREDetectionHelp",
+                                                       "FirewallDetectionHelp",
+                                                       "BufferOverflowDetectionHelp",
+                                                       "WindowsUpdate",
+                                                       "HoaxesInfo",
+                                                       "OrvanRescueTool"};
 
 bool ShellOpen(const std::string& target) { return !target.empty() && platform::shellOpen(target); }
 

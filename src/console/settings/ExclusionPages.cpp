@@ -25,7 +25,8 @@ TExclusionListPage::TExclusionListPage(PageServices& services, const QString& te
 
   int top = 0;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->x() >= kRightX && child != accept_ && child != cancel_) top = std::max(top, child->geometry().bottom() + 8);
+    if (child->x() >= kRightX && child != accept_ && child != cancel_)
+      top = std::max(top, child->geometry().bottom() + 8);
   const int buttonsX = kRightX + kRightWidth - kSideButtonWidth;
   grid_ = new TRSGrid(this);
   grid_->setObjectName(QLatin1String(gridName));

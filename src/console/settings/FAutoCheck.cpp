@@ -1,7 +1,7 @@
 #include "settings/FAutoCheck.h"
 
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
+#include "pages/SettingsSession.h"
 
 TFAutoCheck::TFAutoCheck(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FAutoCheck"));

@@ -1,9 +1,9 @@
 #include "settings/FConfigIntrusiones.h"
 #include "product/ConfigKeys.h"
 
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "interfaces/BSForms.h"
+#include "pages/SettingsSession.h"
 #include "product/ProductModel.h"
 
 TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
@@ -12,8 +12,8 @@ TFConfigIntrusiones::TFConfigIntrusiones(PageServices& services, QWidget* parent
   Heading("LabelIntrusiones", Translate("Protección contra virus de red e intentos de intrusión"), 44);
   Text("LabelTextoIntrusiones",
        Translate("Permite detectar virus de red e intentos de intrusión, evitando accesos no deseados a tu PC."), 62);
-  box_ = Box("BCProteccionIntrusiones",
-             Translate("Activar la protección contra virus de red e intentos de intrusión"), 92);
+  box_ = Box("BCProteccionIntrusiones", Translate("Activar la protección contra virus de red e intentos de intrusión"),
+             92);
   AcceptCancel("WButtonAceptar", "WButtonCancelarDetectSospechoso");
   SetUpSidePanel();
   FitTexts();
@@ -33,8 +33,9 @@ void TFConfigIntrusiones::BoxClick() {
   FirewallFacts firewall = product.Firewall();
   if (firewall.present && !firewall.error) {
     if (firewall.rulesFile) {
-      Services().ShowMessageBox(Translate("Para poder disponer de protección firewall es necesario reiniciar el equipo."),
-                                Translate("Aplicación"), MB_ICONINFORMATION);
+      Services().ShowMessageBox(
+          Translate("Para poder disponer de protección firewall es necesario reiniciar el equipo."),
+          Translate("Aplicación"), MB_ICONINFORMATION);
       box_->setChecked(false);
     } else {
       product.SetPendingIntrusionSwitch(box_->isChecked());

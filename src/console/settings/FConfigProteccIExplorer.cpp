@@ -1,9 +1,9 @@
 #include "settings/FConfigProteccIExplorer.h"
 
-#include "pages/PageTable.h"
-#include "pages/SettingsSession.h"
 #include "controls/BitmapRadioButton.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 
 namespace {
 // The title has room for two lines; it is fitted to its text like every other.

@@ -1,7 +1,7 @@
 #include "settings/FConfigVulnerabilidades.h"
 
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
+#include "pages/SettingsSession.h"
 
 TFConfigVulnerabilidades::TFConfigVulnerabilidades(PageServices& services, QWidget* parent)
     : TSettingsPage(services, parent) {

@@ -34,8 +34,9 @@ TFormSeleccionExclusionesAnalisis::TFormSeleccionExclusionesAnalisis(QWidget* ow
 
   WComboMalwareType = new QComboBox(this);
   WComboMalwareType->setObjectName(QStringLiteral("WComboMalwareType"));
-  WComboMalwareType->addItems({Translate("Todos"), Translate("Programas espía (Spyware)"), Translate("Herramientas de hacking"),
-                               Translate("Marcadores telefónicos (Dialers)"), Translate("Bromas (Jokes)")});
+  WComboMalwareType->addItems({Translate("Todos"), Translate("Programas espía (Spyware)"),
+                               Translate("Herramientas de hacking"), Translate("Marcadores telefónicos (Dialers)"),
+                               Translate("Bromas (Jokes)")});
   WComboMalwareType->setCurrentIndex(0);
   layout->addWidget(WComboMalwareType);
 

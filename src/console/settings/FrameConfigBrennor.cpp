@@ -1,9 +1,9 @@
 #include "settings/FrameConfigBrennor.h"
 
-#include "pages/PageTable.h"
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 
 TFrameConfigBrennor::TFrameConfigBrennor(PageServices& services, QWidget* parent) : TSettingsPage(services, parent) {
   setObjectName(QStringLiteral("FrameConfigBrennor"));
@@ -29,8 +29,7 @@ TFrameConfigBrennor::TFrameConfigBrennor(PageServices& services, QWidget* parent
        Translate("Permite recibir una notificación cuando se detectan virus u otras amenazas desconocidas."), 214, 14);
   networkAlert_ =
       Box("CBAlertaVirusRed", Translate("Mostrar alerta en caso de virus de red o intentos de intrusión"), 234);
-  programAlert_ =
-      Box("CBMostrarAlertaPM", Translate("Mostrar alerta en caso de detectar un programa malicioso"), 254);
+  programAlert_ = Box("CBMostrarAlertaPM", Translate("Mostrar alerta en caso de detectar un programa malicioso"), 254);
 
   AcceptCancel("WButtonAceptar", "WButtonCancelar");
   SetUpSidePanel(nullptr, "LabelRecuerdoConfig");

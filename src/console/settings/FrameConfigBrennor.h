@@ -21,7 +21,7 @@ class TFrameConfigBrennor : public TSettingsPage {
   std::array<bool, 3> BoxStates() const;
   void BoxClick();
 
-  TBitCheckBox* technologies_ = nullptr;   // CBActivarProteccionPermanente
-  TBitCheckBox* networkAlert_ = nullptr;   // CBAlertaVirusRed
-  TBitCheckBox* programAlert_ = nullptr;   // CBMostrarAlertaPM
+  TBitCheckBox* technologies_ = nullptr;  // CBActivarProteccionPermanente
+  TBitCheckBox* networkAlert_ = nullptr;  // CBAlertaVirusRed
+  TBitCheckBox* programAlert_ = nullptr;  // CBMostrarAlertaPM
 };

@@ -1,9 +1,9 @@
 #include "settings/FrameConfigVigilor.h"
 #include "product/ConfigKeys.h"
 
-#include "pages/PageTable.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
 
 using namespace config_keys;
 
@@ -13,7 +13,8 @@ TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, QWidget* parent
 
   Heading("LabelAutodiagnostico", Translate("Autodiagnóstico periódico"), 44);
   Text("LabelTextoAutodiagnostico",
-       Branded(Translate("El autodiagnóstico de %s verifica de forma periódica que tu equipo está bien protegido."), 5), 62);
+       Branded(Translate("El autodiagnóstico de %s verifica de forma periódica que tu equipo está bien protegido."), 5),
+       62);
   selfDiagnosis_ = Box("CBActivarAutodiagnostico", Translate("Activar autodiagnóstico periódico"), 92);
   TLink* configure = Link("LinkConfigAutodiagnostico", Translate("Configurar autodiagnóstico periódico"), 112);
   connect(configure, &TLink::clicked, this, [this] { Navigation().ShowPage(Page::SelfDiagnosisSettings); });
@@ -26,11 +27,13 @@ TFrameConfigVigilor::TFrameConfigVigilor(PageServices& services, QWidget* parent
   alerts_ = Box("CBActivarAlertas", Translate("Mostrar alertas locales siempre"), 188);
 
   Heading("LabelEnvioInfo", Branded(Translate("Envío de información a %s"), 2), 216);
-  Text("LabelTextoEnvioInfo",
-       Branded(Translate("%s puede enviar información acerca de los ataques y virus detectados de forma anónima para mantener "
-             "actualizada la información acerca de virus en el mundo."),
-             6),
-       234);
+  Text(
+      "LabelTextoEnvioInfo",
+      Branded(Translate(
+                  "%s puede enviar información acerca de los ataques y virus detectados de forma anónima para mantener "
+                  "actualizada la información acerca de virus en el mundo."),
+              6),
+      234);
   statistics_ = Box("CBEnvioInfoOrvan", Branded(Translate("Permitir el envío de información a %s"), 2), 264);
 
   AcceptCancel("WButtonAceptar", "WButtonCancelar");

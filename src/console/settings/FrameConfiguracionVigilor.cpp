@@ -1,7 +1,7 @@
 #include "settings/FrameConfiguracionVigilor.h"
 
-#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
+#include "pages/PageTable.h"
 #include "ui_FrameConfiguracionVigilor.h"
 
 TFrameConfiguracionVigilor::TFrameConfiguracionVigilor(PageServices& services, QWidget* parent)
@@ -30,8 +30,12 @@ TFrameConfiguracionVigilor::~TFrameConfiguracionVigilor() = default;
 
 // Each page needs administrative rights; when refused, the administrators-only box is shown
 // and the home page stays.
-void TFrameConfiguracionVigilor::LinkConfigurarAmenazasdesconocidasClick() { Navigation().ShowAdminPage(Page::Exclusions); }
-void TFrameConfiguracionVigilor::LinkConfigurarVulnerabilidadesClick() { Navigation().ShowAdminPage(Page::Vulnerabilities); }
+void TFrameConfiguracionVigilor::LinkConfigurarAmenazasdesconocidasClick() {
+  Navigation().ShowAdminPage(Page::Exclusions);
+}
+void TFrameConfiguracionVigilor::LinkConfigurarVulnerabilidadesClick() {
+  Navigation().ShowAdminPage(Page::Vulnerabilities);
+}
 void TFrameConfiguracionVigilor::LinkConfigIntrusionesClick() { Navigation().ShowAdminPage(Page::Intrusions); }
 void TFrameConfiguracionVigilor::LinkConfigAccesosInsegClick() { Navigation().ShowAdminPage(Page::UnsafeInternet); }
 void TFrameConfiguracionVigilor::LinkConfigIExplorerClick() { Navigation().ShowAdminPage(Page::BrowserProtection); }

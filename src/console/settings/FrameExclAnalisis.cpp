@@ -1,7 +1,7 @@
 #include "settings/FrameExclAnalisis.h"
 
-#include "pages/PageTable.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
 
 #include <QPushButton>
 

@@ -112,8 +112,7 @@ std::array<std::uint8_t, ORVRES_INIT_SIZE> InitializationBlock() {
   recordPutU32(block.data(), ORVRES_INIT_VERSION_OFFSET, ORVRES_INTERFACE_VERSION);
   static constexpr char kClient[] = "AVBase";
   std::memcpy(block.data() + ORVRES_INIT_NAME_OFFSET, kClient, sizeof kClient);
-  recordPutU32(block.data(), ORVRES_INIT_PID_OFFSET,
-               static_cast<std::uint32_t>(platform::currentProcessId()));
+  recordPutU32(block.data(), ORVRES_INIT_PID_OFFSET, static_cast<std::uint32_t>(platform::currentProcessId()));
   return block;
 }
 
@@ -146,9 +145,7 @@ std::int32_t Open(std::uint32_t* handle) { return forward(pOpen, ORVRES_MODE_CON
 
 std::int32_t Close(std::uint32_t handle) { return forward(pClose, handle); }
 
-std::int32_t GetStatus(std::uint32_t handle, std::uint8_t* record) {
-  return forward(pGetStatus, handle, record);
-}
+std::int32_t GetStatus(std::uint32_t handle, std::uint8_t* record) { return forward(pGetStatus, handle, record); }
 
 std::int32_t GetSuspiciousProcessList(std::uint32_t handle, ORVRES_ID* ids, std::uint32_t* count) {
   return forward(pGetSuspiciousProcessList, handle, ids, count);
@@ -170,8 +167,8 @@ std::int32_t GetBoAttackInfo(std::uint32_t handle, const ORVRES_ID& id, std::uin
   return forward(pGetBoAttackInfo, handle, &id, record);
 }
 
-std::int32_t GetExcludedProcess(std::uint32_t handle, char* buffer, std::uint32_t* bytes,
-                                std::uint32_t* flags, std::uint32_t* count) {
+std::int32_t GetExcludedProcess(std::uint32_t handle, char* buffer, std::uint32_t* bytes, std::uint32_t* flags,
+                                std::uint32_t* count) {
   return forward(pGetExcludedProcess, handle, buffer, bytes, flags, count);
 }
 

@@ -43,8 +43,8 @@ std::int32_t GetBoAttackList(std::uint32_t handle, ORVRES_ID* ids, std::uint32_t
 std::int32_t GetSuspiciousProcessInfo(std::uint32_t handle, const ORVRES_ID& id, std::uint8_t* record);
 std::int32_t SetSuspiciousProcessInfo(std::uint32_t handle, const ORVRES_ID& id, const std::uint8_t* record);
 std::int32_t GetBoAttackInfo(std::uint32_t handle, const ORVRES_ID& id, std::uint8_t* record);
-std::int32_t GetExcludedProcess(std::uint32_t handle, char* buffer, std::uint32_t* bytes,
-                                std::uint32_t* flags, std::uint32_t* count);
+std::int32_t GetExcludedProcess(std::uint32_t handle, char* buffer, std::uint32_t* bytes, std::uint32_t* flags,
+                                std::uint32_t* count);
 std::int32_t SetExcludedProcessList(std::uint32_t handle, std::uint32_t count, const std::uint8_t* entries);
 
 // Conveniences over the calls above.

@@ -1,8 +1,8 @@
 #include "settings/SettingsOperations.h"
 
+#include "interfaces/ResidentMonitor.h"
 #include "pages/PageServices.h"
 #include "product/ProductModel.h"
-#include "interfaces/ResidentMonitor.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
 #include "status/AlertSuppression.h"
@@ -31,12 +31,26 @@ bool presentAndZero(bool present, std::uint32_t value) { return present && value
 
 const std::vector<std::string>& GeneralOptionsAlertKeys() {
   static const std::vector<std::string> keys{
-      "CheckAutomaticProtection", "ActivateAutomaticProtection", "UpdateProduct", "AnalyseMyPC",
-      "ActivateDialersDetection", "ActivateHackingToolsDetection", "ActivateProteccionJokes",
-      "ActivateSpywareDetection", "ActivateScriptExcecutionDetection", "CheckScriptExcecutionDetection",
-      "ActivateVigilorProtection", "CheckVigilorProtection", "CheckAntiDialerProtection", "ActivateFirewall",
-      "CheckFirewall", "ActivateDangerousAttachmentsDetection", "CheckInternetAccessProtection",
-      "ActivateInternetAccessProtection", "CheckInstantMessagingProtection", "ActivateInstantMessagingProtection",
+      "CheckAutomaticProtection",
+      "ActivateAutomaticProtection",
+      "UpdateProduct",
+      "AnalyseMyPC",
+      "ActivateDialersDetection",
+      "ActivateHackingToolsDetection",
+      "ActivateProteccionJokes",
+      "ActivateSpywareDetection",
+      "ActivateScriptExcecutionDetection",
+      "CheckScriptExcecutionDetection",
+      "ActivateVigilorProtection",
+      "CheckVigilorProtection",
+      "CheckAntiDialerProtection",
+      "ActivateFirewall",
+      "CheckFirewall",
+      "ActivateDangerousAttachmentsDetection",
+      "CheckInternetAccessProtection",
+      "ActivateInternetAccessProtection",
+      "CheckInstantMessagingProtection",
+      "ActivateInstantMessagingProtection",
   };
   return keys;
 }
@@ -52,13 +66,9 @@ std::string SettingsOperations::UserIni() const {
   return folder.empty() ? std::string() : (std::filesystem::path(folder) / kProductIniFile).string();
 }
 
-void SettingsOperations::SetSwitch(const ConfigKey& key, bool on) {
-  services_.WriteDword(key, on ? 1u : 0u);
-}
+void SettingsOperations::SetSwitch(const ConfigKey& key, bool on) { services_.WriteDword(key, on ? 1u : 0u); }
 
-bool SettingsOperations::Switch(const ConfigKey& key) const {
-  return services_.ReadDword(key) != 0;
-}
+bool SettingsOperations::Switch(const ConfigKey& key) const { return services_.ReadDword(key) != 0; }
 
 // ---- General options ----
 

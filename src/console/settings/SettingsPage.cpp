@@ -1,12 +1,12 @@
 #include "settings/SettingsPage.h"
 
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/BitmapRadioButton.h"
 #include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "controls/TextFit.h"
+#include "pages/SettingsSession.h"
 #include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 #include "status/StatusRecommendations.h"
@@ -135,7 +135,8 @@ void TSettingsPage::FitTexts() {
   FitTextsAndMoveBelow(this, page_geometry::kLeftColumn);
   int bottom = 0;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->x() >= page_geometry::kLeftColumn && std::find(buttons_.begin(), buttons_.end(), child) == buttons_.end())
+    if (child->x() >= page_geometry::kLeftColumn &&
+        std::find(buttons_.begin(), buttons_.end(), child) == buttons_.end())
       bottom = std::max(bottom, child->y() + child->height());
   for (QPushButton* button : buttons_) button->move(button->x(), std::max(kButtonsY, bottom + kButtonGap));
 }

@@ -5,8 +5,8 @@
 // below it.
 #pragma once
 
-#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
+#include "pages/PageFrame.h"
 #include "settings/SettingsOperations.h"
 #include "settings/SettingsSidePanel.h"
 

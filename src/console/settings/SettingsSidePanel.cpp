@@ -52,16 +52,18 @@ TSettingsSidePanel::TSettingsSidePanel(QWidget* parent) : QWidget(parent) {
 
 void TSettingsSidePanel::Fill(const QString& product, const char* reminderName) {
   reminder_->setObjectName(QLatin1String(reminderName));
-  reminder_->setText(
-      StatusTexts::Fill(Translate("Te recordamos que en esta pantalla podrás configurar los parámetros de %s."), {product}));
+  reminder_->setText(StatusTexts::Fill(
+      Translate("Te recordamos que en esta pantalla podrás configurar los parámetros de %s."), {product}));
   recommendation_->setText(StatusTexts::Fill(
       Translate("Te recomendamos que configures las actualizaciones automáticas para mantener %s al día."), {product}));
   LayOut();
 }
 
 void TSettingsSidePanel::ShowBlockedCount(std::uint32_t count) {
-  link_->setText(count == 0 ? Translate("Virus desconocidos bloqueados (ninguno)")
-                            : Translate("Virus desconocidos bloqueados (%d)").replace(QLatin1String("%d"), QString::number(count)));
+  link_->setText(
+      count == 0
+          ? Translate("Virus desconocidos bloqueados (ninguno)")
+          : Translate("Virus desconocidos bloqueados (%d)").replace(QLatin1String("%d"), QString::number(count)));
   LayOut();
 }
 

@@ -1,8 +1,8 @@
 #include "shell/ComCtlWarning.h"
 #include "services/Translation.h"
 
-#include "services/AlertWindows.h"
 #include "interfaces/BSForms.h"
+#include "services/AlertWindows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -67,8 +67,8 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
 
   labelTexto_ = new QLabel(
       Translate("La versión de la libreria ComCtl32 no es la adecuada para la correcta visualización de este "
-                 "producto. Si lo deseas, puedes obtener una versión actualizada en la siguiente ubicación de "
-                 "Internet:"),
+                "producto. Si lo deseas, puedes obtener una versión actualizada en la siguiente ubicación de "
+                "Internet:"),
       this);
   labelTexto_->setObjectName(QStringLiteral("LabelTexto"));
   labelTexto_->setWordWrap(true);
@@ -84,8 +84,8 @@ TFormComCtlWarning::TFormComCtlWarning(const ConsoleContext& context, std::funct
   linkDireccion_->setTextFormat(Qt::RichText);
   linkDireccion_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   const QFontMetrics metrics(linkDireccion_->font());
-  const QString shown = BreakAddressAtSlashes(address_, kTextWidth,
-                                              [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+  const QString shown = BreakAddressAtSlashes(
+      address_, kTextWidth, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
   linkDireccion_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(shown.toHtmlEscaped()));
   connect(linkDireccion_, &QLabel::linkActivated, this, &TFormComCtlWarning::LinkDireccionClick);
 
@@ -125,8 +125,10 @@ void TFormComCtlWarning::Run() {
                  labelTitulo_->text().toUtf8().constData(), labelTexto_->text().toUtf8().constData(),
                  address_.toUtf8().constData());
     std::fflush(stderr);
-    if (*answer == BSFORMS_IDLINK) LinkDireccionClick();
-    else BotonContinuarClick();
+    if (*answer == BSFORMS_IDLINK)
+      LinkDireccionClick();
+    else
+      BotonContinuarClick();
     return;
   }
   exec();

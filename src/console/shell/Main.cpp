@@ -1,13 +1,6 @@
 #include "shell/Main.h"
 #include "services/Translation.h"
 
-#include "services/AlertWindows.h"
-#include "services/BrandingImages.h"
-#include "pages/PageFrame.h"
-#include "pages/PageHost.h"
-#include "pages/SettingsSession.h"
-#include "shell/WindowPageServices.h"
-#include "shell/WindowEndpoint.h"
 #include "controls/DisplayColours.h"
 #include "controls/ImageList.h"
 #include "controls/PageGeometry.h"
@@ -17,12 +10,19 @@
 #include "controls/WPopupButton.h"
 #include "interfaces/BSForms.h"
 #include "interfaces/QSWLabel.h"
+#include "pages/PageFrame.h"
+#include "pages/PageHost.h"
+#include "pages/SettingsSession.h"
 #include "platform/system.h"
 #include "platform/windows.h"
 #include "product/ConsoleProduct.h"
+#include "report/ReportController.h"
+#include "services/AlertWindows.h"
+#include "services/BrandingImages.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
-#include "report/ReportController.h"
+#include "shell/WindowEndpoint.h"
+#include "shell/WindowPageServices.h"
 #include "status/FrameEntrada.h"
 #include "updates/UpdateRunner.h"
 
@@ -30,10 +30,10 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include <filesystem>
@@ -81,7 +81,8 @@ constexpr LayoutPicture kLogo{":/shell/pictures/logo.svg", QRect(0, 11, 230, 40)
 constexpr LayoutPicture kSeparator{":/shell/pictures/separator.svg", QRect(583, 9, 2, 40)};
 constexpr LayoutPicture kLine{":/shell/pictures/line.svg", QRect(0, 58, kClientWidth, 2)};
 constexpr LayoutPicture kMenuBar{":/shell/pictures/menubar.svg", QRect(0, 0, kClientWidth, 27)};
-constexpr LayoutPicture kGradient{":/shell/pictures/gradient.svg", QRect(0, 0, page_geometry::kLeftColumn, kClientHeight - 87)};
+constexpr LayoutPicture kGradient{":/shell/pictures/gradient.svg",
+                                  QRect(0, 0, page_geometry::kLeftColumn, kClientHeight - 87)};
 constexpr const char* kHelpPictures[] = {":/shell/pictures/help_normal.svg", ":/shell/pictures/help_hover.svg",
                                          ":/shell/pictures/help_pressed.svg"};
 constexpr QSize kHelpPictureSize(37, 43);
@@ -105,8 +106,8 @@ void TFormMain::SetLifecycleObserver(std::function<void(const char*)> observer) 
   g_lifecycleObserver = std::move(observer);
 }
 
-TFormMain::TFormMain(ConsoleContext& context)
-try : QWidget(nullptr),
+TFormMain::TFormMain(ConsoleContext& context) try
+    : QWidget(nullptr),
       context_(context),
       session_(std::make_unique<SettingsSession>()),
       product_(std::make_unique<TConsoleProduct>(context)),
@@ -160,8 +161,7 @@ try : QWidget(nullptr),
     product_->StartBackgroundWork();
   } else {
     alerts::ShowMessageBox(
-        arg(Translate("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."),
-            context_.branding[4]),
+        arg(Translate("Error grave al iniciar la aplicación. Por favor instala de nuevo tu %s."), context_.branding[4]),
         Translate("Aplicación"), MB_ICONINFORMATION);
     startFailed_ = true;
   }
@@ -220,13 +220,14 @@ void TFormMain::ShowBrandingPictures() {
   const QPixmap logo = BrandingBitmap(context_.installDir, QSWL_BITMAP_LOGO, static_cast<int>(context_.language));
   if (logo.isNull()) return;
   imageLogo_->setPixmap(logo);
-  imageLogo_->resize(logo.size().boundedTo(QSize(kLogo.geometry.width() + 120, panelBanner_->height() - kLogo.geometry.y())));
+  imageLogo_->resize(
+      logo.size().boundedTo(QSize(kLogo.geometry.width() + 120, panelBanner_->height() - kLogo.geometry.y())));
 }
 
 void TFormMain::BuildLayout() {
   setObjectName(QStringLiteral("FormMain"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
   // Asked of the font database: matching a font here would load a font engine only to
   // learn whether Tahoma exists.
@@ -473,16 +474,12 @@ void TFormMain::FirstShow() {
     return;
   }
   switch (startPage_) {
-    case Page::Update:
-      ShowPage(Page::Update);
-      break;
+    case Page::Update: ShowPage(Page::Update); break;
     case Page::ProxySettings:
       ShowPage(Page::ProxySettings, Page::Settings, Page::Settings);
       navigator_->SelectArea(AreaCode::Settings);
       break;
-    case Page::UpdateSettings:
-      ShowPage(Page::UpdateSettings, Page::Update);
-      break;
+    case Page::UpdateSettings: ShowPage(Page::UpdateSettings, Page::Update); break;
     default:
       navigator_->Pages().SetAreaPage(Page::Status);
       ShowStatusArea();
@@ -517,8 +514,7 @@ void TFormMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // While an update runs the window is disabled: its activation brings the engine's progress
   // window forward instead.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && product_->Updates().Running() &&
-      !isEnabled()) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && product_->Updates().Running() && !isEnabled()) {
     if (const platform::WindowHandle progress = platform::findWindow("TFormActualizando", ""))
       platform::postBringToFront(progress);
   }

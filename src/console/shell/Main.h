@@ -7,8 +7,8 @@
 #pragma once
 
 #include "pages/ConsoleContext.h"
-#include "pages/PageServices.h"
 #include "pages/PageNavigator.h"
+#include "pages/PageServices.h"
 #include "pages/PageTable.h"
 #include "updates/UpdateRunner.h"
 

@@ -66,8 +66,6 @@ void Unload() { library().unload(); }
 
 bool Loaded() { return library().loaded(); }
 
-std::int32_t SetExempted(std::int32_t kind, std::int32_t on) {
-  return library().call(0, pSetExempted, kind, on);
-}
+std::int32_t SetExempted(std::int32_t kind, std::int32_t on) { return library().call(0, pSetExempted, kind, on); }
 
 }  // namespace ShieldLibrary

@@ -1,10 +1,10 @@
 #include "shell/Startup.h"
 #include "services/Translation.h"
 
-#include "services/AlertWindows.h"
-#include "shell/ComCtlWarning.h"
 #include "interfaces/BSForms.h"
+#include "services/AlertWindows.h"
 #include "services/WebLinks.h"
+#include "shell/ComCtlWarning.h"
 
 namespace startup {
 namespace {
@@ -94,10 +94,10 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
     if (env.CreateSingleInstanceMutex(names.machine, true, true, existed)) {
       if (existed) {
         env.CloseMutex(names.machine);
-        env.MessageBox(
-            fill(Translate("La aplicación %s está abierta por otro usuario del equipo. No podrás usarla hasta que este usuario la cierre."),
-                 context.branding[5]),
-            fill(Translate("%s en uso por otro usuario"), context.branding[5]), MB_ICONINFORMATION);
+        env.MessageBox(fill(Translate("La aplicación %s está abierta por otro usuario del equipo. No podrás usarla "
+                                      "hasta que este usuario la cierre."),
+                            context.branding[5]),
+                       fill(Translate("%s en uso por otro usuario"), context.branding[5]), MB_ICONINFORMATION);
         env.SignalLoadedEvent();
         code = kExitAlreadyRunning;
       } else {
@@ -128,8 +128,8 @@ int RunStartupSequence(const std::string& commandLine, StartupEnvironment& env, 
   if (code == kExitNormal) {
     int readResult = -1;
     if (!env.LoadConfigStore(readResult) || (readResult != 0 && readResult != 8)) {
-      env.MessageBox(Translate("No se ha podido cargar correctamente la configuración."),
-                     context.branding[4], MB_ICONERROR);
+      env.MessageBox(Translate("No se ha podido cargar correctamente la configuración."), context.branding[4],
+                     MB_ICONERROR);
       code = kExitConfigurationFailed;
     }
   }

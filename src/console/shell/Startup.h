@@ -57,8 +57,7 @@ class StartupEnvironment {
   virtual bool SessionNamespaces() = 0;
   // Creates a named mutex (owned when asked); existed tells whether it was there already.
   // False when it cannot be created.
-  virtual bool CreateSingleInstanceMutex(const std::string& name, bool owned, bool everyone,
-                                         bool& existed) = 0;
+  virtual bool CreateSingleInstanceMutex(const std::string& name, bool owned, bool everyone, bool& existed) = 0;
   virtual void CloseMutex(const std::string& name) = 0;
   virtual void BringFirstConsoleToFront() = 0;
   virtual void SignalLoadedEvent() = 0;
@@ -85,7 +84,6 @@ class StartupEnvironment {
 void CheckCommonControls(StartupEnvironment& environment, const ConsoleContext& context);
 
 // Runs steps 2 to 15; the caller holds the shield exemption around it (steps 1 and 16).
-int RunStartupSequence(const std::string& commandLine, StartupEnvironment& environment,
-                       ConsoleContext& context);
+int RunStartupSequence(const std::string& commandLine, StartupEnvironment& environment, ConsoleContext& context);
 
 }  // namespace startup

@@ -20,8 +20,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 
 class StartupWarmUp {
  public:

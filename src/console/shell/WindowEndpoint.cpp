@@ -2,8 +2,7 @@
 
 #include <QSocketNotifier>
 
-WindowEndpoint::WindowEndpoint(const QString& className, const QString& caption, QObject* parent)
-    : QObject(parent) {
+WindowEndpoint::WindowEndpoint(const QString& className, const QString& caption, QObject* parent) : QObject(parent) {
   if (!window_.create(className.toStdString(), caption.toStdString())) return;
   notifier_ = std::make_unique<QSocketNotifier>(window_.fd(), QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, &WindowEndpoint::drain);

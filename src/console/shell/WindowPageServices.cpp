@@ -1,8 +1,8 @@
 #include "shell/WindowPageServices.h"
 
-#include "services/AlertWindows.h"
 #include "product/ConfigStore.h"
 #include "product/ConsoleProduct.h"
+#include "services/AlertWindows.h"
 #include "shell/Main.h"
 
 const ConsoleContext& WindowPageServices::Context() const { return window_.Context(); }

@@ -7,8 +7,8 @@
 // pages and dialogs with other faces under names of their own), and ends (scripts/screenshots).
 #include "shell/Main.h"
 #include "pages/PageTable.h"
-#include "shell/ProductStartup.h"
 #include "services/ProductInfo.h"
+#include "shell/ProductStartup.h"
 #include "submission/FormAvisoLegal.h"
 #include "submission/SubmissionSession.h"
 

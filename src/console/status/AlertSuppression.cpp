@@ -19,16 +19,26 @@ struct AdAlertsWord {
   const char* key;
 };
 constexpr AdAlertsWord kAdAlertsOrder[] = {
-    {0, "CheckAutomaticProtection"},      {1, "ActivateAutomaticProtection"},
-    {3, "UpdateProduct"},                 {4, "AnalyseMyPC"},
-    {5, "ActivateDialersDetection"},      {6, "ActivateHackingToolsDetection"},
-    {7, "ActivateProteccionJokes"},       {14, "ActivateSpywareDetection"},
-    {12, "ActivateScriptExcecutionDetection"}, {13, "CheckScriptExcecutionDetection"},
-    {9, "ActivateVigilorProtection"},     {10, "CheckVigilorProtection"},
-    {11, "CheckAntiDialerProtection"},    {15, "ActivateFirewall"},
-    {16, "CheckFirewall"},                {17, "ActivateDangerousAttachmentsDetection"},
-    {18, "CheckInternetAccessProtection"}, {19, "ActivateInternetAccessProtection"},
-    {20, "CheckInstantMessagingProtection"}, {21, "ActivateInstantMessagingProtection"},
+    {0, "CheckAutomaticProtection"},
+    {1, "ActivateAutomaticProtection"},
+    {3, "UpdateProduct"},
+    {4, "AnalyseMyPC"},
+    {5, "ActivateDialersDetection"},
+    {6, "ActivateHackingToolsDetection"},
+    {7, "ActivateProteccionJokes"},
+    {14, "ActivateSpywareDetection"},
+    {12, "ActivateScriptExcecutionDetection"},
+    {13, "CheckScriptExcecutionDetection"},
+    {9, "ActivateVigilorProtection"},
+    {10, "CheckVigilorProtection"},
+    {11, "CheckAntiDialerProtection"},
+    {15, "ActivateFirewall"},
+    {16, "CheckFirewall"},
+    {17, "ActivateDangerousAttachmentsDetection"},
+    {18, "CheckInternetAccessProtection"},
+    {19, "ActivateInternetAccessProtection"},
+    {20, "CheckInstantMessagingProtection"},
+    {21, "ActivateInstantMessagingProtection"},
 };
 
 // Keys and the results fields that must all be 0 to clear them.

@@ -70,8 +70,7 @@ class DiagnosisResults : public FixedRecord<HCHK_RESULTS_SIZE> {
     setU32(HCHK_RES_SIZE, HCHK_RESULTS_SIZE);
     setU32(HCHK_RES_SIG_STATE, 5);
     setU32(HCHK_RES_RESIDENT_OVERALL, 7);
-    for (uint32_t i = 0; i < HCHK_RES_STATE_COUNT; ++i)
-      setU32(HCHK_RES_FIRST_STATE + 4 * i, HCHK_STATE_UNKNOWN);
+    for (uint32_t i = 0; i < HCHK_RES_STATE_COUNT; ++i) setU32(HCHK_RES_FIRST_STATE + 4 * i, HCHK_STATE_UNKNOWN);
     setU32(HCHK_RES_LEVEL, 22);
     setU32(HCHK_RES_GAUGE_MAX, 100);
     setU32(HCHK_RES_RECOMMENDATION, 0x300000);
@@ -84,10 +83,8 @@ class DiagnosisResults : public FixedRecord<HCHK_RESULTS_SIZE> {
 
 // Results offsets of the protections, by what they show.
 namespace diag {
-inline constexpr std::size_t kResident = 48, kResident1 = 52, kResident2 = 56, kMail = 60,
-                             kDialers = 64, kSpyware = 68, kJokes = 72, kHackingTools = 76,
-                             kScript = 80, kAntiDialer = 84, kAttachments = 88,
-                             kUnsafeInternet = 92, kInstantMessaging = 96, kTechGroup = 100,
-                             kTech1 = 104, kTech2 = 108, kTech3 = 112, kTech4 = 116,
-                             kFirewall = 120;
+inline constexpr std::size_t kResident = 48, kResident1 = 52, kResident2 = 56, kMail = 60, kDialers = 64, kSpyware = 68,
+                             kJokes = 72, kHackingTools = 76, kScript = 80, kAntiDialer = 84, kAttachments = 88,
+                             kUnsafeInternet = 92, kInstantMessaging = 96, kTechGroup = 100, kTech1 = 104, kTech2 = 108,
+                             kTech3 = 112, kTech4 = 116, kFirewall = 120;
 }  // namespace diag

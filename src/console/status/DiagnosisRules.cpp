@@ -77,8 +77,7 @@ DiagnosisMasks computeMasks(const DiagnosisInputs& in, const DiagnosisFacts& f) 
   setIf(inst, f.item(70), HCHK_BIT_INSTANT_MESSAGING);
   setIf(en, in.instantMessaging, HCHK_BIT_INSTANT_MESSAGING);
 
-  const bool removalCheck = f.productId == 0 &&
-                            !(f.checkUninstalledProtections && *f.checkUninstalledProtections == 0);
+  const bool removalCheck = f.productId == 0 && !(f.checkUninstalledProtections && *f.checkUninstalledProtections == 0);
   if (removalCheck) {
     const uint32_t modules = f.checkUninstalledModules;
     setIf(m.removalCheck, modules & 0x4, HCHK_BIT_TECH1 | HCHK_BIT_TECH_GROUP);
@@ -89,8 +88,8 @@ DiagnosisMasks computeMasks(const DiagnosisInputs& in, const DiagnosisFacts& f) 
   return m;
 }
 
-void prepareRun(const DiagnosisInputs& in, const DiagnosisFacts& f, const DiagnosisMasks& m,
-                DiagnosisRequest& request, DiagnosisResults& results) {
+void prepareRun(const DiagnosisInputs& in, const DiagnosisFacts& f, const DiagnosisMasks& m, DiagnosisRequest& request,
+                DiagnosisResults& results) {
   request = DiagnosisRequest();
   results = DiagnosisResults();
   results.setU32(HCHK_RES_RULES_FILE, f.firewallRulesFile);
@@ -143,8 +142,8 @@ struct Answer {
   }
 };
 
-void levelReached(const DiagnosisInputs& in, const DiagnosisFacts& f, const Answer& a,
-                  const DiagnosisRequest& q, DiagnosisResults& r) {
+void levelReached(const DiagnosisInputs& in, const DiagnosisFacts& f, const Answer& a, const DiagnosisRequest& q,
+                  DiagnosisResults& r) {
   for (uint32_t i = 0; i < HCHK_RES_STATE_COUNT; ++i) r.setState(HCHK_RES_FIRST_STATE + 4 * i, 0);
   r.setU32(HCHK_RES_SIG_STATE, 0);
   r.setU32(HCHK_RES_RESIDENT_OVERALL, 0);
@@ -161,9 +160,8 @@ void levelReached(const DiagnosisInputs& in, const DiagnosisFacts& f, const Answ
 
 }  // namespace
 
-uint32_t computeStates(const DiagnosisInputs& in, const DiagnosisFacts& f,
-                       const DiagnosisMasks& m, const DiagnosisRequest& q,
-                       DiagnosisResults& r) {
+uint32_t computeStates(const DiagnosisInputs& in, const DiagnosisFacts& f, const DiagnosisMasks& m,
+                       const DiagnosisRequest& q, DiagnosisResults& r) {
   const Answer a{m, q};
   r.setU32(HCHK_RES_LEVEL, q.level());
   if (q.level() >= 100) {
@@ -255,11 +253,10 @@ uint32_t computeStates(const DiagnosisInputs& in, const DiagnosisFacts& f,
     std::size_t field;
     bool input;
   };
-  for (const Option& o : {Option{HCHK_BIT_MAIL_OPTION, kMail, in.mailOption},
-                          Option{HCHK_BIT_DIALERS, kDialers, in.dialers},
-                          Option{HCHK_BIT_SPYWARE, kSpyware, in.spyware},
-                          Option{HCHK_BIT_JOKES, kJokes, in.jokes},
-                          Option{HCHK_BIT_HACKING_TOOLS, kHackingTools, in.hackingTools}}) {
+  for (const Option& o :
+       {Option{HCHK_BIT_MAIL_OPTION, kMail, in.mailOption}, Option{HCHK_BIT_DIALERS, kDialers, in.dialers},
+        Option{HCHK_BIT_SPYWARE, kSpyware, in.spyware}, Option{HCHK_BIT_JOKES, kJokes, in.jokes},
+        Option{HCHK_BIT_HACKING_TOOLS, kHackingTools, in.hackingTools}}) {
     if (a.installed(o.bit)) r.setState(o.field, a.running(o.bit) ? 0 : o.input ? 2 : 1);
   }
 
@@ -272,8 +269,7 @@ uint32_t computeStates(const DiagnosisInputs& in, const DiagnosisFacts& f,
   }
 
   // 8. Script execution.
-  if (a.installed(HCHK_BIT_SCRIPT))
-    r.setState(kScript, a.running(HCHK_BIT_SCRIPT) ? 0 : in.scriptExecution ? 2 : 1);
+  if (a.installed(HCHK_BIT_SCRIPT)) r.setState(kScript, a.running(HCHK_BIT_SCRIPT) ? 0 : in.scriptExecution ? 2 : 1);
 
   // 9. Signature file.
   if (q.signaturePresent()) {
@@ -346,53 +342,73 @@ uint32_t recommendationFor(uint32_t problem, const DiagnosisResults& r, const Di
   };
   if (f.product5() && (problem == 29 || problem == 30)) return firewallRule();
   switch (problem) {
-    case 0:
-      return r.u32(HCHK_RES_LEVEL) == 100 ? 0 : 0x300000;
-    case 2:
-      return r.state(kInstantMessaging) == 2 ? 0x300005 : 0x400004;
-    case 3:
-      return 0x400004;
-    case 4:
-      return f.memoryUpgrade ? 0x100000 : 0x100002;
-    case 5: case 6: case 7:
+    case 0: return r.u32(HCHK_RES_LEVEL) == 100 ? 0 : 0x300000;
+    case 2: return r.state(kInstantMessaging) == 2 ? 0x300005 : 0x400004;
+    case 3: return 0x400004;
+    case 4: return f.memoryUpgrade ? 0x100000 : 0x100002;
+    case 5:
+    case 6:
+    case 7:
       if (r.state(kUnsafeInternet) != 2) return 0x400002;
       return f.netFilterFile ? 0x200002 : 0x300003;
-    case 13: case 14: case 15:
-      return 0x40000A;
-    case 16: case 70:
-      return f.memoryUpgrade ? 0x100000 : 0x100003;
-    case 17: case 18: case 19: case 71: case 72: case 73:
-      return firewallRule();
-    case 20: case 24: case 28: case 32: case 36:
-      return f.memoryUpgrade ? 0x100000 : 0x100001;
-    case 21: case 22: case 23: case 25: case 26: case 27: case 29: case 30: case 31:
-    case 33: case 34: case 35: case 37: case 38: case 39:
+    case 13:
+    case 14:
+    case 15: return 0x40000A;
+    case 16:
+    case 70: return f.memoryUpgrade ? 0x100000 : 0x100003;
+    case 17:
+    case 18:
+    case 19:
+    case 71:
+    case 72:
+    case 73: return firewallRule();
+    case 20:
+    case 24:
+    case 28:
+    case 32:
+    case 36: return f.memoryUpgrade ? 0x100000 : 0x100001;
+    case 21:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 29:
+    case 30:
+    case 31:
+    case 33:
+    case 34:
+    case 35:
+    case 37:
+    case 38:
+    case 39:
       if (r.state(kTechGroup) != 2) return 0x400001;
       return f.netFilterFile ? 0x200001 : 0x300002;
-    case 41: case 42:
-      return r.state(kScript) == 2 ? 0x300007 : 0x400006;
-    case 43: case 44:
-      return r.u32(HCHK_RES_AUTO_UPDATES) ? 0x500001 : 0x40000B;
-    case 55: case 56:
-      return 0x400005;
-    case 58: case 59:
-      return 0x400007;
-    case 61: case 62:
-      return 0x400008;
-    case 64: case 65:
-      return 0x400009;
-    case 67: case 79: case 80:
-      return 0x300001;
-    case 69:
-      return r.state(kAntiDialer) == 2 ? 0x300006 : 0x400005;
-    case 86: case 87: case 88:
+    case 41:
+    case 42: return r.state(kScript) == 2 ? 0x300007 : 0x400006;
+    case 43:
+    case 44: return r.u32(HCHK_RES_AUTO_UPDATES) ? 0x500001 : 0x40000B;
+    case 55:
+    case 56: return 0x400005;
+    case 58:
+    case 59: return 0x400007;
+    case 61:
+    case 62: return 0x400008;
+    case 64:
+    case 65: return 0x400009;
+    case 67:
+    case 79:
+    case 80: return 0x300001;
+    case 69: return r.state(kAntiDialer) == 2 ? 0x300006 : 0x400005;
+    case 86:
+    case 87:
+    case 88:
       if (m.enabled & HCHK_BIT_RESIDENT) return r.state(kResident2) == 2 ? 0x300001 : 0x400000;
       return r.state(kTechGroup) == 2 ? 0x300002 : 0x400001;
-    case 90: case 91: case 92:
-      return r.state(kResident1) == 2 ? 0x300001 : 0x400000;
-    case 93:
-      return 0x40000B;
-    default:
-      return 0x300000;
+    case 90:
+    case 91:
+    case 92: return r.state(kResident1) == 2 ? 0x300001 : 0x400000;
+    case 93: return 0x40000B;
+    default: return 0x300000;
   }
 }

@@ -37,7 +37,7 @@ struct DiagnosisFacts {
   uint32_t productId = 0;
   std::array<uint32_t, 128> items{};  // product-information integer items by number
   bool shieldInstalled = false;
-  bool instKreExists = false;          // install folder + "InstKRE.dat"
+  bool instKreExists = false;  // install folder + "InstKRE.dat"
   bool firewallRulesFile = false;
   bool netFilterFile = false;
   bool memoryUpgrade = false;
@@ -61,18 +61,16 @@ DiagnosisMasks computeMasks(const DiagnosisInputs& inputs, const DiagnosisFacts&
 
 // The request with masks, scan and update flags and the "user.svm" path, and the results
 // prepared as a run starts (offsets 40, 128, 132, 136 filled).
-void prepareRun(const DiagnosisInputs& inputs, const DiagnosisFacts& facts,
-                const DiagnosisMasks& masks, DiagnosisRequest& request,
-                DiagnosisResults& results);
+void prepareRun(const DiagnosisInputs& inputs, const DiagnosisFacts& facts, const DiagnosisMasks& masks,
+                DiagnosisRequest& request, DiagnosisResults& results);
 
 // Offsets of protections the product does not have become 4 (not installed).
 void markUninstalled(const DiagnosisFacts& facts, DiagnosisResults& results);
 
 // The states from an answered request. Returns the problem code to recommend from
 // (0 when the level is 100 or more).
-uint32_t computeStates(const DiagnosisInputs& inputs, const DiagnosisFacts& facts,
-                       const DiagnosisMasks& masks, const DiagnosisRequest& request,
-                       DiagnosisResults& results);
+uint32_t computeStates(const DiagnosisInputs& inputs, const DiagnosisFacts& facts, const DiagnosisMasks& masks,
+                       const DiagnosisRequest& request, DiagnosisResults& results);
 
-uint32_t recommendationFor(uint32_t problem, const DiagnosisResults& results,
-                           const DiagnosisMasks& masks, const DiagnosisFacts& facts);
+uint32_t recommendationFor(uint32_t problem, const DiagnosisResults& results, const DiagnosisMasks& masks,
+                           const DiagnosisFacts& facts);

@@ -1,10 +1,10 @@
 #include "status/FrameConfigADiagnostic.h"
 #include "product/ConfigKeys.h"
 
-#include "pages/PageTable.h"
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/BitmapRadioButton.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 #include "product/ProductModel.h"
 
 using namespace config_keys;
@@ -42,7 +42,8 @@ TFrameConfigADiagnostic::TFrameConfigADiagnostic(PageServices& services, QWidget
   if (level < levels_.size()) levels_[level]->setChecked(true);
 
   connect(showAlways_, &TBitCheckBox::clicked, this, [this] { MarkChanged(); });
-  for (TBitmapRadioButton* radio : levels_) connect(radio, &TBitmapRadioButton::clicked, this, [this] { RadioClick(); });
+  for (TBitmapRadioButton* radio : levels_)
+    connect(radio, &TBitmapRadioButton::clicked, this, [this] { RadioClick(); });
 }
 
 void TFrameConfigADiagnostic::RadioClick() {

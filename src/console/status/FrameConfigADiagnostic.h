@@ -20,6 +20,6 @@ class TFrameConfigADiagnostic : public TSettingsPage {
  private:
   void RadioClick();
 
-  TBitCheckBox* showAlways_ = nullptr;              // CBMostrarAutodiagInicioSiempre
+  TBitCheckBox* showAlways_ = nullptr;           // CBMostrarAutodiagInicioSiempre
   std::array<TBitmapRadioButton*, 3> levels_{};  // BRBNivelAviso, BRBNivelAlerta, BRBNivelPeligro
 };

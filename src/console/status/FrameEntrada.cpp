@@ -1,13 +1,13 @@
 #include "status/FrameEntrada.h"
 
-#include "services/Translation.h"
 #include "controls/Link.h"
 #include "controls/OrnGauge.h"
 #include "controls/ViewImageFromIL.h"
-#include "services/Dates.h"
-#include "status/DiagnosisResultsStore.h"
 #include "product/ConfigKeys.h"
 #include "product/ProductModel.h"
+#include "services/Dates.h"
+#include "services/Translation.h"
+#include "status/DiagnosisResultsStore.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QDate>
@@ -132,9 +132,8 @@ std::uint32_t TFrameEntrada::RowState(int row) const {
     case 1: return results_.u32(diag::kFirewall);
     case 2: return results_.u32(diag::kUnsafeInternet);
     default:
-      return Services().ReadDword(config_keys::kVulnerabilities) == 0
-                 ? protection_state::kDeactivated
-                 : protection_state::kActive;
+      return Services().ReadDword(config_keys::kVulnerabilities) == 0 ? protection_state::kDeactivated
+                                                                      : protection_state::kActive;
   }
 }
 

@@ -4,8 +4,8 @@
 // needs from the product comes through its page services' Product().
 #pragma once
 
-#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
+#include "pages/PageFrame.h"
 #include "status/DiagnosisRecords.h"
 #include "status/StatusRecommendations.h"
 

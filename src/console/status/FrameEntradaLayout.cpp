@@ -43,7 +43,8 @@ constexpr int kPanelX = 280, kPanelWidth = kRightWidth - kPanelX - 10;
 constexpr int kRowCaptionX = kRightX + 24, kRowHeight = 16;
 constexpr int kProtectionsY = 182, kUpdatesY = 286;
 
-constexpr const char* kTrafficLights[] = {":/shell/pictures/traffic_light_0.svg", ":/shell/pictures/traffic_light_1.svg",
+constexpr const char* kTrafficLights[] = {":/shell/pictures/traffic_light_0.svg",
+                                          ":/shell/pictures/traffic_light_1.svg",
                                           ":/shell/pictures/traffic_light_2.svg"};
 constexpr QSize kTrafficLightSize(28, 76);
 constexpr const char* kStatusPictures[] = {":/shell/pictures/status_good.svg", ":/shell/pictures/status_warning.svg",
@@ -64,8 +65,7 @@ TFrameEntrada::TFrameEntrada(PageServices& services, QWidget* parent)
   trafficLights_ = std::make_unique<TImageList>(kTrafficLightSize, PictureResources(kTrafficLights));
   statusPictures_ = std::make_unique<TImageList>(kStatusPictureSize, PictureResources(kStatusPictures));
 
-  auto* heading = label(this, "LabelBienvenidoHome",
-                        StatusTexts::Fill(Translate("Estado de %s"), {texts_.branding(5)}),
+  auto* heading = label(this, "LabelBienvenidoHome", StatusTexts::Fill(Translate("Estado de %s"), {texts_.branding(5)}),
                         QRect(kRightX, 10, kRightWidth, 26));
   setBold(heading, true, 14);
   SetTextRole(heading, TextRole::PageTitle, lowColourDisplay());
@@ -205,7 +205,8 @@ void TFrameEntrada::BuildGaugeBox() {
   statisticsPanel_ = new QWidget(box);
   statisticsPanel_->setObjectName(QStringLiteral("PanelEstadisticas"));
   statisticsPanel_->setGeometry(kPanelX, 10, kPanelWidth, kGaugeBox.height() - 16);
-  QLabel* title = label(statisticsPanel_, "LabelAmenazasBloqueadas", Translate("Amenazas bloqueadas en el último mes:"));
+  QLabel* title =
+      label(statisticsPanel_, "LabelAmenazasBloqueadas", Translate("Amenazas bloqueadas en el último mes:"));
   setBold(title, true);
   title->setWordWrap(true);
   title->setGeometry(0, 2, kPanelWidth, title->heightForWidth(kPanelWidth));
@@ -216,7 +217,8 @@ void TFrameEntrada::BuildGaugeBox() {
   int y = title->geometry().bottom() + 5;
   for (std::size_t i = 0; i < 4; ++i, y += 15) {
     label(statisticsPanel_, nullptr, captions[i], QRect(0, y, kPanelWidth - kCountWidth, 15));
-    counts_[i] = label(statisticsPanel_, countNames[i], QStringLiteral("0"), QRect(kPanelWidth - kCountWidth, y, kCountWidth, 15));
+    counts_[i] = label(statisticsPanel_, countNames[i], QStringLiteral("0"),
+                       QRect(kPanelWidth - kCountWidth, y, kCountWidth, 15));
     counts_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   TLink* more = NamedLink(statisticsPanel_, "LinkEstadisticas", Translate("Ver estadísticas"));
@@ -256,7 +258,8 @@ void TFrameEntrada::BuildSections() {
   };
   for (const Section& section : sections) {
     auto* picture = new QLabel(this);
-    picture->setObjectName(section.y == kProtectionsY ? QStringLiteral("ImagenProtecciones") : QStringLiteral("ImagenActualizaciones"));
+    picture->setObjectName(section.y == kProtectionsY ? QStringLiteral("ImagenProtecciones")
+                                                      : QStringLiteral("ImagenActualizaciones"));
     picture->setGeometry(kRightX, section.y, 18, 18);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(section.picture);
@@ -297,10 +300,10 @@ void TFrameEntrada::AlignRows() {
   bold.setBold(true);
   const QFontMetrics metrics(bold);
   int stateWidth = metrics.horizontalAdvance(QStringLiteral("00-00-0000"));
-  for (const char* word : {TranslationMark("Activada"), TranslationMark("Desactivada"), TranslationMark("Error"),
-                           TranslationMark("No instalado"), TranslationMark("Desconocido"),
-                           TranslationMark("Desconocida"), TranslationMark("Activadas"),
-                           TranslationMark("Desactivadas")})
+  for (const char* word :
+       {TranslationMark("Activada"), TranslationMark("Desactivada"), TranslationMark("Error"),
+        TranslationMark("No instalado"), TranslationMark("Desconocido"), TranslationMark("Desconocida"),
+        TranslationMark("Activadas"), TranslationMark("Desactivadas")})
     stateWidth = std::max(stateWidth, metrics.horizontalAdvance(Translate(word)));
   const int stateX = kRowCaptionX + captionWidth + 12;
   const int linkX = stateX + stateWidth + 14;

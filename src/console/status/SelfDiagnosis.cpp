@@ -1,11 +1,11 @@
 #include "status/SelfDiagnosis.h"
 #include "product/ConfigKeys.h"
 
+#include "platform/sync.h"
+#include "platform/system.h"
 #include "services/LibraryWrapper.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
-#include "platform/sync.h"
-#include "platform/system.h"
 #include "status/AlertSuppression.h"
 
 #include <mutex>
@@ -64,8 +64,8 @@ bool Loaded() {
 }
 
 int32_t DoDiagnostic(const std::string& installFolder, DiagnosisRequest& request, uint32_t* lastError) {
-  const int32_t answered = gHealthChk.call(int32_t{0}, pDoDiagnostic, installFolder.c_str(), request.data(),
-                                           uint32_t{0}, uint32_t{0});
+  const int32_t answered =
+      gHealthChk.call(int32_t{0}, pDoDiagnostic, installFolder.c_str(), request.data(), uint32_t{0}, uint32_t{0});
   if (lastError) *lastError = answered ? 0 : gHealthChk.call(uint32_t{0}, pGetLastError);
   return answered;
 }
@@ -79,8 +79,8 @@ std::string globalObjectPrefix() {
 
 bool productInitializationRunning() {
   bool existed = false;
-  platform::Mutex probe = platform::createMutex(globalObjectPrefix() + "ZirconalInitializationControl",
-                                                false, false, &existed);
+  platform::Mutex probe =
+      platform::createMutex(globalObjectPrefix() + "ZirconalInitializationControl", false, false, &existed);
   probe.close();
   return existed;
 }

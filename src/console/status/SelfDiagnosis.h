@@ -33,8 +33,8 @@ bool fullScanRunning();
 // Reads the switches of the configuration store. `readDword(group, value)` is the store's
 // GetDWORD (ConfigStore::GetDWORD), which takes the store's own lock on every call, so the
 // diagnosis thread may read while the user-interface thread writes; each value is read whole.
-// The binding must not be loaded or unloaded while the thread runs. `active` is the resident protection's state for this run, `intrusions` the main
-// window's intrusion switch.
+// The binding must not be loaded or unloaded while the thread runs. `active` is the resident protection's state for
+// this run, `intrusions` the main window's intrusion switch.
 using ReadDword = std::function<uint32_t(uint32_t group, uint32_t value)>;
 DiagnosisInputs readDiagnosisInputs(const ReadDword& readDword, bool active, bool intrusions);
 

@@ -1,11 +1,11 @@
 #include "status/StatusRecommendations.h"
 
-#include "pages/SettingsSession.h"
 #include "interfaces/BSForms.h"
-#include "status/DiagnosisRecords.h"
+#include "pages/SettingsSession.h"
 #include "product/ConfigKeys.h"
 #include "product/ProductModel.h"
 #include "services/Translation.h"
+#include "status/DiagnosisRecords.h"
 
 #include <QThread>
 
@@ -119,8 +119,10 @@ void StatusActions::switchUnknownThreatsOn() const {
 }
 
 void StatusActions::errorRow(const DiagnosisResults& results) const {
-  if (results.u32(HCHK_RES_NETFILTER_FILE) != 0) RestartBox();
-  else InternalErrorBox();
+  if (results.u32(HCHK_RES_NETFILTER_FILE) != 0)
+    RestartBox();
+  else
+    InternalErrorBox();
 }
 
 void StatusActions::installRow(const char* argument) const {

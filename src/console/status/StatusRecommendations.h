@@ -41,14 +41,13 @@ RowLook ProtectionRowLook(std::uint32_t state, const StatusTexts& texts);
 
 // Recommendation codes the page knows.
 namespace recommendation {
-inline constexpr std::uint32_t kRestOfProtections = 0x100000, kInstallUnknownThreats = 0x100001,
-                               kRestart = 0x200000, kRestart1 = 0x200001, kRestart2 = 0x200002,
-                               kCheckSelfDiagnosis = 0x300000, kCheckResident = 0x300001,
-                               kCheckUnknownThreats = 0x300002, kCheckUnsafeInternet = 0x300003,
-                               kCheckIntrusions = 0x300004, kEnableResident = 0x400000,
+inline constexpr std::uint32_t kRestOfProtections = 0x100000, kInstallUnknownThreats = 0x100001, kRestart = 0x200000,
+                               kRestart1 = 0x200001, kRestart2 = 0x200002, kCheckSelfDiagnosis = 0x300000,
+                               kCheckResident = 0x300001, kCheckUnknownThreats = 0x300002,
+                               kCheckUnsafeInternet = 0x300003, kCheckIntrusions = 0x300004, kEnableResident = 0x400000,
                                kEnableUnknownThreats = 0x400001, kEnableUnsafeInternet = 0x400002,
-                               kEnableIntrusions = 0x400003, kEnableAutomaticUpdates = 0x40000B,
-                               kCommand21 = 0x40000C, kUpdate = 0x500001;
+                               kEnableIntrusions = 0x400003, kEnableAutomaticUpdates = 0x40000B, kCommand21 = 0x40000C,
+                               kUpdate = 0x500001;
 }
 
 // The link text of a recommendation; empty for a code without one (the page then shows the

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-TThreadAutodiagnostico::TThreadAutodiagnostico(Run run, Completed completed,
-                                               std::chrono::milliseconds delay, Sleep sleep)
+TThreadAutodiagnostico::TThreadAutodiagnostico(Run run, Completed completed, std::chrono::milliseconds delay,
+                                               Sleep sleep)
     : run_(std::move(run)), completed_(std::move(completed)), delay_(delay), sleep_(std::move(sleep)) {
   thread_ = std::thread([this] { Execute(); });
 }

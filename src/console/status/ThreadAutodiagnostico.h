@@ -24,8 +24,8 @@ class TThreadAutodiagnostico {
   static constexpr std::chrono::milliseconds kDefaultDelay{3000};
 
   // `sleep` replaces the delay's wait (tests); by default the wait ends early on terminate.
-  TThreadAutodiagnostico(Run run, Completed completed,
-                         std::chrono::milliseconds delay = kDefaultDelay, Sleep sleep = {});
+  TThreadAutodiagnostico(Run run, Completed completed, std::chrono::milliseconds delay = kDefaultDelay,
+                         Sleep sleep = {});
   // Terminate, resume when suspended, wait.
   ~TThreadAutodiagnostico();
   TThreadAutodiagnostico(const TThreadAutodiagnostico&) = delete;

@@ -60,9 +60,7 @@ std::int32_t codeOf(std::string_view value) {
 
 std::vector<CountryEntry> ParseCountryList(std::string_view text) {
   std::size_t sections = 0;
-  if (text.size() > kCountryListMaxFileSize || !utf8Valid(text) ||
-      !wellFormed(text, sections))
-    return {};
+  if (text.size() > kCountryListMaxFileSize || !utf8Valid(text) || !wellFormed(text, sections)) return {};
   std::vector<CountryEntry> countries;
   for (const std::string& name : platform::ini_text::sectionNames(text)) {
     CountryEntry entry;
@@ -71,9 +69,10 @@ std::vector<CountryEntry> ParseCountryList(std::string_view text) {
       if (sameKey(key, "CODE")) {
         entry.code = codeOf(value);
         entry.hasCode = !trimmed(value).empty();
-      }
-      else if (sameKey(key, "EMAIL")) entry.email = value;
-      else if (sameKey(key, "EMAILPREV")) entry.editionEmail = value;
+      } else if (sameKey(key, "EMAIL"))
+        entry.email = value;
+      else if (sameKey(key, "EMAILPREV"))
+        entry.editionEmail = value;
     }
     countries.push_back(std::move(entry));
   }

@@ -6,8 +6,8 @@
 // A file that cannot be trusted reads as no countries at all, so the page offers "OTHERS"
 // alone and the question goes to the default support address: a file larger than
 // kCountryListMaxFileSize, a line longer than kCountryListMaxLine, a control character other than a
-// tab (a CR only before the line's LF), text that is not UTF-8, a line that is neither a section, a key, a comment nor blank, a key before the
-// first section, or more than kCountryListMaxCountries sections.
+// tab (a CR only before the line's LF), text that is not UTF-8, a line that is neither a section, a key, a comment nor
+// blank, a key before the first section, or more than kCountryListMaxCountries sections.
 #pragma once
 
 #include <cstddef>
@@ -24,11 +24,11 @@ inline constexpr std::size_t kCountryListMaxLine = 512;
 inline constexpr std::size_t kCountryListMaxCountries = 300;
 
 struct CountryEntry {
-  std::string name;            // the section name, untranslated
-  std::int32_t code = 0;       // "CODE"; 0 when missing or not a number
-  bool hasCode = false;        // "CODE" is there and not empty
-  std::string email;           // "EMAIL"
-  std::string editionEmail;    // "EMAILPREV"
+  std::string name;          // the section name, untranslated
+  std::int32_t code = 0;     // "CODE"; 0 when missing or not a number
+  bool hasCode = false;      // "CODE" is there and not empty
+  std::string email;         // "EMAIL"
+  std::string editionEmail;  // "EMAILPREV"
 };
 
 // Every section of the text in file order, "OTHERS" included; empty for a text that cannot

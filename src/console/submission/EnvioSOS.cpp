@@ -1,18 +1,18 @@
 #include "submission/EnvioSOS.h"
 
+#include "interfaces/PREXLIB.h"
+#include "interfaces/Verkit.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
 #include "platform/privatefolder.h"
 #include "platform/system.h"
 #include "services/LibraryWrapper.h"
 #include "services/MachineProbes.h"
-#include "services/ProtectionExclusionLibrary.h"
 #include "services/ProductEnvironment.h"
+#include "services/ProtectionExclusionLibrary.h"
 #include "services/RegistryIni.h"
 #include "services/SettingsMerge.h"
 #include "services/WebExclusionLibrary.h"
-#include "interfaces/PREXLIB.h"
-#include "interfaces/Verkit.h"
 #include "settings/ResidentProtection.h"
 #include "tools/SignatureFile.h"
 
@@ -38,7 +38,9 @@ const char* const kManifestName = "qsmanifest.txt";
 const char* const kElementNames[] = {"manifest", "normal", "brennor", "bufferOverflow"};
 const char* const kAttributeNames[] = {"", "detectado", "meta-info", "ver-tecno"};
 
-bool isSafeValue(const std::string& text) { return text.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos; }
+bool isSafeValue(const std::string& text) {
+  return text.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos;
+}
 
 // The version-data library: texts by id and whether the unknown-threat technology is active.
 class VerkitWrapper {
@@ -82,20 +84,41 @@ std::string entryName(const std::string& name) {
 }
 
 const char* spanishLanguageName(std::uint32_t language) {
-  static const char* const names[] = {"Castellano", "Ingles",   "Portugues", "Frances",  "Aleman",  "Italiano",
-                                      "Finlandés",  "Eslovaco", "Ruso",      "Sueco",    "Ingles",  "Brasileño",
-                                      "Chino",      "Japones",  "Euskera",   "Griego",   "Polaco",  "Esloveno",
-                                      "Holandes",   "Bulgaro",  "Chino Tradicional", "Checo", "Húngaro", "Danés",
-                                      "Coreano",    "Turco"};
+  static const char* const names[] = {
+      "Castellano", "Ingles",  "Portugues", "Frances",  "Aleman",    "Italiano", "Finlandés",
+      "Eslovaco",   "Ruso",    "Sueco",     "Ingles",   "Brasileño", "Chino",    "Japones",
+      "Euskera",    "Griego",  "Polaco",    "Esloveno", "Holandes",  "Bulgaro",  "Chino Tradicional",
+      "Checo",      "Húngaro", "Danés",     "Coreano",  "Turco"};
   return language < std::size(names) ? names[language] : "Ingles";
 }
 
 const char* englishLanguageName(std::uint32_t language) {
-  static const char* const names[] = {"Spanish",  "English",  "Portuguese", "French",  "German",  "Italian",
-                                      "Finnish",  "Slovak",   "Russian",    "Swedish", "English", "Brazilian",
-                                      "Chinese, Simpified", "Japanese", "Basque", "Greek", "Polish", "Slovenian",
-                                      "Dutch",    "Bulgarian", "Chinese, Traditional", "Czech", "Hungarian",
-                                      "Danish",   "Korean",   "Turkish"};
+  static const char* const names[] = {"Spanish",
+                                      "English",
+                                      "Portuguese",
+                                      "French",
+                                      "German",
+                                      "Italian",
+                                      "Finnish",
+                                      "Slovak",
+                                      "Russian",
+                                      "Swedish",
+                                      "English",
+                                      "Brazilian",
+                                      "Chinese, Simpified",
+                                      "Japanese",
+                                      "Basque",
+                                      "Greek",
+                                      "Polish",
+                                      "Slovenian",
+                                      "Dutch",
+                                      "Bulgarian",
+                                      "Chinese, Traditional",
+                                      "Czech",
+                                      "Hungarian",
+                                      "Danish",
+                                      "Korean",
+                                      "Turkish"};
   return language < std::size(names) ? names[language] : "English";
 }
 
@@ -134,8 +157,8 @@ std::string fileDateText(const std::optional<SystemTime>& date, bool english) {
   if (!date) return "\n";
   char text[128];
   if (english)
-    std::snprintf(text, sizeof text, "\tTime : %02i:%02i:%02i \n\tDate : %04i-%02i-%02i \n\n", date->hour,
-                  date->minute, date->second, date->year, date->month, date->day);
+    std::snprintf(text, sizeof text, "\tTime : %02i:%02i:%02i \n\tDate : %04i-%02i-%02i \n\n", date->hour, date->minute,
+                  date->second, date->year, date->month, date->day);
   else
     std::snprintf(text, sizeof text, "Hora : %02i:%02i:%02i \nFecha : %02i-%02i-%04i \n\n", date->hour, date->minute,
                   date->second, date->day, date->month, date->year);
@@ -209,11 +232,11 @@ struct SystemLanguage {
 // The user's default language, from the desktop's locale.
 SystemLanguage userDefaultLanguage() {
   static const std::pair<QLocale::Language, unsigned> table[] = {
-      {QLocale::Bulgarian, 2}, {QLocale::Chinese, 4},   {QLocale::Czech, 5},      {QLocale::Danish, 6},
-      {QLocale::German, 7},    {QLocale::Greek, 8},     {QLocale::English, 9},    {QLocale::Spanish, 10},
-      {QLocale::Finnish, 11},  {QLocale::French, 12},   {QLocale::Hungarian, 14}, {QLocale::Italian, 16},
-      {QLocale::Japanese, 17}, {QLocale::Dutch, 19},    {QLocale::Polish, 21},    {QLocale::Portuguese, 22},
-      {QLocale::Russian, 25},  {QLocale::Slovak, 27},   {QLocale::Swedish, 29},   {QLocale::Turkish, 31},
+      {QLocale::Bulgarian, 2},  {QLocale::Chinese, 4}, {QLocale::Czech, 5},      {QLocale::Danish, 6},
+      {QLocale::German, 7},     {QLocale::Greek, 8},   {QLocale::English, 9},    {QLocale::Spanish, 10},
+      {QLocale::Finnish, 11},   {QLocale::French, 12}, {QLocale::Hungarian, 14}, {QLocale::Italian, 16},
+      {QLocale::Japanese, 17},  {QLocale::Dutch, 19},  {QLocale::Polish, 21},    {QLocale::Portuguese, 22},
+      {QLocale::Russian, 25},   {QLocale::Slovak, 27}, {QLocale::Swedish, 29},   {QLocale::Turkish, 31},
       {QLocale::Slovenian, 36}, {QLocale::Basque, 45}};
   const QLocale locale = QLocale::system();
   SystemLanguage result;
@@ -234,8 +257,8 @@ const char* systemLanguageName(const SystemLanguage& id) {
   switch (id.primary) {
     case 2: return "Bulgarian";
     case 4: {
-      static const char* const chinese[] = {"Unknown", "Chinese, Traditional", "Chinese, Simpified",
-                                            "Chinese, Hongkong", "Chinese, Singapore", "Chinese, Macau"};
+      static const char* const chinese[] = {"Unknown",           "Chinese, Traditional", "Chinese, Simpified",
+                                            "Chinese, Hongkong", "Chinese, Singapore",   "Chinese, Macau"};
       return id.sub < std::size(chinese) ? chinese[id.sub] : "Unknown";
     }
     case 5: return "Czech";
@@ -490,16 +513,16 @@ std::string TEnvioSOS::SupportInformation() const {
   return "User name (Usuario): " + userName_ + "\n" + "\n" + "Current version (Versión actual): " + VersionText() +
          "\n" + "Initial version (Versión inicial): " + initial + "\n" + setup_.productName +
          " Language (Idioma): " + englishLanguageName(setup_.language) + "\n" +
-         "Vigilor Tecnologies' version (Versión Tecnología Vigilor):" + technologyVersion(setup_.productFolder) +
-         "\n" + "Virus signature file date and time (fecha y hora del archivo de identificadores de virus):" + "\n" +
+         "Vigilor Tecnologies' version (Versión Tecnología Vigilor):" + technologyVersion(setup_.productFolder) + "\n" +
+         "Virus signature file date and time (fecha y hora del archivo de identificadores de virus):" + "\n" +
          fileDateText(dates.signatures, true) +
          "WebExcl.dat file date and time (Fecha y hora del fichero WebExcl.dat):" + "\n" +
          fileDateText(dates.webExclusions, true) +
          "Prevent.sig file date and time (Fecha y hora del fichero Prevent.sig):" + "\n" +
          fileDateText(dates.protectionExclusions, true) +
          "KvShield.sig file date and time (Fecha y hora del fichero KvShield.sig):" + "\n" +
-         fileDateText(dates.policies, true) +
-         "Operative system (Sistema operativo): " + systemName() + "\n" + "Service Pack: " + servicePack + "\n" +
-         "Operative system language (Idioma del sistema operativo): " + systemLanguageName(language) +
-         languageNumbers + "\n" + "\n" + "Enquiry (Consulta):";
+         fileDateText(dates.policies, true) + "Operative system (Sistema operativo): " + systemName() + "\n" +
+         "Service Pack: " + servicePack + "\n" +
+         "Operative system language (Idioma del sistema operativo): " + systemLanguageName(language) + languageNumbers +
+         "\n" + "\n" + "Enquiry (Consulta):";
 }

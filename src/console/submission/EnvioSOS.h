@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-
 // What the submission object reads from its surroundings at construction.
 struct SubmissionSetup {
   std::string productFolder;  // install folder, with separator
@@ -90,8 +89,7 @@ class TEnvioSOS {
   bool AddEntry(int kind, const std::string& path, const std::string* storedName = nullptr,
                 const std::string* version = nullptr);
   bool AddEvent(int kind, const std::array<std::uint8_t, 16>& identifier, const std::string& path,
-                const std::string* storedName, bool withVersion, std::uint32_t number,
-                const std::string& metaInfoPath);
+                const std::string* storedName, bool withVersion, std::uint32_t number, const std::string& metaInfoPath);
   void CloseStore();
   // Adds the chosen items in order and closes the store; the store's size, 0 on failure.
   std::uint64_t BuildStore(const std::vector<SRenombrado>& items);

@@ -137,9 +137,12 @@ bool TEnvioSOS::compose(const std::string& sender, const std::string& text, int 
   }
   const std::string attachment = kind == kFiles ? storePath_ : attachment_;
   if (!recipientFixed_) {
-    if (kind == kSupport) recipient_ = supportAddress_;
-    else if (kind == kSuggestion) recipient_ = suggestionsAddress_;
-    else if (kind == kFiles) recipient_ = labAddress_;
+    if (kind == kSupport)
+      recipient_ = supportAddress_;
+    else if (kind == kSuggestion)
+      recipient_ = suggestionsAddress_;
+    else if (kind == kFiles)
+      recipient_ = labAddress_;
   }
   // Texts that end up in headers or SMTP commands must not carry line breaks.
   const std::string* headers[] = {&sender, &recipient_, &subject};

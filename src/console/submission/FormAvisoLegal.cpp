@@ -1,7 +1,7 @@
 #include "submission/FormAvisoLegal.h"
 
-#include "pages/PageServices.h"
 #include "controls/Link.h"
+#include "pages/PageServices.h"
 #include "services/Translation.h"
 #include "status/StatusPageWidgets.h"
 #include "status/StatusRecommendations.h"
@@ -42,19 +42,21 @@ TFormAvisoLegal::TFormAvisoLegal(PageServices& services, const std::string& lega
   setBold(heading, true, 10);
   column->addWidget(heading);
   column->addSpacing(6);
-  column->addWidget(paragraph(this, "Label2",
-                              StatusTexts::Fill(Translate("De acuerdo con la normativa vigente sobre protección de datos, la "
-                                                          "información que vas a facilitar a %s pasará a formar parte de "
-                                                          "nuestros ficheros automatizados con la finalidad de atender tus "
-                                                          "consultas vía e-mail."),
-                                                {company})));
+  column->addWidget(
+      paragraph(this, "Label2",
+                StatusTexts::Fill(Translate("De acuerdo con la normativa vigente sobre protección de datos, la "
+                                            "información que vas a facilitar a %s pasará a formar parte de "
+                                            "nuestros ficheros automatizados con la finalidad de atender tus "
+                                            "consultas vía e-mail."),
+                                  {company})));
   column->addSpacing(10);
-  column->addWidget(paragraph(this, "Label3",
-                              StatusTexts::Fill(Translate("%s te garantiza la adopción de las medidas oportunas para asegurar "
-                                                          "el tratamiento confidencial de tus datos. Si deseas ejercitar los "
-                                                          "derechos de acceso, rectificación o cancelación de tus datos, "
-                                                          "puedes comunicárnoslo a la siguiente dirección:"),
-                                                {company})));
+  column->addWidget(
+      paragraph(this, "Label3",
+                StatusTexts::Fill(Translate("%s te garantiza la adopción de las medidas oportunas para asegurar "
+                                            "el tratamiento confidencial de tus datos. Si deseas ejercitar los "
+                                            "derechos de acceso, rectificación o cancelación de tus datos, "
+                                            "puedes comunicárnoslo a la siguiente dirección:"),
+                                  {company})));
   column->addSpacing(20);
   TLink* address = NamedLink(this, "LblDireccion", QString::fromStdString(address_));
   column->addWidget(address);

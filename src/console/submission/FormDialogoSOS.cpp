@@ -62,8 +62,10 @@ void TFormDialogoSOS::showEvent(QShowEvent* event) {
 
 void TFormDialogoSOS::closeEvent(QCloseEvent* event) {
   // The user cannot close it while the store is built.
-  if (!done_) event->ignore();
-  else QDialog::closeEvent(event);
+  if (!done_)
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
 }
 
 void TFormDialogoSOS::reject() {

@@ -60,7 +60,8 @@ TFormSelRen::TFormSelRen(QWidget* owner, bool showAll, int sources, PageServices
   // The header in the palette's grey with a darker line at each cell's right edge.
   const QColor headerColour = lowColourDisplay() ? QColor(0xD4, 0xD0, 0xC8) : QColor(0xDE, 0xDB, 0xCE);
   const QColor captionColour = palette().color(QPalette::WindowText);
-  grid_->OnPintarCabecera = [headerColour, captionColour](QPainter& canvas, const QRect& rect, bool, TRSColumn* column) {
+  grid_->OnPintarCabecera = [headerColour, captionColour](QPainter& canvas, const QRect& rect, bool,
+                                                          TRSColumn* column) {
     canvas.fillRect(rect, headerColour);
     canvas.setPen(QColor(0x84, 0x82, 0x84));
     canvas.drawLine(rect.topRight(), rect.bottomRight());

@@ -16,12 +16,14 @@ TFrameEnvioSOS::TFrameEnvioSOS(PageServices& services, QWidget* parent) : TSubmi
                               {Services().Branding(2), Services().Branding(4)}),
                        66);
   Text("LabelParrafo2",
-       Branded(Translate("Si durante un análisis se ha cambiado el nombre de algún archivo o sospechas que te encuentras "
-                         "bajo los efectos de un nuevo virus u otra amenaza, puedes enviarlo a %s para que lo analicemos."),
-               1),
+       Branded(
+           Translate("Si durante un análisis se ha cambiado el nombre de algún archivo o sospechas que te encuentras "
+                     "bajo los efectos de un nuevo virus u otra amenaza, puedes enviarlo a %s para que lo analicemos."),
+           1),
        first->y() + 40);
   Text("LabelParrafo3",
-       Branded(Translate("Pulsa el botón Siguiente para continuar el proceso de envio de archivos sospechosos a %s."), 3),
+       Branded(Translate("Pulsa el botón Siguiente para continuar el proceso de envio de archivos sospechosos a %s."),
+               3),
        first->y() + 80);
   AddNotice("PanelAviso", Translate("Te recomendamos establecer una conexión a internet antes de realizar el envío."),
             first->y() + 110);

@@ -1,7 +1,7 @@
 #include "submission/FrameEnvioSOSError.h"
 
-#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
+#include "pages/PageTable.h"
 #include "submission/EnvioSOS.h"
 
 #include <QLabel>

@@ -23,13 +23,15 @@ TFrameEnvioSOSOk::TFrameEnvioSOSOk(PageServices& services, QWidget* parent) : TS
     case SubmissionSession::kSuggestion:
       paragraphs[0] = Translate("La sugerencia se ha enviado satisfactoriamente.");
       paragraphs[1] = Branded(Translate("¡ Gracias por ayudarnos a mejorar %s !"), 4);
-      paragraphs[2] = Translate("El mensaje enviado será leído con la mayor atención de cara a incorporar tus "
-                                "sugerencias en posteriores revisiones del producto, pero no enviaremos respuesta.");
+      paragraphs[2] = Translate(
+          "El mensaje enviado será leído con la mayor atención de cara a incorporar tus "
+          "sugerencias en posteriores revisiones del producto, pero no enviaremos respuesta.");
       break;
     default:
       paragraphs[0] = Translate("Los archivos sospechosos se han enviado satisfactoriamente.");
-      paragraphs[1] = Translate("Nuestros técnicos estudiarán los programas o documentos sospechosos y comprobarán si "
-                                "efectivamente están infectados.");
+      paragraphs[1] = Translate(
+          "Nuestros técnicos estudiarán los programas o documentos sospechosos y comprobarán si "
+          "efectivamente están infectados.");
       paragraphs[2] = Translate("Te mantendremos informado.");
       break;
   }

@@ -1,9 +1,9 @@
 #include "submission/FrameInicioConsultas.h"
 
-#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "controls/OrnRoundCorners.h"
 #include "controls/TextFit.h"
+#include "pages/PageTable.h"
 #include "status/StatusPageWidgets.h"
 #include "submission/SubmissionSession.h"
 
@@ -24,21 +24,24 @@ void StartSupportMessage(PageServices& services, int mode) {
 
 TFrameInicioConsultas::TFrameInicioConsultas(PageServices& services, QWidget* parent) : TLinkPage(services, parent) {
   setObjectName(QStringLiteral("FrameInicioConsultas"));
-  Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
-                        "últimas amenazas aparecidas."),
-              Translate("Servicios"));
+  Explanation(
+      Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
+                "últimas amenazas aparecidas."),
+      Translate("Servicios"));
   Title(Translate("Envíanos tu consulta"));
   Heading("LabelSubTitulo", Translate("Enviar consulta a soporte técnico"), 40);
-  QLabel* first = Text("LabelParrafo1",
-                       Branded(Translate("En %s te ofrecemos la posibilidad de consultar, a nuestro equipo de soporte "
-                                         "técnico vía correo electrónico, cualquier duda o problema que pueda surgirte."),
-                               1),
-                       64);
+  QLabel* first =
+      Text("LabelParrafo1",
+           Branded(Translate("En %s te ofrecemos la posibilidad de consultar, a nuestro equipo de soporte "
+                             "técnico vía correo electrónico, cualquier duda o problema que pueda surgirte."),
+                   1),
+           64);
   FitHeightToText(first);
-  QLabel* second = Text("LabelParrafo2",
-                        Translate("Previamente te recomendamos que consultes nuestras FAQs (preguntas más frecuentes con "
-                                  "sus respuestas) por si tu consulta ya tiene respuesta."),
-                        first->y() + first->height() + 10);
+  QLabel* second =
+      Text("LabelParrafo2",
+           Translate("Previamente te recomendamos que consultes nuestras FAQs (preguntas más frecuentes con "
+                     "sus respuestas) por si tu consulta ya tiene respuesta."),
+           first->y() + first->height() + 10);
   FitHeightToText(second);
 
   auto* panel = new TOrnRoundCorners(this);
@@ -57,10 +60,12 @@ TFrameInicioConsultas::TFrameInicioConsultas(PageServices& services, QWidget* pa
   FitHeightToText(after);
   panel->resize(panel->width(), after->y() + after->height() + kPanelPadding);
 
-  connect(Button("BotonCancelar", Translate("Cancelar")), &QPushButton::clicked, this, &TFrameInicioConsultas::BotonVolverClick);
+  connect(Button("BotonCancelar", Translate("Cancelar")), &QPushButton::clicked, this,
+          &TFrameInicioConsultas::BotonVolverClick);
   connect(Button("BotonSiguiente", Translate("Siguiente >")), &QPushButton::clicked, this,
           &TFrameInicioConsultas::BotonSiguienteClick);
-  connect(Button("BotonAtras", Translate("< Atrás")), &QPushButton::clicked, this, &TFrameInicioConsultas::BotonVolverClick);
+  connect(Button("BotonAtras", Translate("< Atrás")), &QPushButton::clicked, this,
+          &TFrameInicioConsultas::BotonVolverClick);
   LayOutTexts();
 }
 
@@ -69,6 +74,8 @@ void TFrameInicioConsultas::LinkMasDatosClick() {
   if (context.openHelpMapId) context.openHelpMapId(500, Translate("Faqs_sp.htm"));
 }
 
-void TFrameInicioConsultas::BotonSiguienteClick() { StartSupportMessage(Services(), SubmissionSession::kSupportQuestion); }
+void TFrameInicioConsultas::BotonSiguienteClick() {
+  StartSupportMessage(Services(), SubmissionSession::kSupportQuestion);
+}
 
 void TFrameInicioConsultas::BotonVolverClick() { Services().Navigation().ShowPage(Page::Services); }

@@ -1,8 +1,8 @@
 #include "submission/FrameProgreSOS.h"
 #include "product/ConfigKeys.h"
 
-#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
+#include "pages/PageTable.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FrameInicioConsultas.h"
 
@@ -21,7 +21,8 @@ TFrameProgreSOS::TFrameProgreSOS(PageServices& services, QWidget* parent) : TSub
   const int mode = Session().mode;
   title_ = Title(Translate("Envío del mensaje"));
   title_->setObjectName(QStringLiteral("LabelTituloEnvioSOS"));
-  const QString subtitles[] = {Translate("Enviar consulta"), Translate("Enviar sugerencias"), Translate("Enviar archivos")};
+  const QString subtitles[] = {Translate("Enviar consulta"), Translate("Enviar sugerencias"),
+                               Translate("Enviar archivos")};
   subtitle_ = Heading("LabelSubtituloEnvioMensaje", subtitles[std::clamp(mode, 0, 2)], 44);
   QString explanation;
   switch (mode) {
@@ -32,7 +33,8 @@ TFrameProgreSOS::TFrameProgreSOS(PageServices& services, QWidget* parent) : TSub
       explanation = Branded(Translate("A continuación se va a enviar tu sugerencia a %s."), 1);
       break;
     default:
-      explanation = Branded(Translate("A continuación se va a enviar el mensaje con los archivos seleccionados a %s."), 3);
+      explanation =
+          Branded(Translate("A continuación se va a enviar el mensaje con los archivos seleccionados a %s."), 3);
       break;
   }
   explanation_ = Text("LabelExplicacionEnvioMensaje", explanation, 66);

@@ -1,13 +1,13 @@
 #include "submission/FrameSOSConsultas.h"
 
-#include "pages/PageTable.h"
 #include "controls/DisplayColours.h"
-#include "controls/ImageList.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatMemo.h"
+#include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "interfaces/BSForms.h"
 #include "interfaces/Utf8Text.h"
+#include "pages/PageTable.h"
 #include "product/ProductModel.h"
 #include "services/ProductEnvironment.h"
 #include "services/RegistryIni.h"
@@ -66,7 +66,9 @@ void writeUserNumber(const char* name, std::uint32_t number) {
     RegWriteDword(RegRoot::CurrentUser, kProductRegKey, name, number);
 }
 
-bool sameName(const std::string& a, const char* b) { return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool sameName(const std::string& a, const char* b) {
+  return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 std::optional<std::uint64_t> regularFileSize(const std::string& path) {
   std::error_code error;
@@ -95,17 +97,19 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
   const ConsoleContext& context = Services().Context();
   const bool beta = context.editionKind && (context.editionKind() == 4 || context.editionKind() == 5);
 
-  Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
-                        "últimas amenazas aparecidas."),
-              mode_ == SubmissionSession::kSuggestion ? Translate("Herramientas") : Translate("Servicios"));
+  Explanation(
+      Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
+                "últimas amenazas aparecidas."),
+      mode_ == SubmissionSession::kSuggestion ? Translate("Herramientas") : Translate("Servicios"));
   QString title, heading, text, textCaption;
   switch (mode_) {
     case SubmissionSession::kSupportQuestion:
       title = Translate("Envíanos tu consulta");
       heading = Translate("Enviar consulta a soporte técnico");
-      text = Translate("Indícanos tu dirección de correo electrónico así como la descripción de tu problema, adjuntándonos "
-                       "cualquier fichero que consideres que pueda ayudarnos. Nuestro servicio técnico, en el país que "
-                       "selecciones, contestará tu consulta.");
+      text = Translate(
+          "Indícanos tu dirección de correo electrónico así como la descripción de tu problema, adjuntándonos "
+          "cualquier fichero que consideres que pueda ayudarnos. Nuestro servicio técnico, en el país que "
+          "selecciones, contestará tu consulta.");
       textCaption = Translate("Consulta:");
       break;
     case SubmissionSession::kSuggestion:
@@ -121,9 +125,10 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
     default:
       title = Translate("Envíanos archivos sospechosos");
       heading = Services().Branding(3);
-      text = Translate("Para que nuestros técnicos puedan atender debidamente tu solicitud, necesitamos que indiques tu "
-                       "dirección de correo electrónico así como una breve descripción del problema y los síntomas que "
-                       "observas en tu ordenador.");
+      text = Translate(
+          "Para que nuestros técnicos puedan atender debidamente tu solicitud, necesitamos que indiques tu "
+          "dirección de correo electrónico así como una breve descripción del problema y los síntomas que "
+          "observas en tu ordenador.");
       textCaption = Translate("Descripción del problema:");
       break;
   }
@@ -133,7 +138,7 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
   Text("LabelEnvioParrafo1", text, 62, 42);
 
   addressCaption_ = label(this, "LabelDirCorreo", Translate("Indica tu dirección de correo electrónico:"),
-                         QRect(kRightX, kAddressY - 17, kRightWidth, 16));
+                          QRect(kRightX, kAddressY - 17, kRightWidth, 16));
   addressCaption_->setWordWrap(true);
   address_ = new TFlatEdit(this);
   address_->setObjectName(QStringLiteral("FlatEditDirCorreoElectronico"));
@@ -143,7 +148,8 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
   address_->installEventFilter(this);
 
   const int countryX = kRightX + kRightWidth - kCountryWidth;
-  countryCaption_ = label(this, "LabelPais", Translate("Selecciona país:"), QRect(countryX, kAddressY - 17, kCountryWidth, 16));
+  countryCaption_ =
+      label(this, "LabelPais", Translate("Selecciona país:"), QRect(countryX, kAddressY - 17, kCountryWidth, 16));
   countries_ = new QComboBox(this);
   countries_->setObjectName(QStringLiteral("TindraComboBoxPaises"));
   countries_->setGeometry(countryX, kAddressY, kCountryWidth, kFieldHeight);
@@ -166,13 +172,17 @@ TFrameSOSConsultas::TFrameSOSConsultas(PageServices& services, QWidget* parent)
   attachIcon_ = new QLabel(attachRow_);
   attachIcon_->setObjectName(QStringLiteral("ImagenAdjunto"));
   attachIcon_->setGeometry(kAttachButtonWidth + 8, 3, kAttachIconSize, kAttachIconSize);
-  attachIcon_->setPixmap(RenderSvgPicture(QStringLiteral(":/shell/pictures/attachment.svg"), QSize(kAttachIconSize, kAttachIconSize)));
+  attachIcon_->setPixmap(
+      RenderSvgPicture(QStringLiteral(":/shell/pictures/attachment.svg"), QSize(kAttachIconSize, kAttachIconSize)));
   attachment_ = label(attachRow_, "LabelAdjunto", QString(),
                       QRect(attachIcon_->x() + kAttachIconSize + 4, 4, kRightWidth - kAttachButtonWidth - 30, 16));
 
-  connect(Button("BotonCancelar", Translate("Cancelar")), &QPushButton::clicked, this, &TFrameSOSConsultas::BotonCancelarClick);
-  connect(Button("BotonSiguiente", Translate("Siguiente >")), &QPushButton::clicked, this, &TFrameSOSConsultas::BotonSiguienteClick);
-  connect(Button("BotonAtras", Translate("< Atrás")), &QPushButton::clicked, this, &TFrameSOSConsultas::BotonAtrasClick);
+  connect(Button("BotonCancelar", Translate("Cancelar")), &QPushButton::clicked, this,
+          &TFrameSOSConsultas::BotonCancelarClick);
+  connect(Button("BotonSiguiente", Translate("Siguiente >")), &QPushButton::clicked, this,
+          &TFrameSOSConsultas::BotonSiguienteClick);
+  connect(Button("BotonAtras", Translate("< Atrás")), &QPushButton::clicked, this,
+          &TFrameSOSConsultas::BotonAtrasClick);
 
   // Fill: the stored address (else the mail programs'), the kept text, the country list and
   // the attachment as the mode has them.
@@ -268,7 +278,8 @@ void TFrameSOSConsultas::CargarListaPaises() {
   }
   QCollator collator(QLocale(Services().Context().language == 0 ? QLocale::Spanish : QLocale::English));
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  std::stable_sort(names.begin(), names.end(),
+                   [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
   if (found) {
     const auto at = std::find(names.begin(), names.end(), remembered);
     std::rotate(names.begin(), at, at + 1);
@@ -276,8 +287,10 @@ void TFrameSOSConsultas::CargarListaPaises() {
   for (const QString& name : names) countries_->addItem(name);
   countries_->addItem(Translate(kOtherCountries));
   countries_->setCurrentIndex(-1);
-  if (found && stored != 0) countries_->setCurrentIndex(0);
-  else if (!found && stored == kOtherCountriesCode) countries_->setCurrentIndex(countries_->count() - 1);
+  if (found && stored != 0)
+    countries_->setCurrentIndex(0);
+  else if (!found && stored == kOtherCountriesCode)
+    countries_->setCurrentIndex(countries_->count() - 1);
 }
 
 // The country's support address becomes the recipient of the question; without one, the
@@ -318,9 +331,10 @@ bool TFrameSOSConsultas::CheckAttachment() {
   Envio()->SetAttachment({});
   Services().Submission().packageSize = 0;
   AcualizarAdjunto();
-  Services().ShowMessageBox(StatusTexts::Fill(Translate("No se encuentra el archivo adjunto\n%s\nSe ha quitado del mensaje."),
-                                              {QString::fromStdString(path)}),
-                            ModeCaption(), MB_ICONWARNING);
+  Services().ShowMessageBox(
+      StatusTexts::Fill(Translate("No se encuentra el archivo adjunto\n%s\nSe ha quitado del mensaje."),
+                        {QString::fromStdString(path)}),
+      ModeCaption(), MB_ICONWARNING);
   return false;
 }
 
@@ -348,8 +362,8 @@ void TFrameSOSConsultas::BotonSiguienteClick() {
   }
   if (mode_ == SubmissionSession::kSupportQuestion) {
     if (countriesShown_ && countries_->currentIndex() < 0) {
-      services.ShowMessageBox(Translate("Debes seleccionar el país al que se enviará tu consulta."), Translate("Enviar consulta"),
-                              MB_ICONWARNING);
+      services.ShowMessageBox(Translate("Debes seleccionar el país al que se enviará tu consulta."),
+                              Translate("Enviar consulta"), MB_ICONWARNING);
       return;
     }
     ChooseSupportAddress();
@@ -371,7 +385,9 @@ void TFrameSOSConsultas::BotonSiguienteClick() {
 }
 
 void TFrameSOSConsultas::BotonAtrasClick() {
-  const int page = mode_ == SubmissionSession::kSupportQuestion ? Page::SupportStart : mode_ == SubmissionSession::kSuggestion ? Page::Tools : Page::Submission;
+  const int page = mode_ == SubmissionSession::kSupportQuestion ? Page::SupportStart
+                   : mode_ == SubmissionSession::kSuggestion    ? Page::Tools
+                                                                : Page::Submission;
   Services().Navigation().ShowPage(page);
 }
 
@@ -395,8 +411,10 @@ void TFrameSOSConsultas::TindraComboBoxPaisesExit() { ChooseSupportAddress(); }
 
 bool TFrameSOSConsultas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    if (watched == address_) FlatEditDirCorreoElectronicoExit();
-    else if (watched == countries_) TindraComboBoxPaisesExit();
+    if (watched == address_)
+      FlatEditDirCorreoElectronicoExit();
+    else if (watched == countries_)
+      TindraComboBoxPaisesExit();
   }
   return TLinkPage::eventFilter(watched, event);
 }

@@ -1,6 +1,5 @@
 #include "submission/FrameSelArchivosSOS.h"
 
-#include "pages/PageTable.h"
 #include "controls/Link.h"
 #include "grid/RSColumns.h"
 #include "grid/RSGrid.h"
@@ -8,6 +7,7 @@
 #include "interfaces/BSForms.h"
 #include "interfaces/GuardApi.h"
 #include "interfaces/ZIRSCAN.h"
+#include "pages/PageTable.h"
 #include "report/ReportIcons.h"
 #include "submission/EnvioSOS.h"
 #include "submission/FormDialogoSOS.h"
@@ -27,9 +27,12 @@ constexpr int kGridTop = 104, kGridHeight = 200;
 constexpr int kFilePicture = 2;
 
 // The type names of check codes 8 to 13.
-const char* const kTypeNames[] = {TranslationMark("Hoax (bulo)"),        TranslationMark("Joke (broma)"),
-                                  TranslationMark("Dialer"),             TranslationMark("Herramienta de Hacking"),
-                                  TranslationMark("Riesgo de seguridad"), TranslationMark("Spyware")};
+const char* const kTypeNames[] = {TranslationMark("Hoax (bulo)"),
+                                  TranslationMark("Joke (broma)"),
+                                  TranslationMark("Dialer"),
+                                  TranslationMark("Herramienta de Hacking"),
+                                  TranslationMark("Riesgo de seguridad"),
+                                  TranslationMark("Spyware")};
 
 }  // namespace
 
@@ -97,7 +100,8 @@ TFrameSelArchivosSOS::~TFrameSelArchivosSOS() {
 
 std::vector<std::string> TFrameSelArchivosSOS::Paths() const {
   std::vector<std::string> paths;
-  for (int i = 0; i < grid_->ObtenerNumItems(); ++i) paths.push_back(grid_->ObtenerItem(i)->ObtenerTexto(1).toStdString());
+  for (int i = 0; i < grid_->ObtenerNumItems(); ++i)
+    paths.push_back(grid_->ObtenerItem(i)->ObtenerTexto(1).toStdString());
   return paths;
 }
 
@@ -118,13 +122,15 @@ bool TFrameSelArchivosSOS::AddPath(const std::string& path, SRenombrado* item) {
                                  "tu antivirus."),
                        {shown});
     } else if (code == ZIRSCAN_CHECK_INFECTED) {
-      refusal = Filled(Translate("El archivo \n%s\n está infectado por el virus %s. Por las características del virus el "
-                                 "archivo es inservible por lo que no es necesario enviarlo a %s."),
-                       {shown, QString::fromStdString(threat), Services().Branding(2)});
+      refusal =
+          Filled(Translate("El archivo \n%s\n está infectado por el virus %s. Por las características del virus el "
+                           "archivo es inservible por lo que no es necesario enviarlo a %s."),
+                 {shown, QString::fromStdString(threat), Services().Branding(2)});
     } else if (code >= ZIRSCAN_CHECK_HOAX && code <= ZIRSCAN_CHECK_SPYWARE) {
-      refusal = Filled(Translate("%s ha detectado que este archivo es del siguiente tipo: %s. No es necesario que envíes "
-                                 "al servicio SOS Virus de %s los archivos de este tipo."),
-                       {Services().Branding(6), Translate(kTypeNames[code - ZIRSCAN_CHECK_HOAX]), Services().Branding(2)});
+      refusal =
+          Filled(Translate("%s ha detectado que este archivo es del siguiente tipo: %s. No es necesario que envíes "
+                           "al servicio SOS Virus de %s los archivos de este tipo."),
+                 {Services().Branding(6), Translate(kTypeNames[code - ZIRSCAN_CHECK_HOAX]), Services().Branding(2)});
     }
     if (!refusal.isEmpty()) {
       Inform(refusal, Translate("Añadir archivos sospechosos"), MB_OK | MB_ICONINFORMATION);
@@ -179,9 +185,10 @@ void TFrameSelArchivosSOS::AddSuspiciousFiles() {
     TFormSelRen dialog(this, false, kAllSubmissionSources, Services());
     dialog.Fill(Paths());
     if (dialog.RowCount() == 0) {
-      Inform(Translate("No hay archivos sospechosos para seleccionar. Los archivos sospechosos son aquellos que por sus "
-                       "características pueden contener virus y otras amenazas."),
-             Translate("Añadir archivos sospechosos"), MB_OK | MB_ICONINFORMATION);
+      Inform(
+          Translate("No hay archivos sospechosos para seleccionar. Los archivos sospechosos son aquellos que por sus "
+                    "características pueden contener virus y otras amenazas."),
+          Translate("Añadir archivos sospechosos"), MB_OK | MB_ICONINFORMATION);
       return;
     }
     if (dialog.Run() != TFormSelRen::kAccepted || dialog.SelectedCount() == 0) return;

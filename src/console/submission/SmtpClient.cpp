@@ -193,13 +193,13 @@ bool SmtpClient::SendMessage(const MailMessage& message) {
   api.curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   api.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   api.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  api.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
-                       +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
-                         auto* self = static_cast<SmtpClient*>(data);
-                         if (self->progress_ && ultotal > 0)
-                           self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
-                         return self->abort_ ? 1 : 0;
-                       });
+  api.curl_easy_setopt(
+      curl, CURLOPT_XFERINFOFUNCTION,
+      +[](void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) -> int {
+        auto* self = static_cast<SmtpClient*>(data);
+        if (self->progress_ && ultotal > 0) self->progress_(Progress::Sending, static_cast<int>(ulnow * 100 / ultotal));
+        return self->abort_ ? 1 : 0;
+      });
 
   CURLM* multi = api.curl_multi_init();
   api.curl_multi_add_handle(multi, curl);

@@ -1,8 +1,8 @@
 // The SMTP client and message of a submission: one message with a text body and attached
 // files, sent over SMTP through libcurl (MIME with base64 attachments, STARTTLS whenever the
-// server offers it), which the first Connect loads (submission/CurlLibrary.h). The transfer runs on the calling thread through curl's multi interface
-// and lets the caller's event pump run between steps, so a user interface stays responsive
-// and its cancel button can set the abort flag; the transfer then stops at once.
+// server offers it), which the first Connect loads (submission/CurlLibrary.h). The transfer runs on the calling thread
+// through curl's multi interface and lets the caller's event pump run between steps, so a user interface stays
+// responsive and its cancel button can set the abort flag; the transfer then stops at once.
 #pragma once
 
 #include "services/MailAccounts.h"

@@ -5,9 +5,10 @@
 
 TSubmissionPage::TSubmissionPage(PageServices& services, QWidget* parent) : TWizardPage(services, parent) {
   // A suggestion starts in the tools area, whose name its pages keep.
-  Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
-                        "últimas amenazas aparecidas."),
-              Session().mode == SubmissionSession::kSuggestion ? Translate("Herramientas") : Translate("Servicios"));
+  Explanation(
+      Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
+                "últimas amenazas aparecidas."),
+      Session().mode == SubmissionSession::kSuggestion ? Translate("Herramientas") : Translate("Servicios"));
 }
 
 void TSubmissionPage::BackToArea() {

@@ -22,7 +22,7 @@ struct SubmissionSession {
   std::vector<SRenombrado> chosenItems;
   // The submission object of the main window; null where there is none (page tests).
   TEnvioSOS* envio = nullptr;
-  int charsetCode = 0;  // the character set messages are written in
+  int charsetCode = 0;   // the character set messages are written in
   bool sending = false;  // a send runs on the sending page
 
   // Starts a wizard in `newMode` with an empty message text; a file submission also forgets

@@ -21,8 +21,8 @@ constexpr std::int64_t kFileTimeToUnix = 11'644'473'600;  // seconds from 1601 t
 std::string FileTimeText(std::uint64_t fileTime, int language) {
   // The system's conversion accepts FILETIMEs up to 0x7FFFFFFFFFFFFFFF.
   if (fileTime > static_cast<std::uint64_t>(INT64_MAX)) return {};
-  const std::time_t seconds = static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / kFileTimeTicksPerSecond) -
-                                                       kFileTimeToUnix);
+  const std::time_t seconds =
+      static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / kFileTimeTicksPerSecond) - kFileTimeToUnix);
   std::tm utc{};
   if (!gmtime_r(&seconds, &utc)) return {};
   const int day = utc.tm_mday, month = utc.tm_mon + 1, year = (utc.tm_year + 1900) % 100;
@@ -30,7 +30,13 @@ std::string FileTimeText(std::uint64_t fileTime, int language) {
   switch (language) {
     case 1:
     case 25: first = month, second = day, third = year; break;
-    case 9: case 12: case 13: case 14: case 20: case 22: case 24: first = year, second = month, third = day; break;
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+    case 22:
+    case 24: first = year, second = month, third = day; break;
     default: break;
   }
   char text[64];

@@ -5,8 +5,8 @@
 
 #include "submission/SubmissionFiles.h"
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -35,9 +35,7 @@ class BrowserSettingEntry {
   std::string Default() const { return Text(QSKAS_BSE_DEFAULT, QSKAS_BSE_TEXT_SIZE); }
   void SetDefault(std::string_view text) { SetText(QSKAS_BSE_DEFAULT, QSKAS_BSE_TEXT_SIZE, text); }
   std::string DisplayName() const { return Text(QSKAS_BSE_DISPLAY_NAME, QSKAS_BSE_DISPLAY_NAME_SIZE); }
-  void SetDisplayName(std::string_view text) {
-    SetText(QSKAS_BSE_DISPLAY_NAME, QSKAS_BSE_DISPLAY_NAME_SIZE, text);
-  }
+  void SetDisplayName(std::string_view text) { SetText(QSKAS_BSE_DISPLAY_NAME, QSKAS_BSE_DISPLAY_NAME_SIZE, text); }
 
   // The record as the core library reads and fills it.
   std::uint8_t* Data() { return bytes_.data(); }

@@ -1,8 +1,8 @@
 #include "tools/ConfigIEHeader.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace {
 const QColor kCellColour(0xE4, 0xE4, 0xE4);

@@ -159,10 +159,9 @@ int32_t GetDailyCountersInterval(uint32_t back, uint32_t count, void* buffer, ui
 int32_t GetMonthlyCountersInterval(uint32_t back, uint32_t count, void* buffer, uint32_t rowSize, uint32_t size) {
   return gLibrary.call(kNotBound, pGetMonthlyCountersInterval, back, count, buffer, rowSize, size);
 }
-int32_t GetCounterSumBetweenDays(uint32_t fromLow, uint32_t fromHigh, uint32_t toLow, uint32_t toHigh,
-                                 void* buffer, uint32_t rowSize, uint32_t size) {
-  return gLibrary.call(kNotBound, pGetCounterSumBetweenDays, fromLow, fromHigh, toLow, toHigh, buffer,
-                       rowSize, size);
+int32_t GetCounterSumBetweenDays(uint32_t fromLow, uint32_t fromHigh, uint32_t toLow, uint32_t toHigh, void* buffer,
+                                 uint32_t rowSize, uint32_t size) {
+  return gLibrary.call(kNotBound, pGetCounterSumBetweenDays, fromLow, fromHigh, toLow, toHigh, buffer, rowSize, size);
 }
 int32_t WriteToFileNow() { return gLibrary.call(kNotBound, pWriteToFileNow); }
 
@@ -189,9 +188,7 @@ BlockedThreatTotals totalsFromMatrix(const CounterMatrix& m) {
   return t;
 }
 
-CounterFileDays counterFileDays(const uint8_t* header) {
-  return {dayAt(header, 124), dayAt(header, 130)};
-}
+CounterFileDays counterFileDays(const uint8_t* header) { return {dayAt(header, 124), dayAt(header, 130)}; }
 
 std::optional<CounterFileDays> ReadCounterFileDays() {
   std::array<uint8_t, kOrvCountHeaderBytes> header{};
@@ -210,8 +207,8 @@ uint32_t monthsBackTo(const QDate& firstRecorded, const QDate& today) {
   return steps;
 }
 
-bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& from,
-                const QDate& to, const QDate& today) {
+bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& from, const QDate& to,
+                const QDate& today) {
   totals = {};
   const std::optional<CounterFileDays> days = ReadCounterFileDays();
   if (!days) return false;
@@ -220,8 +217,7 @@ bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& 
   int32_t result = ORVCOUNT_NOT_AVAILABLE;
   switch (period) {
     case CounterPeriod::AllRecorded:
-      result = counters::GetMonthlyCountersInterval(0, months, matrix.data(), kOrvCountRowBytes,
-                                                    kOrvCountMatrixBytes);
+      result = counters::GetMonthlyCountersInterval(0, months, matrix.data(), kOrvCountRowBytes, kOrvCountMatrixBytes);
       break;
     case CounterPeriod::Today:
       result = counters::GetDailyCounters(0, matrix.data(), kOrvCountRowBytes, kOrvCountMatrixBytes);
@@ -232,8 +228,8 @@ bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& 
     case CounterPeriod::BetweenDays: {
       if (!from.isValid() || !to.isValid()) return false;
       const OrvCountStamp a = stampOf(from, 0, 0), b = stampOf(to, 23, 59);
-      result = counters::GetCounterSumBetweenDays(a.low, a.high, b.low, b.high, matrix.data(),
-                                                  kOrvCountRowBytes, kOrvCountMatrixBytes);
+      result = counters::GetCounterSumBetweenDays(a.low, a.high, b.low, b.high, matrix.data(), kOrvCountRowBytes,
+                                                  kOrvCountMatrixBytes);
       break;
     }
   }

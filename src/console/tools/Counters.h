@@ -42,8 +42,8 @@ int32_t SetDailyCounters(uint32_t back, const void* buffer, uint32_t rowSize, ui
 int32_t SetMonthlyCounters(uint32_t back, const void* buffer, uint32_t rowSize, uint32_t size);
 int32_t GetDailyCountersInterval(uint32_t back, uint32_t count, void* buffer, uint32_t rowSize, uint32_t size);
 int32_t GetMonthlyCountersInterval(uint32_t back, uint32_t count, void* buffer, uint32_t rowSize, uint32_t size);
-int32_t GetCounterSumBetweenDays(uint32_t fromLow, uint32_t fromHigh, uint32_t toLow, uint32_t toHigh,
-                                 void* buffer, uint32_t rowSize, uint32_t size);
+int32_t GetCounterSumBetweenDays(uint32_t fromLow, uint32_t fromHigh, uint32_t toLow, uint32_t toHigh, void* buffer,
+                                 uint32_t rowSize, uint32_t size);
 int32_t WriteToFileNow();
 
 }  // namespace counters
@@ -80,5 +80,5 @@ std::optional<CounterFileDays> ReadCounterFileDays();
 uint32_t monthsBackTo(const QDate& firstRecorded, const QDate& today);
 
 // Fills `totals` (zeroed first). False when the header or the matrix cannot be read.
-bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& from = {},
-                const QDate& to = {}, const QDate& today = QDate::currentDate());
+bool ReadTotals(BlockedThreatTotals& totals, CounterPeriod period, const QDate& from = {}, const QDate& to = {},
+                const QDate& today = QDate::currentDate());

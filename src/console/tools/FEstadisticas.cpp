@@ -116,7 +116,8 @@ TFEstadisticas::TFEstadisticas(PageServices& services, QWidget* parent) : TPageF
   const int sectionsY = kChart.bottom() + 34;
   heading(this, "LabelSeccionAtaques", Translate("Ataques"), QRect(kRightX, sectionsY, 220, 14));
   attacks_ = label(this, "LabelAtaques", QString(), QRect(kRightX, sectionsY + 18, 220, 16));
-  heading(this, "LabelSeccionVulnerabilidades", Translate("Vulnerabilidades"), QRect(kLegendX - 30, sectionsY, 220, 14));
+  heading(this, "LabelSeccionVulnerabilidades", Translate("Vulnerabilidades"),
+          QRect(kLegendX - 30, sectionsY, 220, 14));
   vulnerabilities_ = label(this, "LabelVulner", QString(), QRect(kLegendX - 30, sectionsY + 18, 220, 16));
 
   auto* back = new QPushButton(Translate("Atras"), this);
@@ -198,7 +199,7 @@ void TFEstadisticas::ShowTotals(const BlockedThreatTotals& totals) {
   for (const TotalKind& kind : kKinds) {
     if (!kind.legend) continue;
     legend_[row++]->setText(Translate(kind.text) + QStringLiteral(" (") + QString::number(totals.*kind.total) +
-                                  QLatin1Char(')'));
+                            QLatin1Char(')'));
   }
 }
 

@@ -14,8 +14,9 @@ constexpr int kLinksTop = 50, kLinkGap = 14;
 TFServiciosVigilor::TFServiciosVigilor(PageServices& services, QWidget* parent) : TLinkPage(services, parent) {
   setObjectName(QStringLiteral("FServiciosVigilor"));
   Title(Translate("Servicios"));
-  Explanation(Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
-                        "últimas amenazas aparecidas."));
+  Explanation(
+      Translate("El área de servicios te permitirá acceder al soporte técnico y mantenerte al día acerca de las "
+                "últimas amenazas aparecidas."));
 
   const QString shell = QStringLiteral(":/shell/pictures/");
   const struct {
@@ -26,12 +27,14 @@ TFServiciosVigilor::TFServiciosVigilor(PageServices& services, QWidget* parent) 
   } links[] = {
       {"LinkAreaPersonal", Translate("Área personal de descargas"), shell + "menu_tips.svg",
        [this] { OpenService("PersonalDownload"); }},
-      {"LinkSoporteWeb", Translate("Soporte técnico en la Web"), shell + "menu_help.svg", [this] { OpenService("Support"); }},
+      {"LinkSoporteWeb", Translate("Soporte técnico en la Web"), shell + "menu_help.svg",
+       [this] { OpenService("Support"); }},
       {"LinkSoporteViaCorreo", Translate("Soporte vía correo electrónico"), shell + "menu_contacts.svg",
        [this] { Navigation().ShowPage(Page::SupportStart); }},
       {"LinkArchivosSospechosos", Branded(Translate("Envío de archivos sospechosos a %s"), 2),
        shell + "area_report.svg", [this] { StartFileSubmission(); }},
-      {"LinkVirusInfo", Translate("Área de Security Info en la Web"), shell + "news.svg", [this] { OpenService("MalwareInfo"); }},
+      {"LinkVirusInfo", Translate("Área de Security Info en la Web"), shell + "news.svg",
+       [this] { OpenService("MalwareInfo"); }},
   };
   int y = kLinksTop;
   for (const auto& entry : links) {

@@ -36,11 +36,12 @@ TFrameFRecConfigIE::TFrameFRecConfigIE(PageServices& services, QWidget* parent) 
   const int separator = Explanation(
       Translate("Ciertos tipos de spyware pueden alterar la configuración actual de tu navegador sin tu permiso (por "
                 "ejemplo, cambiando la página de inicio, etc.)."));
-  QLabel* backupHint = label(this, "LabelCopiaSeguridad",
-                             Translate("Si la configuración actual de tu navegador es correcta y deseas hacer una copia "
-                                       "de seguridad para poder recuperarla fácilmente en caso de que sea necesario "
-                                       "activa la casilla Marcar todos y haz clic en Guardar valores."),
-                             QRect(kLeftX, separator + 10, kLeftWidth, 40));
+  QLabel* backupHint =
+      label(this, "LabelCopiaSeguridad",
+            Translate("Si la configuración actual de tu navegador es correcta y deseas hacer una copia "
+                      "de seguridad para poder recuperarla fácilmente en caso de que sea necesario "
+                      "activa la casilla Marcar todos y haz clic en Guardar valores."),
+            QRect(kLeftX, separator + 10, kLeftWidth, 40));
   backupHint->setWordWrap(true);
   backupHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   FitHeightToText(backupHint);

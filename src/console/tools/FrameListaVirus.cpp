@@ -1,6 +1,5 @@
 #include "tools/FrameListaVirus.h"
 
-#include "services/AlertWindows.h"
 #include "controls/DisplayColours.h"
 #include "controls/FlatEdit.h"
 #include "controls/OrnHTMLLabel.h"
@@ -11,6 +10,7 @@
 #include "grid/RSGridItem.h"
 #include "product/ProductModel.h"
 #include "report/ReportRows.h"
+#include "services/AlertWindows.h"
 #include "services/ShortenPath.h"
 #include "tools/LinkPage.h"
 
@@ -78,8 +78,9 @@ TFrameListaVirus::TFrameListaVirus(PageServices& services, QWidget* parent) : TP
   FitHeightToText(tools);
   auto* rescue = new TOrnHTMLLabel(this);
   rescue->setObjectName(QStringLiteral("OrnHTMLLabelRescue"));
-  rescue->setCaption(Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con ").toHtmlEscaped() +
-                     QStringLiteral("<A>") + Translate("Orvan Rescue Tool").toHtmlEscaped() + QStringLiteral("</A>"));
+  rescue->setCaption(
+      Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con ").toHtmlEscaped() +
+      QStringLiteral("<A>") + Translate("Orvan Rescue Tool").toHtmlEscaped() + QStringLiteral("</A>"));
   rescue->setGeometry(12, tools->geometry().bottom() + 12, kLeftColumn - 20, 60);
   FitHeightToText(rescue);
   connect(rescue, &TOrnHTMLLabel::linkClicked, this, [this] { openServicePage("OrvanRescueTool"); });
@@ -101,10 +102,10 @@ TFrameListaVirus::TFrameListaVirus(PageServices& services, QWidget* parent) : TP
   subtitle_->setObjectName(QStringLiteral("PSubtitulo"));
   subtitle_->setGeometry(kRightX, kPanelsY, kRightWidth, 120);
   boldLabel(subtitle_, "LabelVirusDetectables", Translate("Virus detectables"), QRect(0, 0, kRightWidth, 18));
-  QLabel* about = label(subtitle_, "LabelConsultar",
-                        FormatOne(Translate("Permite consultar los virus y otras amenazas conocidas por esta versión de %s."),
-                                  product),
-                        QRect(0, 22, kRightWidth, 32));
+  QLabel* about = label(
+      subtitle_, "LabelConsultar",
+      FormatOne(Translate("Permite consultar los virus y otras amenazas conocidas por esta versión de %s."), product),
+      QRect(0, 22, kRightWidth, 32));
   FitHeightToText(about);
   subtitle_->resize(kRightWidth, about->geometry().bottom() + 1);
 

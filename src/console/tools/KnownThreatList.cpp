@@ -164,7 +164,8 @@ void KnownThreatList::Append(KnownThreatList&& other) {
 
 std::string_view KnownThreatList::Name(std::size_t i) const {
   const std::uint32_t start = entries_[i].name;
-  const std::uint32_t end = i + 1 < entries_.size() ? entries_[i + 1].name - 1 : static_cast<std::uint32_t>(names_.size() - 1);
+  const std::uint32_t end =
+      i + 1 < entries_.size() ? entries_[i + 1].name - 1 : static_cast<std::uint32_t>(names_.size() - 1);
   return std::string_view(names_).substr(start, end - start);
 }
 
@@ -224,7 +225,8 @@ bool KnownThreatList::Find(const QString& text,
   auto done = [&](const SortKey* sorted, std::size_t count) {
     distinct.clear();
     for (std::size_t i = 0; i < count; ++i)
-      if (i == 0 || !sameStart(sorted[i], sorted[i - 1]) || upperName(sorted[i].position) != upperName(sorted[i - 1].position))
+      if (i == 0 || !sameStart(sorted[i], sorted[i - 1]) ||
+          upperName(sorted[i].position) != upperName(sorted[i - 1].position))
         distinct.push_back(sorted[i].position);
     return distinct.empty() || part(distinct.data(), distinct.size());
   };

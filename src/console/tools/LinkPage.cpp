@@ -1,12 +1,12 @@
 #include "tools/LinkPage.h"
 
 #include "controls/DisplayColours.h"
-#include "pages/PageServices.h"
-#include "pages/PageTable.h"
 #include "controls/ImageList.h"
 #include "controls/Link.h"
 #include "controls/OrnHTMLLabel.h"
 #include "controls/TextFit.h"
+#include "pages/PageServices.h"
+#include "pages/PageTable.h"
 #include "services/Translation.h"
 #include "settings/SettingsSidePanel.h"
 #include "status/StatusPageWidgets.h"
@@ -75,7 +75,8 @@ void TLinkPage::LayOutTexts() {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->x() >= page_geometry::kLeftColumn && child->isVisibleTo(this) && !qobject_cast<QPushButton*>(child))
       bottom = std::max(bottom, child->y() + child->height());
-  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) button->move(button->x(), std::max(kButtonsY, bottom + 12));
+  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    button->move(button->x(), std::max(kButtonsY, bottom + 12));
 }
 
 TLink* TLinkPage::IconLink(const char* name, const QString& caption, const QString& icon, int x, int y, int width) {
@@ -112,14 +113,16 @@ int TLinkPage::Explanation(const QString& text, const QString& areaTitle) {
 
 void TLinkPage::ToolsAreaColumn() {
   const int below = Explanation(Branded(
-      Translate("El área de Herramientas te ofrece un conjunto de aplicaciones que te permitirán actualizar %s, detectar "
-                "vulnerabilidades en tu PC o gestionar la copia de seguridad de la configuración de Internet Explorer "
-                "entre otras utilidades."),
+      Translate(
+          "El área de Herramientas te ofrece un conjunto de aplicaciones que te permitirán actualizar %s, detectar "
+          "vulnerabilidades en tu PC o gestionar la copia de seguridad de la configuración de Internet Explorer "
+          "entre otras utilidades."),
       5));
   auto* cleaning = new TOrnHTMLLabel(this);
   cleaning->setObjectName(QStringLiteral("OrnHTMLLabelHerramientaLimpieza"));
-  cleaning->setCaption(Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con <A HREF=\"\">%s</A>")
-                           .replace(QLatin1String("%s"), Translate("Orvan Rescue Tool")));
+  cleaning->setCaption(
+      Translate("También puedes eliminar todo rastro de las secuelas dañinas de los virus con <A HREF=\"\">%s</A>")
+          .replace(QLatin1String("%s"), Translate("Orvan Rescue Tool")));
   cleaning->setGeometry(kLeftX, below + 10, kLeftWidth, 40);
   FitHeightToText(cleaning);
   // The service page opens nothing when the product information has no address for it.
@@ -138,6 +141,8 @@ void TLinkPage::paintEvent(QPaintEvent*) {
 }
 
 void ShowToolsPage(PageNavigation& navigation) {
-  if (navigation.AreaPage() == Page::Tools) navigation.ShowPage(Page::Tools, Page::Tools);
-  else navigation.ShowToolsArea();
+  if (navigation.AreaPage() == Page::Tools)
+    navigation.ShowPage(Page::Tools, Page::Tools);
+  else
+    navigation.ShowToolsArea();
 }

@@ -3,8 +3,8 @@
 // separator under it. Controls are placed for Tahoma 8 pt and fitted to the font in use.
 #pragma once
 
-#include "pages/PageFrame.h"
 #include "controls/PageGeometry.h"
+#include "pages/PageFrame.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,6 @@
 #include "services/MachineProbes.h"
 #include "services/NucleoBindings.h"
 
-
 namespace {
 
 constexpr int kPathBuffer = 1040;
@@ -56,7 +55,9 @@ bool OpenedSignatureFile::Select(int i) {
   return Opened() && signatures_->MDFS_SetInfoInt(handle_, QSKAS_MDFS_CURRENT, i) == QSKAS_OK;
 }
 
-bool OpenedSignatureFile::Name(std::string& out, int bufferSize) const { return text(QSKAS_MDFS_NAME, bufferSize, out); }
+bool OpenedSignatureFile::Name(std::string& out, int bufferSize) const {
+  return text(QSKAS_MDFS_NAME, bufferSize, out);
+}
 
 bool OpenedSignatureFile::SecondText(std::string& out, int bufferSize) const {
   return text(QSKAS_MDFS_SECOND_TEXT, bufferSize, out);

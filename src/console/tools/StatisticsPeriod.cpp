@@ -10,12 +10,9 @@ PeriodDays DaysOfPeriod(StatisticsPeriod period, const QDate& today, const std::
       return {recorded->first, recorded->last, CounterPeriod::AllRecorded};
     case StatisticsPeriod::LastMonth:
       return {today.addDays(1 - today.daysInMonth()), today, CounterPeriod::BetweenDays};
-    case StatisticsPeriod::LastWeek:
-      return {today.addDays(-7), today, CounterPeriod::BetweenDays};
-    case StatisticsPeriod::Today:
-      return {today, today, CounterPeriod::Today};
-    case StatisticsPeriod::Interval:
-      break;
+    case StatisticsPeriod::LastWeek: return {today.addDays(-7), today, CounterPeriod::BetweenDays};
+    case StatisticsPeriod::Today: return {today, today, CounterPeriod::Today};
+    case StatisticsPeriod::Interval: break;
   }
   return {pickedFrom, pickedTo, CounterPeriod::BetweenDays};
 }

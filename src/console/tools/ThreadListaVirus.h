@@ -59,10 +59,10 @@ class TThreadListaVirus : public QObject {
   };
 
   struct Result {
-    int status = 0;     // OpenedSignatureFile::Status(): 0 when the file was read
-    int errorLine = 0;  // line of a damaged file
-    int entries = 0;    // entries in the file
-    int listed = 0;     // threats handed over
+    int status = 0;        // OpenedSignatureFile::Status(): 0 when the file was read
+    int errorLine = 0;     // line of a damaged file
+    int entries = 0;       // entries in the file
+    int listed = 0;        // threats handed over
     bool stopped = false;  // ended early by Terminate()
     // List mode: every entry read, for searches without reading the file again.
     std::shared_ptr<const KnownThreatList> list;

@@ -65,7 +65,8 @@ std::vector<BrowserSettingEntry> ReadUrlConfigSection(std::string_view iniText, 
                                                       const RegistryTextReader& registry) {
   // The section is read once; keys compare without regard to case, as the INI helpers do.
   std::map<std::string, std::string> values;
-  for (auto& [key, value] : platform::ini_text::sectionValues(iniText, section)) values.emplace(LowerAscii(key), std::move(value));
+  for (auto& [key, value] : platform::ini_text::sectionValues(iniText, section))
+    values.emplace(LowerAscii(key), std::move(value));
   auto read = [&values](const char* key, std::uint32_t i = 0) -> std::optional<std::string> {
     const auto found = values.find(LowerAscii(i ? key + std::to_string(i) : std::string(key)));
     if (found == values.end()) return std::nullopt;

@@ -24,8 +24,8 @@ inline constexpr const char* kUrlConfigGlobalSection = "GLOBAL";
 inline constexpr std::uint32_t kUrlConfigMaxEntries = 1000;
 
 // The current text of a registry value, or nothing when it cannot be read.
-using RegistryTextReader =
-    std::function<std::optional<std::string>(platform::RegRoot root, const std::string& subkey, const std::string& valueName)>;
+using RegistryTextReader = std::function<std::optional<std::string>(platform::RegRoot root, const std::string& subkey,
+                                                                    const std::string& valueName)>;
 
 // The accepted entries of one section of the file's text, each with its current value read
 // through `registry` (not found: the default, with the missing flag set).

@@ -8,7 +8,6 @@
 
 #include <QLabel>
 
-
 using namespace status_widgets;
 
 namespace {
@@ -30,7 +29,8 @@ void TWizardPage::Row::MoveTo(int y) const {
 TWizardPage::Row TWizardPage::AddRow(const char* name, const QString& caption, int y) {
   Row row;
   row.caption = label(this, name, caption, QRect(kRightX + 8, y, kCaptionWidth, 16));
-  row.value = label(this, nullptr, QString(), QRect(kRightX + 8 + kCaptionWidth, y, kRightWidth - kCaptionWidth - 8, 16));
+  row.value =
+      label(this, nullptr, QString(), QRect(kRightX + 8 + kCaptionWidth, y, kRightWidth - kCaptionWidth - 8, 16));
   row.value->setObjectName(QLatin1String(name) + QStringLiteral("Valor"));
   setBold(row.value, true);
   return row;
@@ -42,8 +42,9 @@ TWizardPage::Notice TWizardPage::AddNotice(const char* name, const QString& text
   notice.box->setObjectName(QLatin1String(name));
   notice.box->setColours(kNoticeBorder, kNoticeFill);
   notice.box->setGeometry(kRightX, y, kRightWidth, 60);
-  QLabel* caption = label(notice.box, "LabelAviso", Translate("Aviso"),
-                          QRect(kNoticePadding, kNoticePadding - 2, kRightWidth - 2 * kNoticePadding, kNoticeCaptionHeight));
+  QLabel* caption =
+      label(notice.box, "LabelAviso", Translate("Aviso"),
+            QRect(kNoticePadding, kNoticePadding - 2, kRightWidth - 2 * kNoticePadding, kNoticeCaptionHeight));
   setBold(caption, true);
   SetTextRole(caption, TextRole::NoticeCaption, lowColourDisplay());
   notice.text = new TOrnHTMLLabel(notice.box);

@@ -14,7 +14,8 @@ TFrameAlreadyUpdated::TFrameAlreadyUpdated(PageServices& services, QWidget* pare
   const QString product = WithoutSignatureFile() ? QStringLiteral("Vigilor Personal 2005") : Services().Branding(5);
   Text("LabelResultado", QString(format).replace(QLatin1String("%s"), product), 64);
 
-  QLabel* section = Heading("LabelSubTituloDatosOrvSig", Translate("Datos del archivo de identificadores de virus"), 104);
+  QLabel* section =
+      Heading("LabelSubTituloDatosOrvSig", Translate("Datos del archivo de identificadores de virus"), 104);
   const Row date = AddRow("LabelFecha", Translate("Fecha de la última actualización:"), 124);
   const Row total = AddRow("LabelTotal", Translate("Total de identificadores de virus:"), 142);
   if (WithoutSignatureFile()) {

@@ -2,10 +2,10 @@
 #include "product/ConfigKeys.h"
 #include "product/ProductModel.h"
 
-#include "pages/PageTable.h"
-#include "pages/SettingsSession.h"
 #include "controls/BitCheckBox.h"
 #include "controls/Link.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
 
 namespace {
 constexpr std::uint32_t kCommandSettingsSaved = 1006, kUpdateSettingsSaved = 2;
@@ -32,8 +32,7 @@ TFrameConfigActualizaciones::TFrameConfigActualizaciones(PageServices& services,
 
   connect(automaticUpdate_, &TBitCheckBox::clicked, this, &TFrameConfigActualizaciones::BoxClicked);
   connect(notify_, &TBitCheckBox::clicked, this, &TFrameConfigActualizaciones::BoxClicked);
-  connect(advanced, &TLink::clicked, this,
-          [this] { Navigation().ShowProxySettings(-1, Page::UpdateSettings, false); });
+  connect(advanced, &TLink::clicked, this, [this] { Navigation().ShowProxySettings(-1, Page::UpdateSettings, false); });
 }
 
 void TFrameConfigActualizaciones::PreparePage() {
@@ -43,7 +42,8 @@ void TFrameConfigActualizaciones::PreparePage() {
     Services().Session().SetChanged(kept.changed);
     return;
   }
-  Show(Services().ReadDword(config_keys::kAutomaticUpdates) != 0, Services().ReadDword(config_keys::kAutomaticUpdateNotice) != 0);
+  Show(Services().ReadDword(config_keys::kAutomaticUpdates) != 0,
+       Services().ReadDword(config_keys::kAutomaticUpdateNotice) != 0);
 }
 
 void TFrameConfigActualizaciones::Show(bool automaticUpdate, bool notify) {

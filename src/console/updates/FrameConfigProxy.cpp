@@ -2,13 +2,13 @@
 #include "product/ConfigKeys.h"
 #include "product/ProductModel.h"
 
-#include "pages/PageTable.h"
-#include "pages/SettingsSession.h"
-#include "product/ProductModel.h"
 #include "controls/BitCheckBox.h"
 #include "controls/FlatEdit.h"
 #include "controls/FlatSpinEdit.h"
 #include "controls/TextFit.h"
+#include "pages/PageTable.h"
+#include "pages/SettingsSession.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QLabel>
@@ -40,7 +40,8 @@ TFrameConfigProxy::TFrameConfigProxy(PageServices& services, QWidget* parent) : 
 
   connect(useProxy_, &TBitCheckBox::clicked, this, &TFrameConfigProxy::Edited);
   connect(authenticate_, &TBitCheckBox::clicked, this, &TFrameConfigProxy::Edited);
-  for (TFlatEdit* edit : {address_, user_, password_}) connect(edit, &TFlatEdit::textChanged, this, &TFrameConfigProxy::Edited);
+  for (TFlatEdit* edit : {address_, user_, password_})
+    connect(edit, &TFlatEdit::textChanged, this, &TFrameConfigProxy::Edited);
   connect(port_, &TFlatSpinEdit::valueChanged, this, &TFrameConfigProxy::Edited);
   ShowPanels();
 }
@@ -58,11 +59,12 @@ void TFrameConfigProxy::BuildProxyPanel(int y) {
   port_->setRange(0, kMaxPort);
   port_->setGeometry(16 + kCaptionWidth, row, 80, kEditHeight);
   row += kRowStep + 6;
-  QLabel* advice = label(panel_, "LabelExplicacionAutenticacion",
-                         Translate("Algunos servidores proxy necesitan un nombre de usuario y una contraseña. Si este es "
-                                   "tu caso marca la siguiente casilla e introduce el nombre de usuario y la contraseña "
-                                   "con los que accedes a Internet."),
-                         QRect(0, row, kPanelWidth, 42));
+  QLabel* advice =
+      label(panel_, "LabelExplicacionAutenticacion",
+            Translate("Algunos servidores proxy necesitan un nombre de usuario y una contraseña. Si este es "
+                      "tu caso marca la siguiente casilla e introduce el nombre de usuario y la contraseña "
+                      "con los que accedes a Internet."),
+            QRect(0, row, kPanelWidth, 42));
   advice->setWordWrap(true);
   advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   row += 48;

@@ -1,9 +1,9 @@
 #include "updates/FrameUpdate.h"
 
-#include "pages/PageTable.h"
-#include "product/ProductModel.h"
 #include "controls/Link.h"
 #include "controls/OrnRoundCorners.h"
+#include "pages/PageTable.h"
+#include "product/ProductModel.h"
 #include "status/StatusPageWidgets.h"
 
 #include <QLabel>
@@ -26,7 +26,8 @@ TFrameUpdate::TFrameUpdate(PageServices& services, QWidget* parent) : TUpdatePag
                          "interrumpir tu trabajo."),
                5),
        84);
-  QLabel* request = Text("LabelPulsa", Translate("Por favor, haz \"click\" sobre la tarea que deseas realizar"), 126, 16);
+  QLabel* request =
+      Text("LabelPulsa", Translate("Por favor, haz \"click\" sobre la tarea que deseas realizar"), 126, 16);
   setBold(request, true);
 
   const QString pictures = QStringLiteral(":/settings/pictures/");

@@ -34,10 +34,11 @@ TFrameUpdateError::TFrameUpdateError(PageServices& services, QWidget* parent) : 
   address_->setWordWrap(true);
   address_->setGeometry(kRightX, kMessageY + 30, kRightWidth, 16);
   address_->hide();
-  notice_ = AddNotice("PanelAvisoErrorUpdate",
-                      Translate("Si utilizas un servidor Proxy para conectarte a Internet revisa la configuración que se "
-                                "está usando para comprobar que es correcta."),
-                      kMessageY + 60);
+  notice_ =
+      AddNotice("PanelAvisoErrorUpdate",
+                Translate("Si utilizas un servidor Proxy para conectarte a Internet revisa la configuración que se "
+                          "está usando para comprobar que es correcta."),
+                kMessageY + 60);
   // Links in the message and the notice, like the address itself, open the address shown.
   connect(message_, &TOrnHTMLLabel::linkClicked, this, &TFrameUpdateError::OpenAddress);
   connect(notice_.text, &TOrnHTMLLabel::linkClicked, this, &TFrameUpdateError::OpenAddress);

@@ -29,14 +29,16 @@ TFrameUpdateOk::TFrameUpdateOk(PageServices& services, QWidget* parent) : TUpdat
   int y = kFirstRowY - 18;
   newCount_ = AddRow("LabelNuevosIdentificadores", Translate("Número de identificadores nuevos:"), y += kRowStep);
   total_ = AddRow("LabelTotalIdentificadores", Translate("Total de identificadores:"), y += kRowStep);
-  program_ = AddRow("LabelVersionAntivirus",
-                    WithoutSignatureFile() ? Translate("Nueva versión del producto:") : Translate("Nueva versión del antivirus:"),
-                    y += kRowStep);
+  program_ = AddRow(
+      "LabelVersionAntivirus",
+      WithoutSignatureFile() ? Translate("Nueva versión del producto:") : Translate("Nueva versión del antivirus:"),
+      y += kRowStep);
   help_ = AddRow("LabelVersionAyuda", Translate("Nueva versión de la ayuda:"), y += kRowStep);
-  notice_ = AddNotice("PanelAviso",
-                      Translate("Dado que la capacidad de detección se ha incrementado, te recomendamos realizar un nuevo "
-                                "análisis de todo el sistema."),
-                      y + 30);
+  notice_ =
+      AddNotice("PanelAviso",
+                Translate("Dado que la capacidad de detección se ha incrementado, te recomendamos realizar un nuevo "
+                          "análisis de todo el sistema."),
+                y + 30);
   connect(notice_.text, &TOrnHTMLLabel::linkClicked, this, [this] {
     if (!newsAddress_.isEmpty()) Services().Product().OpenMailOrWebAddress(newsAddress_);
   });
@@ -85,12 +87,14 @@ void TFrameUpdateOk::ShowNotice(const UpdateEngine::RunOutcome& outcome) {
   const UpdateStatuses& statuses = outcome.statuses;
   if (!outcome.newsAddress.empty() && programUpdated(statuses.program)) {
     newsAddress_ = QString::fromStdString(outcome.newsAddress);
-    notice_.text->setCaption(Translate("Si deseas información sobre las nuevas funciones de esta actualización, pulsa "
-                                       "<A HREF=\"\">aquí</A>."));
+    notice_.text->setCaption(
+        Translate("Si deseas información sobre las nuevas funciones de esta actualización, pulsa "
+                  "<A HREF=\"\">aquí</A>."));
   } else if (statuses.program == QXUPDATE_PROGRAM_RESTART) {
     notice_.text->setCaption(
         WithoutSignatureFile()
-            ? Translate("Se ha actualizado %s. Por favor, reinicia el equipo para empezar a disfrutar de la nueva versión.")
+            ? Translate(
+                  "Se ha actualizado %s. Por favor, reinicia el equipo para empezar a disfrutar de la nueva versión.")
                   .replace(QLatin1String("%s"), QStringLiteral("Vigilor"))
             : Translate("Se ha actualizado tu antivirus. Por favor, reinicia el equipo para empezar a disfrutar de la "
                         "nueva versión."));

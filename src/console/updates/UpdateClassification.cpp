@@ -11,16 +11,16 @@ bool inClass(std::int32_t status, std::initializer_list<std::int32_t> codes) {
 }
 
 bool serverAccess(std::int32_t s) {
-  return inClass(s, {404, 12001, 12005, 12007, 12008, 12009, 12012, 12016, 12018, 12019, 12028, 12032, 12034,
-                     12036, 12048, 12049, 12050, 12052, 12053, 12110, 12112}) ||
+  return inClass(s, {404,   12001, 12005, 12007, 12008, 12009, 12012, 12016, 12018, 12019, 12028,
+                     12032, 12034, 12036, 12048, 12049, 12050, 12052, 12053, 12110, 12112}) ||
          (s >= 12021 && s <= 12026);
 }
 
 }  // namespace
 
 std::int32_t ClassifyUpdateResult(const UpdateStatuses& st) {
-  const std::array<std::int32_t, 6> all = {st.signatures, st.program, st.help, st.component4, st.component5,
-                                           st.component6};
+  const std::array<std::int32_t, 6> all = {st.signatures, st.program,    st.help,
+                                           st.component4, st.component5, st.component6};
   auto any = [&all](auto matches) { return std::any_of(all.begin(), all.end(), matches); };
   if (st.signatures == 0 || st.component4 == 0 || st.component5 == 0 || st.component6 == 0 || st.program == 0 ||
       st.program == 21 || st.help == 0 || st.help == 31)

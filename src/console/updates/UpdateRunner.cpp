@@ -40,8 +40,9 @@ void UpdateRunner::Run(int previousPage) {
 
   if (result == QXUPDATE_RUN_AUTOMATIC_RUNNING) {
     const QString brand = hooks_.brandingText4 ? hooks_.brandingText4() : QString();
-    hooks_.information(Translate("%s ya se está actualizando de forma automática en este momento.").replace("%s", brand),
-                       Translate("Actualización"));
+    hooks_.information(
+        Translate("%s ya se está actualizando de forma automática en este momento.").replace("%s", brand),
+        Translate("Actualización"));
   } else if (result == QXUPDATE_RUN_FINISHED) {
     const int page = ResultPage(outcome_.statuses);
     if (page != kNoPage) {

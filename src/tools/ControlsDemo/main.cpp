@@ -130,8 +130,8 @@ class Demo {
       y = place(radio, kRightX, y, kColumnWidth, 2);
     }
     y += 8;
-    y = place(button<TBitCheckBox>("Mostrar alerta en caso de virus de red o intentos de intrusión", &page_),
-              kRightX, y, kColumnWidth, 4);
+    y = place(button<TBitCheckBox>("Mostrar alerta en caso de virus de red o intentos de intrusión", &page_), kRightX,
+              y, kColumnWidth, 4);
     auto* locked = button<TBitCheckBox>("Activar la protección contra virus de red e intentos de intrusión", &page_);
     locked->setChecked(true);
     locked->setEnabled(false);
@@ -200,9 +200,12 @@ int main(int argc, char** argv) {
   bool lowColour = lowColourDisplay();
   QString shot;
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--low-colour")) lowColour = true;
-    else if (args[i] == QLatin1String("--language") && i + 1 < args.size()) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot") && i + 1 < args.size()) shot = args[++i];
+    if (args[i] == QLatin1String("--low-colour"))
+      lowColour = true;
+    else if (args[i] == QLatin1String("--language") && i + 1 < args.size())
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot") && i + 1 < args.size())
+      shot = args[++i];
   }
 
   QWidget page;

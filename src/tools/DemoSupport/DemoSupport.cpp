@@ -32,8 +32,14 @@ std::function<QString(const QString&)> DemoCatalogTranslation(int language) {
 }
 
 std::array<QString, 8> DemoBranding() {
-  const char* texts[8] = {"", "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
-                          "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
+  const char* texts[8] = {"",
+                          "Orvan Software S.L.",
+                          "Orvan",
+                          "Laboratorio Orvan",
+                          "Orvan Antivirus Base",
+                          "Orvan Antivirus",
+                          "Orvan Antivirus Base 2006",
+                          "© 2006 Orvan Software S.L."};
   std::array<QString, 8> branding;
   for (std::size_t i = 1; i < branding.size(); ++i) branding[i] = QString::fromUtf8(texts[i]);
   return branding;

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,9 +16,8 @@
 
 namespace {
 
-const char* const kEventos[] = {"Virus detectado", "Archivo desinfectado", "Análisis iniciado",
-                                "Análisis finalizado", "Marcador telefónico bloqueado",
-                                "Intrusión bloqueada"};
+const char* const kEventos[] = {"Virus detectado",     "Archivo desinfectado",          "Análisis iniciado",
+                                "Análisis finalizado", "Marcador telefónico bloqueado", "Intrusión bloqueada"};
 const char* const kResultados[] = {"Desinfectado", "Eliminado", "Bloqueado", "Ignorado"};
 
 void Rellenar(TRSGrid& grid, int filas) {
@@ -27,8 +26,7 @@ void Rellenar(TRSGrid& grid, int filas) {
   for (int i = 0; i < filas; ++i) {
     const QDateTime fecha = QDateTime(QDate(2005, 1, 1), QTime(0, 0)).addSecs((i * 7919LL) % 31000000);
     TRSGridItem* item = grid.AnadirItem();
-    item->AsignarTextos({QString::fromUtf8(kEventos[i % 6]),
-                         fecha.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+    item->AsignarTextos({QString::fromUtf8(kEventos[i % 6]), fecha.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                          QString::fromUtf8(kResultados[(i / 3) % 4]),
                          QStringLiteral("C:\\Documents and Settings\\usuario\\archivo%1.exe").arg(i)});
   }
@@ -98,8 +96,8 @@ int main(int argc, char** argv) {
   if (parser.isSet(hintOpt)) {
     QTimer::singleShot(200, grid, [grid] {
       const QPoint punto(200, grid->AltoCabeceras() + 2 * TRSGrid::kAltoItem + 5);
-      QMouseEvent movimiento(QEvent::MouseMove, punto, grid->viewport()->mapToGlobal(punto), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
+      QMouseEvent movimiento(QEvent::MouseMove, punto, grid->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
       QApplication::sendEvent(grid->viewport(), &movimiento);
     });
   }

@@ -3,9 +3,9 @@
 // --pdf prints the rows into FILE through the scan-control library of the install folder
 // named by $ORVAN_INSTALL (a sandbox's), as the console's "Imprimir" does.
 #include "ReportRecords.h"
-#include "pages/MemoryPageServices.h"
 #include "grid/RSGrid.h"
 #include "grid/RSGridItem.h"
+#include "pages/MemoryPageServices.h"
 #include "report/FrameInforme.h"
 #include "report/ReportController.h"
 #include "report/ReportEventList.h"
@@ -13,11 +13,11 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 
-#include <cstdio>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,10 +26,14 @@ int main(int argc, char** argv) {
   QString shot, pdf;
   bool hint = false;
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--events") && i + 1 < args.size()) count = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot") && i + 1 < args.size()) shot = args[++i];
-    else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) pdf = args[++i];
-    else if (args[i] == QLatin1String("--hint")) hint = true;
+    if (args[i] == QLatin1String("--events") && i + 1 < args.size())
+      count = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot") && i + 1 < args.size())
+      shot = args[++i];
+    else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size())
+      pdf = args[++i];
+    else if (args[i] == QLatin1String("--hint"))
+      hint = true;
   }
   ReportEventList events;
   const std::time_t newest = QDateTime(QDate(2006, 12, 31), QTime(23, 59, 0)).toSecsSinceEpoch();

@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
   std::uint32_t count = 0;
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--page")) page = args[++i].toInt();
-    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--count")) count = args[++i].toUInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--page"))
+      page = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--count"))
+      count = args[++i].toUInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
 
   MemoryPageServices services;

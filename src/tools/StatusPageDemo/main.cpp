@@ -5,10 +5,10 @@
 // protection failing and one not installed.
 #include "DemoSupport.h"
 #include "pages/MemoryPageServices.h"
+#include "product/ConfigKeys.h"
 #include "services/Translation.h"
 #include "status/DiagnosisResultsStore.h"
 #include "status/FrameEntrada.h"
-#include "product/ConfigKeys.h"
 
 #include <QApplication>
 
@@ -62,18 +62,33 @@ int main(int argc, char** argv) {
   int language = 1;
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--state")) state = args[++i].toInt();
-    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--state"))
+      state = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
 
   MemoryPageServices services;
   ConsoleContext& context = services.context;
   context.language = static_cast<std::uint32_t>(language);
-  const char* brandingSpanish[8] = {"", "Orvan Software S.L.", "Orvan", "Laboratorio Orvan", "Orvan Antivirus Base",
-                                    "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software S.L."};
-  const char* brandingEnglish[8] = {"", "Orvan Software Ltd.", "Orvan", "Orvan Laboratory", "Orvan Antivirus Base",
-                                    "Orvan Antivirus", "Orvan Antivirus Base 2006", "© 2006 Orvan Software Ltd."};
+  const char* brandingSpanish[8] = {"",
+                                    "Orvan Software S.L.",
+                                    "Orvan",
+                                    "Laboratorio Orvan",
+                                    "Orvan Antivirus Base",
+                                    "Orvan Antivirus",
+                                    "Orvan Antivirus Base 2006",
+                                    "© 2006 Orvan Software S.L."};
+  const char* brandingEnglish[8] = {"",
+                                    "Orvan Software Ltd.",
+                                    "Orvan",
+                                    "Orvan Laboratory",
+                                    "Orvan Antivirus Base",
+                                    "Orvan Antivirus",
+                                    "Orvan Antivirus Base 2006",
+                                    "© 2006 Orvan Software Ltd."};
   for (int i = 1; i < 8; ++i)
     context.branding[static_cast<std::size_t>(i)] =
         QString::fromUtf8(language == 0 ? brandingSpanish[i] : brandingEnglish[i]);

@@ -26,10 +26,14 @@ int main(int argc, char** argv) {
   int language = 1, mode = 2;
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--page")) page = args[++i];
-    else if (args[i] == QLatin1String("--mode")) mode = args[++i].toInt();
-    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--page"))
+      page = args[++i];
+    else if (args[i] == QLatin1String("--mode"))
+      mode = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
   MemoryPageServices services;
   services.context.language = static_cast<std::uint32_t>(language);
@@ -49,9 +53,9 @@ int main(int argc, char** argv) {
   services.product.readSubmissionSource = [](int source, bool) {
     SRenombrado item;
     item.kind = source == kSourceScanReport ? 1 : source;
-    item.path = source == kSourceScanReport ? "/home/ana/Descargas/setup.ex_" :
-                source == kSourceSuspiciousPrograms ? "/home/ana/Documentos/Orvan demo samples/sample-1.exe"
-                                                     : "/usr/lib/firefox/firefox";
+    item.path = source == kSourceScanReport           ? "/home/ana/Descargas/setup.ex_"
+                : source == kSourceSuspiciousPrograms ? "/home/ana/Documentos/Orvan demo samples/sample-1.exe"
+                                                      : "/usr/lib/firefox/firefox";
     item.secondText = "12/14/26 10:1" + std::to_string(source) + ":07";
     return std::vector<SRenombrado>{item};
   };

@@ -3,10 +3,10 @@
 //   threat-pages-demo [--page 34|68|69|70] [--language L] [--search TEXT] [--shot FILE]
 // The core library is taken from the build's product folder; no resident protection is
 // installed, so page 69 shows the files "Añadir..." would add.
-#include "product/ConfigKeys.h"
 #include "DemoSupport.h"
-#include "pages/MemoryPageServices.h"
 #include "controls/FlatEdit.h"
+#include "pages/MemoryPageServices.h"
+#include "product/ConfigKeys.h"
 #include "services/Translation.h"
 #include "settings/FrameExclAnalisis.h"
 #include "settings/FrameExclusionesArchivos.h"
@@ -31,14 +31,19 @@ int main(int argc, char** argv) {
   QString search = QStringLiteral("Trifenhadri");
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--page")) page = args[++i].toInt();
-    else if (args[i] == QLatin1String("--search")) search = args[++i];
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--page"))
+      page = args[++i].toInt();
+    else if (args[i] == QLatin1String("--search"))
+      search = args[++i];
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
 
   QTemporaryDir install;
-  if (!install.isValid() || !QFile::copy(QStringLiteral(ORVAN_PRODUCT_DIR "/qskas.so"), install.filePath(QStringLiteral("qskas.so"))) ||
+  if (!install.isValid() ||
+      !QFile::copy(QStringLiteral(ORVAN_PRODUCT_DIR "/qskas.so"), install.filePath(QStringLiteral("qskas.so"))) ||
       !QFile::copy(QStringLiteral(ORVAN_SOURCE_DATA "/product/Orv.sig"), install.filePath(QStringLiteral("Orv.sig")))) {
     std::fprintf(stderr, "threat-pages-demo: cannot prepare the install folder\n");
     return 1;
@@ -47,8 +52,8 @@ int main(int argc, char** argv) {
   MemoryPageServices services;
   services.context.installDir = QDir::toNativeSeparators(install.path() + QLatin1Char('/')).toStdString();
   services.context.branding[5] = QStringLiteral("Orvan Antivirus Base");
-  services.list(config_keys::kExcludedThreats) = {
-      "Spyware/Trifenhadri.F", "HackTool/Fostretre.V", "Dialer/Kestromar.B", "Joke/Nestermak.B"};
+  services.list(config_keys::kExcludedThreats) = {"Spyware/Trifenhadri.F", "HackTool/Fostretre.V", "Dialer/Kestromar.B",
+                                                  "Joke/Nestermak.B"};
 
   QWidget panel;
   PrepareDemoPanel(panel);

@@ -27,15 +27,20 @@ int main(int argc, char** argv) {
   QString signatures = QStringLiteral(ORVAN_SOURCE_DATA "/product/Orv.sig");
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--signatures")) signatures = args[++i];
-    else if (args[i] == QLatin1String("--type")) type = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--signatures"))
+      signatures = args[++i];
+    else if (args[i] == QLatin1String("--type"))
+      type = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
 
   // An install folder of the demonstration's own: the core library and the signature file.
   QTemporaryDir install;
-  if (!install.isValid() || !QFile::copy(QStringLiteral(ORVAN_PRODUCT_DIR "/qskas.so"), install.filePath(QStringLiteral("qskas.so"))) ||
+  if (!install.isValid() ||
+      !QFile::copy(QStringLiteral(ORVAN_PRODUCT_DIR "/qskas.so"), install.filePath(QStringLiteral("qskas.so"))) ||
       !QFile::copy(signatures, install.filePath(QStringLiteral("Orv.sig")))) {
     std::fprintf(stderr, "threat-picker-demo: cannot prepare the install folder\n");
     return 1;

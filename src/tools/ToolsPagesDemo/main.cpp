@@ -31,12 +31,18 @@ int main(int argc, char** argv) {
   bool edit = false;
   for (const QString& arg : args) edit = edit || arg == QLatin1String("--edit");
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--page")) page = args[++i].toInt();
-    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--period")) period = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
-    else if (args[i] == QLatin1String("--watch")) watchList = args[++i];
-    else if (args[i] == QLatin1String("--core")) coreFolder = args[++i];
+    if (args[i] == QLatin1String("--page"))
+      page = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--period"))
+      period = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
+    else if (args[i] == QLatin1String("--watch"))
+      watchList = args[++i];
+    else if (args[i] == QLatin1String("--core"))
+      coreFolder = args[++i];
   }
 
   MemoryPageServices services;
@@ -50,7 +56,7 @@ int main(int argc, char** argv) {
   services.product.browserWatchList = [watchList] { return watchList.toStdString(); };
   services.product.readTotals = [](BlockedThreatTotals& totals, CounterPeriod reading, const QDate&, const QDate&) {
     totals = reading == CounterPeriod::Today ? BlockedThreatTotals{20, 0, 0, 0, 0, 0, 0, 0}
-                                            : BlockedThreatTotals{120, 45, 30, 12, 8, 5, 3, 17};
+                                             : BlockedThreatTotals{120, 45, 30, 12, 8, 5, 3, 17};
     return true;
   };
   services.product.recordedDays = [] {
@@ -60,14 +66,19 @@ int main(int argc, char** argv) {
   QWidget panel;
   PrepareDemoPanel(panel);
   TPageFrame* frame = nullptr;
-  if (page == Page::Services) frame = new TFServiciosVigilor(services, &panel);
-  else if (page == Page::Statistics) frame = new TFEstadisticas(services, &panel);
-  else if (page == Page::BrowserRecovery) frame = new TFrameFRecConfigIE(services, &panel);
-  else frame = new TFrameHerramientas(services, &panel);
+  if (page == Page::Services)
+    frame = new TFServiciosVigilor(services, &panel);
+  else if (page == Page::Statistics)
+    frame = new TFEstadisticas(services, &panel);
+  else if (page == Page::BrowserRecovery)
+    frame = new TFrameFRecConfigIE(services, &panel);
+  else
+    frame = new TFrameHerramientas(services, &panel);
   frame->move(0, 0);
   frame->PreparePage();
   if (period >= 0)
-    if (auto* periods = frame->findChild<QComboBox*>(QStringLiteral("TindraComboBoxType"))) periods->setCurrentIndex(period);
+    if (auto* periods = frame->findChild<QComboBox*>(QStringLiteral("TindraComboBoxType")))
+      periods->setCurrentIndex(period);
   if (edit) {
     QTimer::singleShot(200, frame, [frame] {
       auto* tree = frame->findChild<QTreeWidget*>(QStringLiteral("VSTConfigIE"));

@@ -26,9 +26,12 @@ int main(int argc, char** argv) {
   bool restart = args.contains(QStringLiteral("--restart"));
   QString shot;
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--page")) page = args[++i].toInt();
-    else if (args[i] == QLatin1String("--language")) language = args[++i].toInt();
-    else if (args[i] == QLatin1String("--shot")) shot = args[++i];
+    if (args[i] == QLatin1String("--page"))
+      page = args[++i].toInt();
+    else if (args[i] == QLatin1String("--language"))
+      language = args[++i].toInt();
+    else if (args[i] == QLatin1String("--shot"))
+      shot = args[++i];
   }
 
   MemoryPageServices services;

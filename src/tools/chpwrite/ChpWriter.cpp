@@ -59,7 +59,10 @@ bool tokenize(const std::string& line, std::vector<std::string>& words) {
   words.clear();
   std::size_t i = 0;
   while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') { ++i; continue; }
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
     if (line[i] == '#') break;
     std::string word;
     if (line[i] == '"') {
@@ -67,7 +70,10 @@ bool tokenize(const std::string& line, std::vector<std::string>& words) {
       bool closed = false;
       while (i < line.size()) {
         char c = line[i++];
-        if (c == '"') { closed = true; break; }
+        if (c == '"') {
+          closed = true;
+          break;
+        }
         if (c == '\\' && i < line.size()) {
           char e = line[i++];
           word += e == 'n' ? '\n' : e;

@@ -87,9 +87,12 @@ bool parse(const std::string& text, const std::string& fileName, Catalog& out, s
       field = Field::Str;
     } else if (line[0] == '"') {
       if (!unquote(line, value)) return fail(lineNo, "bad quoted text");
-      if (field == Field::Id) current.source += value;
-      else if (field == Field::Str) current.translation += value;
-      else return fail(lineNo, "text outside an entry");
+      if (field == Field::Id)
+        current.source += value;
+      else if (field == Field::Str)
+        current.translation += value;
+      else
+        return fail(lineNo, "text outside an entry");
     } else {
       return fail(lineNo, "unknown line");
     }

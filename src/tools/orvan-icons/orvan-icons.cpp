@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     const fs::path target = out / "hicolor" / folder / "apps" / (name + ".png");
     fs::create_directories(target.parent_path(), ec);
-    if (!image.save(QString::fromStdString(target.string()), "PNG"))
-      return fail("cannot write " + target.string());
+    if (!image.save(QString::fromStdString(target.string()), "PNG")) return fail("cannot write " + target.string());
   }
   platform::freeLibrary(branding);
   return 0;

@@ -4,9 +4,9 @@
 // compiles that list into the console program, so that a start draws none of these pictures.
 //
 // orvan-prerender <folder>
-#include "shell/Main.h"
 #include "controls/ImageList.h"
 #include "controls/PrerenderedPictures.h"
+#include "shell/Main.h"
 
 #include <QDir>
 #include <QFileInfo>

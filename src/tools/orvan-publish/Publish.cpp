@@ -1,11 +1,11 @@
 #include "Publish.h"
 
 #include "ComponentFiles.h"
-#include "platform/folders.h"
 #include "Keys.h"
 #include "KnownFiles.h"
 #include "Manifest.h"
 #include "SignatureFile.h"
+#include "platform/folders.h"
 
 #include <sys/stat.h>
 
@@ -22,9 +22,8 @@ namespace {
 constexpr std::size_t kMaxSignatureFile = 256u << 20;
 
 bool writeText(const fs::path& file, const std::string& text, unsigned mode = 0644) {
-  return platform::replaceFile(
-             file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode) ==
-         platform::kSuccess;
+  return platform::replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                               mode) == platform::kSuccess;
 }
 
 std::string readText(const fs::path& file, std::size_t max) {

@@ -49,14 +49,22 @@ int main(int argc, char** argv) {
     }
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
-    if (option == "--key") o.secretKey = value;
-    else if (option == "--from") o.from = value;
-    else if (option == "--to") o.to = value;
-    else if (option == "--program-version") o.programVersion = value;
-    else if (option == "--help-version") o.helpVersion = value;
-    else if (option == "--news") o.news = value;
-    else if (option == "--date") o.date = value;
-    else return usage();
+    if (option == "--key")
+      o.secretKey = value;
+    else if (option == "--from")
+      o.from = value;
+    else if (option == "--to")
+      o.to = value;
+    else if (option == "--program-version")
+      o.programVersion = value;
+    else if (option == "--help-version")
+      o.helpVersion = value;
+    else if (option == "--news")
+      o.news = value;
+    else if (option == "--date")
+      o.date = value;
+    else
+      return usage();
   }
   if (o.secretKey.empty() || o.from.empty() || o.to.empty()) return usage();
   std::string report;

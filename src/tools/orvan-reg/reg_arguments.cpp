@@ -50,11 +50,16 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& out, std::s
   }
   const std::string verb = lower(args[0]);
   if (verb == "/?" || verb == "-?" || verb == "/h" || verb == "--help") return true;
-  if (verb == "query") out.operation = Operation::Query;
-  else if (verb == "add") out.operation = Operation::Add;
-  else if (verb == "delete") out.operation = Operation::Delete;
-  else if (verb == "export") out.operation = Operation::Export;
-  else if (verb == "import") out.operation = Operation::Import;
+  if (verb == "query")
+    out.operation = Operation::Query;
+  else if (verb == "add")
+    out.operation = Operation::Add;
+  else if (verb == "delete")
+    out.operation = Operation::Delete;
+  else if (verb == "export")
+    out.operation = Operation::Export;
+  else if (verb == "import")
+    out.operation = Operation::Import;
   else {
     message = "Invalid operation \"" + args[0] + "\".";
     return false;

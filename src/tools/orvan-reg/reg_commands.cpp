@@ -67,8 +67,8 @@ std::string displayName(const KeyName& key, const std::string& path) {
 }
 
 std::string valueLine(const RegValue& value) {
-  return "    " + (value.name.empty() ? std::string("(Default)") : value.name) + "    " +
-         typeName(value.type) + "    " + formatData(value);
+  return "    " + (value.name.empty() ? std::string("(Default)") : value.name) + "    " + typeName(value.type) +
+         "    " + formatData(value);
 }
 
 bool parseKeyArgument(const Arguments& args, KeyName& key, std::ostream& err) {
@@ -89,9 +89,9 @@ ErrorCode queryTree(const KeyName& key, const std::string& path, const std::opti
   if ((e = handle.values(values)) != platform::kSuccess) return e;
   if ((e = handle.subKeys(children)) != platform::kSuccess) return e;
   if (only) {
-    values.erase(std::remove_if(values.begin(), values.end(),
-                                [&](const RegValue& v) { return !sameName(v.name, *only); }),
-                 values.end());
+    values.erase(
+        std::remove_if(values.begin(), values.end(), [&](const RegValue& v) { return !sameName(v.name, *only); }),
+        values.end());
   }
   if (!only || !values.empty()) {
     out << displayName(key, handle.path()) << '\n';
@@ -176,14 +176,12 @@ int add(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (args.separator && value.type != platform::RegType::MultiString)
     return fail(err, "/s is only for REG_MULTI_SZ data.");
   std::string message;
-  if (!parseData(value.type, args.data.value_or(std::string()), args.separator.value_or("\\0"),
-                 value.data, message))
+  if (!parseData(value.type, args.data.value_or(std::string()), args.separator.value_or("\\0"), value.data, message))
     return fail(err, message);
 
   RegKey existing;
   RegValue old;
-  if (!args.force &&
-      RegKey::open(key.root, key.path, platform::RegAccess::Read, existing) == platform::kSuccess &&
+  if (!args.force && RegKey::open(key.root, key.path, platform::RegAccess::Read, existing) == platform::kSuccess &&
       existing.readValue(value.name, old) == platform::kSuccess) {
     const std::string shown = value.name.empty() ? "(Default)" : value.name;
     if (!confirm("Value " + shown + " exists, overwrite?", out, err)) return 1;
@@ -209,8 +207,7 @@ int remove(const Arguments& args, std::ostream& out, std::ostream& err) {
 
   if (!args.valueName && !args.defaultValue && !args.allValues) {
     if (handle.path().empty()) return fail(err, "A root key cannot be deleted.");
-    if (!args.force && !confirm("Permanently delete the registry key " + shownKey + "?", out, err))
-      return 1;
+    if (!args.force && !confirm("Permanently delete the registry key " + shownKey + "?", out, err)) return 1;
     e = platform::regDeleteKey(key.root, key.path);
     if (e != platform::kSuccess) return fail(err, registryMessage(e));
     out << kDone << '\n';
@@ -280,8 +277,7 @@ int importFile(const Arguments& args, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return fail(err, "Cannot open " + file.string() + ".");
   if (fs::file_size(file, ec) > platform::kMaxRegedit4Size)
-    return fail(err, file.string() + " is larger than " +
-                         std::to_string(platform::kMaxRegedit4Size >> 20) + " MB.");
+    return fail(err, file.string() + " is larger than " + std::to_string(platform::kMaxRegedit4Size >> 20) + " MB.");
   std::ifstream stream(file, std::ios::binary);
   // Bounded even when the file grows while it is read: the importer refuses the excess.
   std::string text;
@@ -299,10 +295,10 @@ int importFile(const Arguments& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (error.line > 0)
-    return fail(err, file.string() + ", line " + std::to_string(error.line) + ": " + error.message +
-                         ". Nothing was imported.");
-  return fail(err, "Cannot import " + file.string() + ": " +
-                       (error.message.empty() ? registryMessage(e) : error.message));
+    return fail(
+        err, file.string() + ", line " + std::to_string(error.line) + ": " + error.message + ". Nothing was imported.");
+  return fail(err,
+              "Cannot import " + file.string() + ": " + (error.message.empty() ? registryMessage(e) : error.message));
 }
 
 const char* const kUsage =

@@ -96,8 +96,7 @@ std::string formatData(const platform::RegValue& value) {
   char number[32];
   switch (value.type) {
     case RegType::String:
-    case RegType::ExpandString:
-      return data.empty() ? std::string() : std::string(text, strnlen(text, data.size()));
+    case RegType::ExpandString: return data.empty() ? std::string() : std::string(text, strnlen(text, data.size()));
     case RegType::MultiString: {
       std::string out;
       std::size_t start = 0;
@@ -113,8 +112,7 @@ std::string formatData(const platform::RegValue& value) {
     case RegType::Dword:
     case RegType::Qword:
       if (data.size() == (value.type == RegType::Dword ? 4u : 8u)) {
-        std::snprintf(number, sizeof number, "0x%llx",
-                      static_cast<unsigned long long>(littleEndian(data)));
+        std::snprintf(number, sizeof number, "0x%llx", static_cast<unsigned long long>(littleEndian(data)));
         return number;
       }
       break;
@@ -125,14 +123,13 @@ std::string formatData(const platform::RegValue& value) {
         return number;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return hexUpper(data);
 }
 
-bool parseData(RegType type, const std::string& text, const std::string& separator,
-               std::vector<std::uint8_t>& out, std::string& message) {
+bool parseData(RegType type, const std::string& text, const std::string& separator, std::vector<std::uint8_t>& out,
+               std::string& message) {
   out.clear();
   std::uint64_t number = 0;
   switch (type) {

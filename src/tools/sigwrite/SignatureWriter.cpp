@@ -10,9 +10,9 @@ namespace {
 
 // Syllables of invented family names; no family is a real threat's name.
 constexpr const char* kSyllables[] = {
-    "ka", "zi", "mir", "bre", "do", "lan", "sar", "vex", "tol", "miq", "on", "drak", "pel", "vo", "ro",
-    "qua", "nes", "tri", "bal", "gor", "fen", "lu", "dri", "zo", "mak", "ter", "vin", "sul", "ha", "rik",
-    "pes", "no", "gal", "tha", "bex", "ur", "kel", "myr", "da", "fos", "lim", "ob", "tre", "xa", "wen"};
+    "ka",  "zi",  "mir", "bre", "do",  "lan", "sar", "vex", "tol", "miq", "on",  "drak", "pel", "vo", "ro",
+    "qua", "nes", "tri", "bal", "gor", "fen", "lu",  "dri", "zo",  "mak", "ter", "vin",  "sul", "ha", "rik",
+    "pes", "no",  "gal", "tha", "bex", "ur",  "kel", "myr", "da",  "fos", "lim", "ob",   "tre", "xa", "wen"};
 constexpr std::size_t kSyllableCount = sizeof kSyllables / sizeof kSyllables[0];
 
 struct Kind {
@@ -24,12 +24,20 @@ struct Kind {
 // Type codes: 1 virus, 2 worm, 3 trojan, 4 joke, 5 dialer, 6 hacking tool, 7 spyware.
 constexpr Kind kKinds[] = {
     {1, "W32/", {"Infecta ejecutables", "Virus de macro de documentos", "Infecta el sector de arranque"}},
-    {2, "W32/", {"Se propaga por correo y redes", "Gusano de mensajería instantánea", "Se copia en unidades extraíbles"}},
+    {2,
+     "W32/",
+     {"Se propaga por correo y redes", "Gusano de mensajería instantánea", "Se copia en unidades extraíbles"}},
     {3, "Trj/", {"Abre una puerta trasera", "Descarga otros programas maliciosos", "Roba contraseñas bancarias"}},
-    {4, "Joke/", {"Broma inofensiva que simula daños", "Mueve el puntero del ratón", "Abre y cierra la bandeja del CD"}},
-    {5, "Dialer/", {"Marca números de tarificación especial", "Cambia la conexión telefónica", "Marcador internacional"}},
+    {4,
+     "Joke/",
+     {"Broma inofensiva que simula daños", "Mueve el puntero del ratón", "Abre y cierra la bandeja del CD"}},
+    {5,
+     "Dialer/",
+     {"Marca números de tarificación especial", "Cambia la conexión telefónica", "Marcador internacional"}},
     {6, "HackTool/", {"Herramienta de ataque remoto", "Generador de claves", "Explorador de puertos"}},
-    {7, "Spyware/", {"Recoge datos de navegación", "Registra las pulsaciones de teclado", "Muestra publicidad no deseada"}},
+    {7,
+     "Spyware/",
+     {"Recoge datos de navegación", "Registra las pulsaciones de teclado", "Muestra publicidad no deseada"}},
 };
 
 std::string family(std::mt19937& random) {
@@ -51,8 +59,10 @@ std::string variant(std::uint32_t n) {
 
 std::string otherCase(std::string name) {
   for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return name;
 }
